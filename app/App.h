@@ -1,0 +1,5 @@
+#pragma once
+
+namespace vp {
+int runApp(int argc, char** argv);
+}

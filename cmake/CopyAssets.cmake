@@ -1,0 +1,11 @@
+# Plain copies of the text tables; generated content has its own steps.
+file(MAKE_DIRECTORY ${DATA} ${RES})
+foreach(d Lang xml)
+  if(EXISTS ${SRC}/${d})
+    file(COPY ${SRC}/${d} DESTINATION ${DATA})
+  endif()
+endforeach()
+set(FONT /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
+if(EXISTS ${FONT})
+  file(COPY ${FONT} DESTINATION ${RES}/fonts)
+endif()

@@ -1,0 +1,12 @@
+#pragma once
+// Host callbacks arrive as (object name, method, text) messages and are delivered on the main
+// thread at the start of the next frame to the components of the named object.
+#include <string>
+
+namespace eng::Messages {
+
+void post(const std::string& objectName, const std::string& method, const std::string& text);  // any thread
+void deliver();  // main thread, frame start
+size_t pending();
+
+}  // namespace eng::Messages

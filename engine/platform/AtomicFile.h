@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+
+namespace eng {
+
+// Replaces `path` whole: writes a temporary file in the same folder, flushes it to disk and
+// renames it over the target, so a crash leaves either the old or the new content.
+bool writeFileAtomic(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+
+}  // namespace eng

@@ -1,0 +1,76 @@
+#include "engine/platform/Fetch.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Paths.h"
+
+namespace fs = std::filesystem;
+
+namespace eng {
+
+static bool under(const fs::path& p, const std::string& root) {
+    if (root.empty()) return false;
+    const std::string s = p.string();
+    return s.size() > root.size() && s.compare(0, root.size(), root) == 0 && s[root.size()] == '/';
+}
+
+std::string resolveDataUrl(const std::string& url, std::string* why) {
+    std::string path = url;
+    if (path.rfind("file://", 0) == 0) path = path.substr(7);
+    if (path.empty()) {
+        if (why) *why = "empty url";
+        return "";
+    }
+    for (size_t i = 0; i < path.size(); ++i)
+        if (path[i] == '\0') {
+            if (why) *why = "bad character";
+            return "";
+        }
+    // Names inside a URL must never climb out of the folder they are joined to.
+    const fs::path raw(path);
+    for (const auto& part : raw)
+        if (part == "..") {
+            if (why) *why = "'..' in path";
+            return "";
+        }
+    const fs::path norm = raw.lexically_normal();
+    if (!norm.is_absolute() || !(under(norm, Paths::dataFolder()) || under(norm, Paths::resourcesFolder()))) {
+        if (why) *why = "outside the data folder";
+        return "";
+    }
+    return norm.string();
+}
+
+bool readWholeFile(const std::string& path, std::string& out) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) return false;
+    std::ostringstream ss;
+    ss << f.rdbuf();
+    if (f.bad()) return false;
+    out = ss.str();
+    return true;
+}
+
+FetchResult fetchNow(const std::string& url) {
+    FetchResult r;
+    r.url = url;
+    std::string why;
+    const std::string path = resolveDataUrl(url, &why);
+    if (path.empty()) {
+        r.error = "refused: " + why;
+        Log::error("fetch refused (" + why + "): " + url);
+        return r;
+    }
+    if (!readWholeFile(path, r.bytes)) {
+        r.error = "cannot read " + path;
+        Log::error("fetch failed: " + url);
+        return r;
+    }
+    r.ok = true;
+    return r;
+}
+
+}  // namespace eng

@@ -1,0 +1,19 @@
+#pragma once
+// Reading data-folder files by URL. The coroutine form is `co_await eng::Fetch(url)`
+// (core/Sequence.h); this is the read itself.
+#include <string>
+
+#include "engine/core/Sequence.h"
+
+namespace eng {
+
+// Accepts "file://<abs path>" or a plain path. Refuses (logged) anything that resolves outside
+// the data folder or the resources folder.
+FetchResult fetchNow(const std::string& url);
+
+// The file-system path a URL names, or "" when it is refused.
+std::string resolveDataUrl(const std::string& url, std::string* why = nullptr);
+
+bool readWholeFile(const std::string& path, std::string& out);
+
+}  // namespace eng

@@ -1,0 +1,24 @@
+#pragma once
+// Where things live: the read-only data folder, the resources folder and the private folder.
+#include <string>
+
+namespace eng::Paths {
+
+// Finds data/ and resources/ next to the executable (or one level up) unless set.
+void initFromExecutable(const char* argv0);
+void setDataFolder(const std::string& dir);
+void setResourcesFolder(const std::string& dir);
+void setPrivateFolder(const std::string& dir);  // created when missing
+
+const std::string& dataFolder();
+const std::string& resourcesFolder();
+const std::string& privateFolder();
+
+// The data folder as a URL: unchanged on Android, with "file://" elsewhere.
+std::string dataUrl();
+bool isAndroid();
+
+// Joins a file name to the private folder.
+std::string privatePath(const std::string& name);
+
+}  // namespace eng::Paths

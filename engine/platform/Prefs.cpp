@@ -1,0 +1,87 @@
+#include "engine/platform/Prefs.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/Fetch.h"
+#include "engine/platform/Paths.h"
+
+namespace eng::Prefs {
+namespace {
+nlohmann::ordered_json g_store = nlohmann::ordered_json::object();
+bool g_loaded = false;
+std::string path() { return Paths::privatePath("prefs.json"); }
+void ensure() {
+    if (!g_loaded) load();
+}
+}  // namespace
+
+void load() {
+    g_loaded = true;
+    g_store = nlohmann::ordered_json::object();
+    std::string text;
+    if (!readWholeFile(path(), text)) return;
+    auto j = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        Log::warning("prefs: unreadable preference file, starting empty");
+        return;
+    }
+    g_store = std::move(j);
+}
+
+bool hasKey(const std::string& key) {
+    ensure();
+    return g_store.contains(key);
+}
+
+std::string getString(const std::string& key, const std::string& def) {
+    ensure();
+    auto it = g_store.find(key);
+    return it != g_store.end() && it->is_string() ? it->get<std::string>() : def;
+}
+
+int getInt(const std::string& key, int def) {
+    ensure();
+    auto it = g_store.find(key);
+    return it != g_store.end() && it->is_number_integer() ? it->get<int>() : def;
+}
+
+float getFloat(const std::string& key, float def) {
+    ensure();
+    auto it = g_store.find(key);
+    return it != g_store.end() && it->is_number() ? it->get<float>() : def;
+}
+
+void setString(const std::string& key, const std::string& v) {
+    ensure();
+    g_store[key] = v;
+    save();
+}
+void setInt(const std::string& key, int v) {
+    ensure();
+    g_store[key] = v;
+    save();
+}
+void setFloat(const std::string& key, float v) {
+    ensure();
+    g_store[key] = v;
+    save();
+}
+void deleteKey(const std::string& key) {
+    ensure();
+    g_store.erase(key);
+    save();
+}
+
+void save() {
+    std::string err;
+    if (!writeFileAtomic(path(), g_store.dump(1), &err)) Log::error("prefs: cannot write " + path() + ": " + err);
+}
+
+void reset() {
+    g_loaded = false;
+    g_store = nlohmann::ordered_json::object();
+}
+
+}  // namespace eng::Prefs

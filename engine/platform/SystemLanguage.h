@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+namespace eng {
+
+// The device's preferred language as a code like "zh", "zh-Hant", "en-GB"; overridable with
+// --lang. Empty when the platform gives none.
+std::string systemLanguage();
+void setSystemLanguageOverride(const std::string& code);
+// True for Chinese in any script or region.
+bool isChineseLanguage(const std::string& code);
+
+}  // namespace eng

@@ -1,0 +1,69 @@
+#pragma once
+// CPU-side mesh. The render backend uploads it and re-uploads only the vertex range marked
+// dirty since the last upload (a revealed cube touches 24 vertices, not the whole mesh).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Object.h"
+
+namespace eng {
+
+struct MeshData {
+    std::vector<glm::vec3> vertices;
+    std::vector<glm::vec3> normals;
+    std::vector<glm::vec4> colors;  // 0..1
+    std::vector<glm::vec2> uv;
+    std::vector<glm::vec2> uv2;
+    std::vector<glm::vec4> tangents;
+    std::vector<uint32_t> triangles;
+};
+
+class Mesh : public Object {
+public:
+    std::string name;
+    MeshData data;
+
+    int vertexCount() const { return static_cast<int>(data.vertices.size()); }
+
+    // Whole mesh changed (topology or all attributes).
+    void markAllDirty() {
+        allDirty_ = true;
+        ++version_;
+    }
+    // Vertices [first, first + count) changed; merged into one range until uploaded.
+    void markVerticesDirty(int first, int count) {
+        if (count <= 0) return;
+        if (dirtyCount_ == 0) {
+            dirtyFirst_ = first;
+            dirtyCount_ = count;
+        } else {
+            const int lo = std::min(dirtyFirst_, first);
+            const int hi = std::max(dirtyFirst_ + dirtyCount_, first + count);
+            dirtyFirst_ = lo;
+            dirtyCount_ = hi - lo;
+        }
+        ++version_;
+    }
+    bool allDirty() const { return allDirty_; }
+    int dirtyFirst() const { return dirtyFirst_; }
+    int dirtyCount() const { return dirtyCount_; }
+    unsigned version() const { return version_; }
+    void clearDirty() {
+        allDirty_ = false;
+        dirtyFirst_ = dirtyCount_ = 0;
+    }
+
+    // Backend slot (GPU buffers); owned and freed by the render backend.
+    std::shared_ptr<void> gpu;
+
+private:
+    bool allDirty_ = true;
+    int dirtyFirst_ = 0, dirtyCount_ = 0;
+    unsigned version_ = 1;
+};
+
+}  // namespace eng

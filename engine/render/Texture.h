@@ -1,0 +1,42 @@
+#pragma once
+// CPU-side image and texture. The backend uploads a texture when its version changes.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace eng {
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;  // width * height * 4, rows top to bottom
+    bool empty() const { return width <= 0 || height <= 0; }
+};
+
+enum class FilterMode { Point, Bilinear };
+
+class Texture : public Object {
+public:
+    std::string name;
+    Image image;
+    FilterMode filter = FilterMode::Bilinear;
+    bool clampToEdge = true;
+
+    int width() const { return image.width; }
+    int height() const { return image.height; }
+    void setImage(Image img) {
+        image = std::move(img);
+        ++version_;
+    }
+    void touch() { ++version_; }
+    unsigned version() const { return version_; }
+
+    std::shared_ptr<void> gpu;  // backend slot
+
+private:
+    unsigned version_ = 1;
+};
+
+}  // namespace eng
