@@ -1,0 +1,23 @@
+#pragma once
+// Scene-wide lighting and fog.
+#include <glm/glm.hpp>
+
+namespace eng {
+
+struct RenderSettings {
+    static inline bool fog = false;
+    static inline glm::vec4 fogColor{0.75f, 0.85f, 0.95f, 1.0f};
+    static inline float fogStartDistance = 40.0f;
+    static inline float fogEndDistance = 160.0f;
+    static inline glm::vec4 ambientLight{0.35f, 0.35f, 0.4f, 1.0f};
+
+    static void reset() {
+        fog = false;
+        fogColor = {0.75f, 0.85f, 0.95f, 1.0f};
+        fogStartDistance = 40.0f;
+        fogEndDistance = 160.0f;
+        ambientLight = {0.35f, 0.35f, 0.4f, 1.0f};
+    }
+};
+
+}  // namespace eng

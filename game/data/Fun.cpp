@@ -1,0 +1,76 @@
+#include "game/data/Fun.h"
+
+#include <cstdint>
+
+#include "engine/core/Log.h"
+#include "game/data/Language.h"
+#include "game/shell/globalData.h"
+
+namespace {
+std::optional<DateTime> g_fixedNow;
+
+std::string twoDigits(int v) { return Language::Format("{0:00}", {v}); }
+}  // namespace
+
+DateTime Fun::Now() { return g_fixedNow ? *g_fixedNow : DateTime::NowLocal(); }
+void Fun::SetClockOverride(std::optional<DateTime> fixed) { g_fixedNow = fixed; }
+
+int Fun::TimeCycle(const DateTime& dt, int size) {
+    if (size == 0) return 0;
+    const int64_t secs = dt.ticks / DateTime::TicksPerSecond;
+    return static_cast<int>(secs / size);
+}
+
+std::string Fun::showMS(int sec) { return twoDigits(sec / 60) + ":" + twoDigits(sec % 60); }
+
+std::string Fun::showHMS(int sec) {
+    return twoDigits(sec / 3600) + ":" + twoDigits(sec % 3600 / 60) + ":" + twoDigits(sec % 60);
+}
+
+std::string Fun::SecToFullTimeString(int sec) {
+    if (sec <= 0) return "";
+    const int days = sec / 86400, hours = sec % 86400 / 3600, minutes = sec % 3600 / 60, seconds = sec % 60;
+    std::string out;
+    if (sec >= 86400) out += Language::GetLang(2638, {days});
+    if (sec >= 3600) out += Language::GetLang(2635, {hours});
+    if (sec >= 60) out += Language::GetLang(2636, {minutes});
+    out += Language::GetLang(2637, {seconds});
+    return out;
+}
+
+bool Fun::TryStrToColor(const std::string& hexStr, float alpha, glm::vec4& out) {
+    if (hexStr.empty() || hexStr.size() > 16) {
+        eng::Log::error("colour text is not a hexadecimal number: \"" + hexStr + "\"");
+        return false;
+    }
+    uint64_t v = 0;
+    for (char c : hexStr) {
+        int d;
+        if (c >= '0' && c <= '9') d = c - '0';
+        else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+        else {
+            eng::Log::error("colour text is not a hexadecimal number: \"" + hexStr + "\"");
+            return false;
+        }
+        v = (v << 4) | static_cast<uint64_t>(d);
+    }
+    const uint32_t w = static_cast<uint32_t>(v);
+    out = glm::vec4(((w >> 16) & 0xFF) / 255.0f, ((w >> 8) & 0xFF) / 255.0f, (w & 0xFF) / 255.0f, alpha);
+    return true;
+}
+
+glm::vec4 Fun::StrToColor(const std::string& hexStr, float alpha) {
+    glm::vec4 c(0, 0, 0, alpha);
+    TryStrToColor(hexStr, alpha, c);
+    return c;
+}
+
+void Fun::Msg(const std::string& msg) {
+    if (msgHandler)
+        msgHandler(msg);
+    else
+        eng::Log::info("Msg: " + msg);
+}
+
+float Fun::AnchoredPositionScale() { return mainCanvasHeight / static_cast<float>(globalData::CanvasHeight); }

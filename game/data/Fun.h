@@ -1,0 +1,55 @@
+#pragma once
+// Small shared functions: the clock and day numbers, duration texts, colours from hex text,
+// deep copies, the floating message and two layout adjustments for tall screens.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Object.h"
+#include "game/data/DateTime.h"
+
+class Fun {
+public:
+    static DateTime Now();
+    static DateTime GetServerDate() { return Now(); }
+    // Tests pin the clock; empty restores the device clock.
+    static void SetClockOverride(std::optional<DateTime> fixed);
+
+    static int TimeCycle(const DateTime& dt, int size);
+    static std::string showMS(int sec);
+    static std::string showHMS(int sec);
+    static std::string SecToFullTimeString(int sec);
+    // RR GG BB from the low three bytes of a hex number. Returns false (and logs) on bad text.
+    static bool TryStrToColor(const std::string& hexStr, float alpha, glm::vec4& out);
+    static glm::vec4 StrToColor(const std::string& hexStr, float alpha);
+
+    template <class T>
+    static T DeepCopy(const T& value) {
+        return T(value);  // the game's containers hold values, so a copy is deep
+    }
+
+    // Shows a floating message (the pooled toast); wired by the screen layer.
+    static void Msg(const std::string& msg);
+    static inline std::function<void(const std::string&)> msgHandler;
+
+    // Screen facts the layout helpers need; the window and headless runner keep them current.
+    static inline float screenWidth = 1080.0f, screenHeight = 1920.0f;
+    static inline float mainCanvasHeight = 1920.0f;
+
+    static float AnchoredPositionScale();
+    static float UIScaleFor(float width, float height) { return width / height >= 0.7f ? 0.85f : 1.0f; }
+
+    // Works on any element with an `anchoredPosition` (x, y).
+    template <class RectLike>
+    static void OnCheckAnchoredPosition(RectLike& rt) {
+        auto p = rt.anchoredPosition;
+        p.y *= AnchoredPositionScale();
+        rt.anchoredPosition = p;
+    }
+    static void OnCheckUIScale(eng::Transform& t) {
+        const float s = UIScaleFor(screenWidth, screenHeight);
+        t.localScale = glm::vec3(s);
+    }
+};

@@ -1,0 +1,32 @@
+#pragma once
+// Localised texts by numeric id, with composite formatting ("{0}", "{0:00}", "{{" and "}}").
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+struct LangArg {
+    std::variant<long long, double, std::string> v;
+    LangArg(int i) : v(static_cast<long long>(i)) {}
+    LangArg(long i) : v(static_cast<long long>(i)) {}
+    LangArg(long long i) : v(i) {}
+    LangArg(unsigned i) : v(static_cast<long long>(i)) {}
+    LangArg(float f) : v(static_cast<double>(f)) {}
+    LangArg(double d) : v(d) {}
+    LangArg(const char* s) : v(std::string(s ? s : "")) {}
+    LangArg(std::string s) : v(std::move(s)) {}
+};
+
+class Language {
+public:
+    // The pattern of `id` from the game root's table, formatted; "" when the id is missing.
+    static std::string GetLang(int id, const std::vector<LangArg>& args = {});
+    // The same against any table (tools and tests).
+    static std::string GetLang(const std::map<int, std::string>& table, int id, const std::vector<LangArg>& args);
+    // Composite formatting on its own. A placeholder without an argument renders empty and is logged.
+    static std::string Format(const std::string& pattern, const std::vector<LangArg>& args);
+    // Default text form of a value: ints plain decimal, floats shortest round-trip.
+    static std::string ToText(const LangArg& a);
+    // "images/lang/{lang}/{name}"
+    static std::string LangImagePath(const std::string& name);
+};

@@ -1,0 +1,177 @@
+#include "game/shell/gameRoot.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include <pugixml.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Fetch.h"
+#include "engine/platform/Paths.h"
+#include "game/data/Fun.h"
+#include "game/shell/NetLiving.h"
+#include "game/shell/globalData.h"
+
+namespace Log = eng::Log;
+
+gameRoot::gameRoot() = default;
+gameRoot::~gameRoot() = default;
+
+void gameRoot::awake() {
+    inst = this;
+    game = eng::GameObject::find("game");
+    if (game) {
+        if (auto* t = game->transform.find("ShootRoot")) gameShootRoot = t->gameObject();
+        if (auto* t = game->transform.find("GroundRoot")) gameGroundRoot = t->gameObject();
+    }
+    setCamera();
+    soundContainer = eng::GameObject::create("_soundContainer");
+    effectContainer = eng::GameObject::create("_effectContainer");
+    startSequence(load());
+    eng::Time::targetFrameRate = 60;
+}
+
+void gameRoot::onDestroy() {
+    if (inst == this) inst = nullptr;
+}
+
+float gameRoot::cameraFieldFor(int width, int height, float rateMin, float rateMax) {
+    if (height <= 0) return cameraFieldMin;
+    const float rate = static_cast<float>(width) / static_cast<float>(height);
+    const float t = std::clamp((rate - rateMin) / (rateMax - rateMin), 0.0f, 1.0f);
+    return cameraFieldMin + (cameraFieldMax - cameraFieldMin) * t;
+}
+
+void gameRoot::setCamera() {
+    mainCameraFov = cameraFieldFor(screenWidth, screenHeight, widthHeightRateMin, widthHeightRateMax);
+}
+
+void gameRoot::failLoad(const std::string& message) {
+    loadFailed = true;
+    loadError = message;
+    Log::error(message);
+}
+
+static std::string tableUrl(const std::string& file) {
+    return eng::Paths::dataUrl() + "/xml/" + globalData::lang + "/" + file;
+}
+
+eng::Seq gameRoot::load() {
+    // 1. The save file.
+    const std::string savePath = eng::Paths::privatePath("ud.dat");
+    std::error_code ec;
+    if (std::filesystem::exists(savePath, ec)) {
+        std::string txt;
+        if (eng::readWholeFile(savePath, txt)) {
+            readuserdata(txt);
+        } else {
+            newUserData();
+            Log::info("存档文件失败");
+        }
+    } else {
+        newUserData();
+        Log::info("存档文件不存在");
+    }
+
+    // 2. The text table.
+    {
+        eng::FetchResult r = co_await eng::Fetch(eng::Paths::dataUrl() + "/Lang/" + globalData::lang + ".xml");
+        if (!r.ok) {
+            failLoad("Lang/" + globalData::lang + ".xml: " + r.error);
+            co_return;
+        }
+        if (!readLangXml(r.bytes)) {
+            loadFailed = true;
+            co_return;
+        }
+    }
+
+    co_await eng::WaitSeconds(0.1);
+    co_await eng::WaitSeconds(0.1);
+    loginFinish();
+    loadFinished = true;
+    Log::info("loading finished");
+}
+
+bool gameRoot::readLangXml(const std::string& text) {
+    const std::string file = "Lang/" + globalData::lang + ".xml";
+    pugi::xml_document doc;
+    const pugi::xml_parse_result res = doc.load_buffer(text.data(), text.size());
+    if (!res) {
+        failLoad(file + ": malformed XML at offset " + std::to_string(res.offset) + ": " + res.description());
+        return false;
+    }
+    pugi::xml_node root = doc.child("root");
+    if (!root) {
+        failLoad(file + ": no root element");
+        return false;
+    }
+    std::map<int, std::string> table;
+    for (pugi::xml_node n : root.children()) {
+        if (n.type() != pugi::node_element) {
+            if (n.type() == pugi::node_comment) continue;
+            failLoad(file + ": a child of root is not an element");
+            return false;
+        }
+        const pugi::xml_attribute idAttr = n.attribute("id");
+        const std::string idText = idAttr.value();
+        char* end = nullptr;
+        const long id = std::strtol(idText.c_str(), &end, 10);
+        if (idText.empty() || *end != '\0') {
+            failLoad(file + ": element <" + std::string(n.name()) + "> has a non-numeric id \"" + idText + "\"");
+            return false;
+        }
+        if (!table.emplace(static_cast<int>(id), n.attribute("name").value()).second) {
+            failLoad(file + ": duplicate id " + idText);
+            return false;
+        }
+    }
+    langXML = std::move(table);
+    return true;
+}
+
+void gameRoot::update() {
+    if (HeroPlayer && !HeroPlayer->InGameing && eng::Time::now - saveTimeout > 120.0) saveData();
+}
+
+void gameRoot::onApplicationFocus(bool focused) {
+    if (focused) return;
+    saveData();
+}
+
+void gameRoot::onApplicationPause(bool paused) {
+    if (paused) {
+        Log::info("游戏暂停 一切停止");
+        setOnlineTime(true);
+    } else {
+        Log::info("游戏开始  万物生机");
+        onlineBegin = static_cast<float>(eng::Time::now);
+    }
+}
+
+void gameRoot::setOnlineTime(bool must) {
+    const float now = static_cast<float>(eng::Time::now);
+    onlineTime += now - onlineBegin;
+    onlineBegin = now;
+}
+
+void gameRoot::GetGoogleId(const std::string& id) {
+    googleId = id;
+    Log::info("googleId " + id);
+}
+
+int gameRoot::passDayScore(int nowLv) {
+    if (nowLv > 30) return 35;
+    if (nowLv < 15) return 5;
+    return 20;
+}
+
+void gameRoot::passDay() {}
+
+void gameRoot::loginFinish() {}
+
+void gameRoot::createPlayer() {}
+
+void gameRoot::GamePause(bool pause) { eng::Time::timeScale = pause ? 0.0f : 1.0f; }

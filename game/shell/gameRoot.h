@@ -1,0 +1,82 @@
+#pragma once
+// The main scene's controller: start-up and its loading sequence, the player, the save cadence,
+// online time and the camera's field of view.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Sequence.h"
+#include "game/data/ConfigTables.h"
+
+class NetLiving;
+class MVVoxModel;
+
+class gameRoot : public eng::Component, public ConfigTables {
+public:
+    static inline gameRoot* inst = nullptr;
+
+    // Localised texts by id (filled by readLangXml).
+    std::map<int, std::string> langXML;
+
+    eng::Ref<eng::GameObject> game;
+    eng::Ref<eng::GameObject> gameShootRoot, gameGroundRoot;
+    eng::Ref<eng::GameObject> soundContainer, effectContainer;
+    int gameZone = 0;
+
+    std::unique_ptr<NetLiving> HeroPlayer;
+    std::string userDataText;
+    eng::Ref<MVVoxModel> voxModel;
+
+    float widthHeightRateMin = 0.5625f;
+    float widthHeightRateMax = 0.46182266f;
+    static constexpr float cameraFieldMin = 60.0f;
+    static constexpr float cameraFieldMax = 70.0f;
+
+    std::string googleId;
+    float onlineTime = 0.0f, onlineBegin = 0.0f;
+    float saveTimeout = 0.0f;
+
+    // Set once the loading sequence has run its last step (scripts and tests wait for it).
+    bool loadFinished = false;
+    // Set when a loading step failed; the sequence stops there.
+    bool loadFailed = false;
+    std::string loadError;
+
+    // Screen size the camera is fitted to (window pixels; the headless runner uses 1080 x 1920).
+    static inline int screenWidth = 1080, screenHeight = 1920;
+    // The main camera's vertical field of view, in degrees.
+    float mainCameraFov = 60.0f;
+
+    gameRoot();
+    ~gameRoot() override;
+
+    void awake() override;
+    void update() override;
+    void onDestroy() override;
+    void onApplicationPause(bool paused) override;
+    void onApplicationFocus(bool focused) override;
+
+    eng::Seq load();
+    void createPlayer();
+    void passDay();
+    void loginFinish();
+    void saveData();
+    void newUserData();
+    void readuserdata(const std::string& txt);
+    void setOnlineTime(bool must);
+    void GetGoogleId(const std::string& id);
+    void setCamera();
+    static float cameraFieldFor(int width, int height, float rateMin = 0.5625f, float rateMax = 0.46182266f);
+    void GamePause(bool pause);
+
+    bool readLangXml(const std::string& text);
+
+    // The daily action score of passDay for a given highest mission.
+    static int passDayScore(int nowLv);
+
+private:
+    // Logs the failure of a loading step and stops the sequence there.
+    void failLoad(const std::string& message);
+};
