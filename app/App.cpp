@@ -1,5 +1,123 @@
 #include "app/App.h"
 
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "app/GameLoop.h"
+#include "app/Options.h"
+#include "app/ScriptRunner.h"
+#include "app/WindowApp.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Paths.h"
+
 namespace vp {
-int runApp(int, char**) { return 0; }
+namespace {
+
+void usage() {
+    std::fprintf(stderr,
+                 "usage: voxpaint [--headless] [--home DIR] [--data DIR] [--lang en|zh] [--script FILE]\n"
+                 "                [--seconds N] [--size WxH]\n");
 }
+
+bool parseArgs(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--home") { if (!value(o.home)) return false; }
+        else if (a == "--data") { if (!value(o.data)) return false; }
+        else if (a == "--lang") { if (!value(o.lang)) return false; }
+        else if (a == "--script") { if (!value(o.script)) return false; }
+        else if (a == "--seconds") { if (!value(v)) return false; o.seconds = std::atof(v.c_str()); }
+        else if (a == "--size") {
+            if (!value(v) || std::sscanf(v.c_str(), "%dx%d", &o.width, &o.height) != 2) return false;
+        } else if (a == "--help" || a == "-h") return false;
+        else {
+            std::fprintf(stderr, "voxpaint: unknown argument %s\n", a.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+// "quit" on standard input ends a headless run started without a script.
+bool stdinSaysQuit() {
+    static std::string buf;
+    pollfd p{STDIN_FILENO, POLLIN, 0};
+    while (::poll(&p, 1, 0) > 0 && (p.revents & (POLLIN | POLLHUP))) {
+        char c[256];
+        const ssize_t n = ::read(STDIN_FILENO, c, sizeof c);
+        if (n <= 0) return false;  // closed stdin: keep running until --seconds
+        buf.append(c, static_cast<size_t>(n));
+        size_t nl;
+        while ((nl = buf.find('\n')) != std::string::npos) {
+            std::string line = buf.substr(0, nl);
+            buf.erase(0, nl + 1);
+            if (line == "quit" || line == "quit\r") return true;
+        }
+    }
+    return false;
+}
+
+int runHeadless(const Options& opt) {
+    ScriptRunner script;
+    const bool haveScript = !opt.script.empty();
+    if (haveScript) {
+        std::string err;
+        if (!script.loadFile(opt.script, err)) {
+            std::fprintf(stderr, "voxpaint: %s\n", err.c_str());
+            return 1;
+        }
+    }
+    bootGame(opt);
+    const float step = 1.0f / 60.0f;
+    int status = 0;
+    for (;;) {
+        if (haveScript) {
+            if (!script.tick()) {
+                if (script.failed()) {
+                    std::fprintf(stderr, "voxpaint: %s\n", script.error().c_str());
+                    status = 1;
+                }
+                break;
+            }
+        } else if (stdinSaysQuit()) {
+            break;
+        }
+        if (opt.seconds > 0 && eng::Time::now >= opt.seconds) break;
+        stepFrame(step);
+        if (fatalStatus()) {
+            std::fprintf(stderr, "voxpaint: %s\n", fatalMessage().c_str());
+            status = fatalStatus();
+            break;
+        }
+    }
+    shutdownGame();
+    return status;
+}
+
+}  // namespace
+
+int runApp(int argc, char** argv) {
+    Options opt;
+    if (!parseArgs(argc, argv, opt)) {
+        usage();
+        return 64;
+    }
+    eng::Paths::initFromExecutable(argc > 0 ? argv[0] : nullptr);
+    if (opt.headless) return runHeadless(opt);
+    return runWindowed(opt);
+}
+
+}  // namespace vp

@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+namespace vp {
+
+struct Options {
+    bool headless = false;
+    std::string home;    // private folder; empty: the platform's
+    std::string data;    // data folder; empty: next to the executable
+    std::string lang;    // system language override ("en", "zh", "zh-Hant", ...)
+    std::string script;  // script file
+    double seconds = 0;  // headless time limit in game seconds; 0: none
+    int width = 540, height = 960;
+};
+
+}  // namespace vp
