@@ -10,13 +10,14 @@
 
 namespace {
 
-std::string shortestDouble(double d) {
+std::string shortestDouble(double d, bool single) {
     if (std::isnan(d)) return "NaN";
     if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
     char buf[40];
     for (int prec = 1; prec <= 17; ++prec) {
         std::snprintf(buf, sizeof buf, "%.*g", prec, d);
-        if (std::strtod(buf, nullptr) == d) break;
+        const double back = std::strtod(buf, nullptr);
+        if (single ? static_cast<float>(back) == static_cast<float>(d) : back == d) break;
     }
     std::string s = buf;
     // Plain notation for the usual magnitudes.
@@ -92,7 +93,7 @@ std::string formatArg(const LangArg& a, const std::string& fmt) {
 
 std::string Language::ToText(const LangArg& a) {
     if (const auto* i = std::get_if<long long>(&a.v)) return std::to_string(*i);
-    if (const auto* d = std::get_if<double>(&a.v)) return shortestDouble(*d);
+    if (const auto* d = std::get_if<double>(&a.v)) return shortestDouble(*d, a.single);
     return std::get<std::string>(a.v);
 }
 

@@ -7,11 +7,12 @@
 
 struct LangArg {
     std::variant<long long, double, std::string> v;
+    bool single = false;  // a float: printed in its own shortest form (0.02f reads "0.02")
     LangArg(int i) : v(static_cast<long long>(i)) {}
     LangArg(long i) : v(static_cast<long long>(i)) {}
     LangArg(long long i) : v(i) {}
     LangArg(unsigned i) : v(static_cast<long long>(i)) {}
-    LangArg(float f) : v(static_cast<double>(f)) {}
+    LangArg(float f) : v(static_cast<double>(f)), single(true) {}
     LangArg(double d) : v(d) {}
     LangArg(const char* s) : v(std::string(s ? s : "")) {}
     LangArg(std::string s) : v(std::move(s)) {}

@@ -1,0 +1,16 @@
+# Shared helpers for headless scenarios. Source it; $1 of the scenario is the build folder.
+BUILD=${1:?build folder}
+GAME="$BUILD/voxpaint"
+DATA="$BUILD/data"
+WORK=$(mktemp -d /tmp/vp_scenario.XXXXXX)
+trap 'rm -rf "$WORK"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+need_data() { [ -f "$DATA/$1" ] || { echo "SKIP: $DATA/$1 not built"; exit 77; }; }
+# run_script NAME [voxpaint args...] < script text
+run_script() {
+  local name=$1; shift
+  cat > "$WORK/$name.txt"
+  "$GAME" --headless --home "$WORK/home" --data "$DATA" --script "$WORK/$name.txt" "$@" \
+    > "$WORK/$name.out" 2> "$WORK/$name.err"
+}
+json_get() { python3 -c "import json,sys; d=json.load(open(sys.argv[1])); print(eval('d'+sys.argv[2]))" "$1" "$2"; }

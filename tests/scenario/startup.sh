@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# A fresh start reaches the end of loading; a broken text table stops it with a message.
+set -u
+. "$(dirname "$0")/lib.sh"
+need_data Lang/en.xml
+
+run_script fresh <<EOS || fail "fresh start: $(cat "$WORK/fresh.err")"
+wait-loaded 30
+expect-log 存档文件不存在
+dump $WORK/fresh.json
+log $WORK/fresh.log
+quit
+EOS
+[ "$(json_get "$WORK/fresh.json" "['root']['loadFinished']")" = True ] || fail "loading did not finish"
+[ "$(json_get "$WORK/fresh.json" "['scene']")" = main ] || fail "not in the main scene"
+grep -q "loading finished" "$WORK/fresh.log" || fail "no end-of-loading line"
+
+# Chinese devices read the zh tables.
+run_script zh --lang zh-Hant <<EOS || fail "zh start: $(cat "$WORK/zh.err")"
+wait-loaded 30
+dump $WORK/zh.json
+quit
+EOS
+[ "$(json_get "$WORK/zh.json" "['root']['lang']")" = zh ] || fail "zh-Hant did not choose zh"
+
+# A malformed text table stops loading; the run exits non-zero naming the file.
+BAD="$WORK/baddata"
+cp -r "$DATA" "$BAD"
+printf '<root><t id="1" name="a"/><t id="1" name="b"/></root>' > "$BAD/Lang/en.xml"
+"$GAME" --headless --home "$WORK/home2" --data "$BAD" --seconds 5 > "$WORK/bad.out" 2> "$WORK/bad.err"
+rc=$?
+[ $rc -ne 0 ] || fail "a broken text table did not fail the run"
+grep -q "Lang/en.xml: duplicate id 1" "$WORK/bad.err" || fail "no message naming the table: $(cat "$WORK/bad.err")"
+
+# A script error names its line.
+run_script broken <<EOS
+wait 0.1
+frobnicate
+EOS
+[ $? -ne 0 ] || fail "a bad script command did not fail"
+grep -q "script line 2 (frobnicate)" "$WORK/broken.err" || fail "script error does not name the line"
+echo "startup: ok"

@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Messages.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Fetch.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Prefs.h"
+
+using namespace eng;
+
+namespace {
+
+// A fresh scene per test, stepped at a fixed 1/60 s.
+class CoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Time::reset();
+        SceneManager::registerScene("test", [](Scene&) {});
+        SceneManager::loadSceneNow("test");
+    }
+    void TearDown() override {
+        SceneManager::unloadAll();
+        Time::reset();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            Engine::frame(1.0f / 60.0f);
+            Engine::endFrame();
+        }
+    }
+};
+
+struct Recorder : Component {
+    explicit Recorder(std::vector<std::string>* l) : log(l) {}
+    std::vector<std::string>* log;
+    void awake() override { log->push_back("awake"); }
+    void onEnable() override { log->push_back("enable"); }
+    void start() override { log->push_back("start"); }
+    void update() override {
+        if (log->empty() || log->back() != "update") log->push_back("update");
+    }
+    void onDisable() override { log->push_back("disable"); }
+    void onDestroy() override { log->push_back("destroy"); }
+    void onMessage(const std::string& m, const std::string& t) override { log->push_back(m + ":" + t); }
+};
+
+struct Holder : Component {
+    std::vector<std::string> steps;
+    Seq waitAndMark(double s, std::string mark) {
+        co_await WaitSeconds(s);
+        steps.push_back(mark);
+    }
+    Seq nested() {
+        steps.push_back("outer-begin");
+        co_await waitAndMark(0.5, "inner");
+        steps.push_back("outer-end");
+    }
+    Seq fetchOne(std::string url) {
+        steps.push_back("asked");
+        FetchResult r = co_await Fetch(url);
+        steps.push_back(r.ok ? "got:" + r.bytes : "error");
+    }
+    Seq frameWaits() {
+        co_await NextFrame();
+        steps.push_back("frame " + std::to_string(Time::frameCount));
+        co_await EndOfFrame();
+        steps.push_back("end " + std::to_string(Time::frameCount));
+    }
+};
+
+}  // namespace
+
+TEST(Clock, TimeScaleZeroStopsGameTimeButNotRealTime) {
+    Time::reset();
+    Time::advance(0.5f);
+    Time::timeScale = 0.0f;
+    Time::advance(0.5f);
+    EXPECT_DOUBLE_EQ(Time::now, 0.5);
+    EXPECT_FLOAT_EQ(Time::deltaTime, 0.0f);
+    EXPECT_DOUBLE_EQ(Time::realtimeSinceStartup, 1.0);
+    Time::timeScale = 2.0f;
+    Time::advance(0.25f);
+    EXPECT_DOUBLE_EQ(Time::now, 1.0);
+    EXPECT_EQ(Time::frameCount, 3);
+    Time::reset();
+}
+
+TEST_F(CoreTest, LifecycleOrderAndDeferredDestruction) {
+    std::vector<std::string> log;
+    GameObject* go = GameObject::create("a");
+    GameObject* go2 = GameObject::create("b");
+    go2->addComponent<Recorder>(&log);
+    EXPECT_EQ(log, (std::vector<std::string>{"awake", "enable"}));
+    frames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"awake", "enable", "start", "update"}));
+    go2->setActive(false);
+    EXPECT_EQ(log.back(), "disable");
+    go2->setActive(true);
+    EXPECT_EQ(log.back(), "enable");
+
+    Messages::post("b", "hello", "world");
+    frames(1);
+    EXPECT_NE(std::find(log.begin(), log.end(), "hello:world"), log.end());
+
+    Ref<GameObject> ref(go2);
+    GameObject::destroy(go2);
+    EXPECT_TRUE(ref);  // still there until the end of the frame
+    EXPECT_EQ(GameObject::find("b"), nullptr);
+    frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(log.back(), "destroy");
+    EXPECT_EQ(GameObject::find("a"), go);
+}
+
+TEST_F(CoreTest, WeakReferencesToComponentsAndChildren) {
+    GameObject* parent = GameObject::create("parent");
+    GameObject* child = GameObject::create("child", &parent->transform);
+    GameObject::create("leaf", &child->transform);
+    auto* h = child->addComponent<Holder>();
+    Ref<Holder> ref(h);
+    Ref<Component> base = ref;
+    EXPECT_EQ(parent->transform.find("child/leaf")->gameObject()->name, "leaf");
+    EXPECT_EQ(GameObject::find("parent/child/leaf")->name, "leaf");
+    EXPECT_EQ(GameObject::find("leaf")->name, "leaf");
+    parent->setActive(false);
+    EXPECT_EQ(GameObject::find("leaf"), nullptr);
+    parent->setActive(true);
+    GameObject::destroy(parent);
+    frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(base);
+    EXPECT_EQ(ref.get(), nullptr);
+}
+
+TEST_F(CoreTest, TransformWorldAndLocal) {
+    GameObject* a = GameObject::create("a");
+    GameObject* b = GameObject::create("b", &a->transform);
+    a->transform.localPosition = {1, 2, 3};
+    a->transform.setLocalEulerAngles({0, 90, 0});
+    b->transform.localPosition = {0, 0, 1};
+    const glm::vec3 p = b->transform.position();
+    EXPECT_NEAR(p.x, 2.0f, 1e-5f);  // +z turned 90 degrees about y points along +x
+    EXPECT_NEAR(p.y, 2.0f, 1e-5f);
+    EXPECT_NEAR(p.z, 3.0f, 1e-5f);
+    EXPECT_NEAR(a->transform.localEulerAngles().y, 90.0f, 1e-3f);
+    const glm::vec3 e = quatToEuler(eulerToQuat({30, 45, 60}));
+    EXPECT_NEAR(e.x, 30, 1e-3);
+    EXPECT_NEAR(e.y, 45, 1e-3);
+    EXPECT_NEAR(e.z, 60, 1e-3);
+    // Re-parenting keeps the world position.
+    b->transform.setParent(nullptr);
+    EXPECT_NEAR(b->transform.position().x, 2.0f, 1e-5f);
+}
+
+TEST_F(CoreTest, SequenceWaitsOnGameClockAndStopsWhilePaused) {
+    GameObject* go = GameObject::create("h");
+    auto* h = go->addComponent<Holder>();
+    h->startSequence(h->waitAndMark(0.5, "done"));
+    frames(20);
+    EXPECT_TRUE(h->steps.empty());
+    Time::timeScale = 0.0f;
+    frames(60);  // a whole real second paused: the game clock does not move
+    EXPECT_TRUE(h->steps.empty());
+    Time::timeScale = 1.0f;
+    frames(11);
+    EXPECT_EQ(h->steps, (std::vector<std::string>{"done"}));
+}
+
+TEST_F(CoreTest, NestedSequencesAndStopAll) {
+    GameObject* go = GameObject::create("h");
+    auto* h = go->addComponent<Holder>();
+    h->startSequence(h->nested());
+    EXPECT_EQ(h->steps, (std::vector<std::string>{"outer-begin"}));  // runs to its first wait at once
+    frames(40);
+    EXPECT_EQ(h->steps, (std::vector<std::string>{"outer-begin", "inner", "outer-end"}));
+
+    h->steps.clear();
+    h->startSequence(h->nested());
+    h->startSequence(h->waitAndMark(0.1, "other"));
+    EXPECT_EQ(Scheduler::runningCount(h), 2);
+    h->stopAllSequences();
+    EXPECT_EQ(Scheduler::runningCount(h), 0);
+    frames(60);
+    EXPECT_EQ(h->steps, (std::vector<std::string>{"outer-begin"}));
+
+    // Deactivating the object ends its sequences too; destroying the owner frees them.
+    h->startSequence(h->waitAndMark(0.1, "never"));
+    go->setActive(false);
+    go->setActive(true);
+    frames(30);
+    EXPECT_EQ(h->steps.size(), 1u);
+    h->startSequence(h->waitAndMark(0.1, "never"));
+    GameObject::destroy(go);
+    frames(30);
+}
+
+TEST_F(CoreTest, FrameAndEndOfFrameWaits) {
+    GameObject* go = GameObject::create("h");
+    auto* h = go->addComponent<Holder>();
+    const long long f0 = Time::frameCount;
+    h->startSequence(h->frameWaits());
+    frames(1);
+    ASSERT_EQ(h->steps.size(), 2u);
+    EXPECT_EQ(h->steps[0], "frame " + std::to_string(f0 + 1));
+    EXPECT_EQ(h->steps[1], "end " + std::to_string(f0 + 1));
+}
+
+TEST_F(CoreTest, SequenceResumesAfterFetchOnALaterFrame) {
+    const auto dir = std::filesystem::temp_directory_path() / "vp_fetch_test";
+    std::filesystem::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "a.txt") << "abc";
+    std::ofstream(dir / "secret.txt") << "no";
+    Paths::setDataFolder((dir / "data").string());
+    GameObject* go = GameObject::create("h");
+    auto* h = go->addComponent<Holder>();
+    h->startSequence(h->fetchOne(Paths::dataUrl() + "/a.txt"));
+    EXPECT_EQ(h->steps, (std::vector<std::string>{"asked"}));
+    frames(1);
+    EXPECT_EQ(h->steps.back(), "got:abc");
+
+    // Names that climb out of the data folder are refused.
+    for (const std::string bad : {Paths::dataUrl() + "/../secret.txt", std::string("file:///etc/passwd"),
+                                  (dir / "secret.txt").string(), std::string("relative/a.txt")}) {
+        std::string why;
+        EXPECT_EQ(resolveDataUrl(bad, &why), "") << bad;
+        EXPECT_FALSE(why.empty());
+    }
+    EXPECT_FALSE(fetchNow(Paths::dataUrl() + "/../secret.txt").ok);
+}
+
+TEST(PrefsStore, PersistsAcrossReloadsAndSurvivesGarbage) {
+    const auto dir = std::filesystem::temp_directory_path() / "vp_prefs_test";
+    std::filesystem::remove_all(dir);
+    Paths::setPrivateFolder(dir.string());
+    Prefs::reset();
+    Prefs::setString("sign", "1,2,3");
+    Prefs::setInt("n", 7);
+    Prefs::reset();
+    EXPECT_EQ(Prefs::getString("sign"), "1,2,3");
+    EXPECT_EQ(Prefs::getInt("n"), 7);
+    EXPECT_EQ(Prefs::getInt("missing", -1), -1);
+    std::ofstream(dir / "prefs.json") << "{ not json";
+    Prefs::reset();
+    EXPECT_FALSE(Prefs::hasKey("sign"));
+    Prefs::reset();
+}

@@ -1,3 +1,0 @@
-#include <gtest/gtest.h>
-#include "engine/core/Scene.h"
-TEST(Core, Builds) { SUCCEED(); }
