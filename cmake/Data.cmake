@@ -13,3 +13,57 @@ add_custom_command(
   COMMENT "Building data folder and resources")
 add_custom_target(vp_data ALL DEPENDS ${CMAKE_BINARY_DIR}/data.stamp)
 add_dependencies(voxpaint vp_data)
+
+# Sounds: every recipe assets/sounds/<name>.sfx becomes resources/Audio/<name>.wav.
+file(GLOB VP_SOUND_RECIPES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sounds/*.sfx)
+set(VP_SOUND_OUTPUTS "")
+foreach(recipe ${VP_SOUND_RECIPES})
+  get_filename_component(name ${recipe} NAME_WE)
+  set(out ${VP_RES_DIR}/Audio/${name}.wav)
+  add_custom_command(
+    OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${VP_RES_DIR}/Audio
+    COMMAND $<TARGET_FILE:sfxsynth> ${recipe} ${out}
+    DEPENDS sfxsynth ${recipe}
+    COMMENT "Synthesising Audio/${name}"
+    VERBATIM)
+  list(APPEND VP_SOUND_OUTPUTS ${out})
+endforeach()
+add_custom_target(vp_sounds DEPENDS ${VP_SOUND_OUTPUTS})
+add_dependencies(vp_data vp_sounds)
+
+# Art: assets/art/comm/**.svg and assets/art/lang/<lang>/*.svg are rasterised into
+# resources/images/comm/... and resources/images/lang/<lang>/... as PNG with alpha.
+find_program(VP_RSVG_CONVERT rsvg-convert)
+if(NOT VP_RSVG_CONVERT)
+  message(FATAL_ERROR "rsvg-convert (Debian package librsvg2-bin) is needed to build the art; run scripts/setup.sh")
+endif()
+file(GLOB_RECURSE VP_ART_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/art/*.svg)
+set(VP_ART_OUTPUTS "")
+foreach(svg ${VP_ART_SOURCES})
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/assets/art ${svg})
+  string(REGEX REPLACE "\\.svg$" ".png" rel ${rel})
+  set(out ${VP_RES_DIR}/images/${rel})
+  get_filename_component(dir ${out} DIRECTORY)
+  add_custom_command(
+    OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+    COMMAND ${VP_RSVG_CONVERT} --format=png -o ${out} ${svg}
+    DEPENDS ${svg}
+    COMMENT "Drawing images/${rel}"
+    VERBATIM)
+  list(APPEND VP_ART_OUTPUTS ${out})
+endforeach()
+# The result screen names its home and back buttons without a language folder; those paths
+# get the English pictures so either form of the name finds one.
+foreach(name HOME bank)
+  set(out ${VP_RES_DIR}/images/lang/${name}.png)
+  add_custom_command(
+    OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E copy ${VP_RES_DIR}/images/lang/en/${name}.png ${out}
+    DEPENDS ${VP_RES_DIR}/images/lang/en/${name}.png
+    VERBATIM)
+  list(APPEND VP_ART_OUTPUTS ${out})
+endforeach()
+add_custom_target(vp_art DEPENDS ${VP_ART_OUTPUTS})
+add_dependencies(vp_data vp_art)
