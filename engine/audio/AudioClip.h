@@ -1,0 +1,31 @@
+#pragma once
+// Decoded PCM sound, 16-bit, mono or stereo. Loaded from WAV (PCM 8/16-bit, float 32-bit).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace eng {
+
+class AudioClip : public Object {
+public:
+    std::string name;
+    int channels = 1;
+    int frequency = 44100;
+    std::vector<int16_t> samples;  // interleaved
+
+    int sampleFrames() const { return channels > 0 ? static_cast<int>(samples.size()) / channels : 0; }
+    float length() const { return frequency > 0 ? static_cast<float>(sampleFrames()) / frequency : 0.0f; }
+
+    // Backend buffer slot.
+    std::shared_ptr<void> buffer;
+
+    // Parses a RIFF/WAVE file; false (with `error`) for anything it cannot play.
+    static std::shared_ptr<AudioClip> fromWav(const std::string& bytes, std::string* error = nullptr);
+    // A silent or generated clip of `seconds` (tests and placeholders).
+    static std::shared_ptr<AudioClip> silent(float seconds, int frequency = 22050);
+};
+
+}  // namespace eng
