@@ -1,0 +1,285 @@
+#!/usr/bin/env python3
+"""Writes the game's tables (assets/xml/<lang>/*.xml) from content.py and enemies.py.
+
+    python3 tools/tables/make_tables.py [--vox DATA/vox]
+
+With --vox the cube counts and sizes come from the built models, so `cubesum`,
+`scale`, `longtime` and `maxscore` match what the player builds; without it the
+previous table values are kept for models already listed there, else estimates.
+"""
+import argparse
+import math
+import os
+import re
+import struct
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import content  # noqa: E402
+import enemies  # noqa: E402
+import texts  # noqa: E402
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+XML = os.path.join(ROOT, "assets", "xml")
+LANGS = ("en", "zh")
+
+MAX_CUBES = 2708
+MODEL_SPAN = 4.8          # scene units the largest side of a level model spans
+SHOTS_PER_SECOND = 13.0   # what a player averages with the finger lifted now and then
+SCORE_PER_CUBE = 40       # maxscore per cube: "s" (40 %) needs long unbroken runs
+SKILL_UNLOCK_ITEMS = {s + 1: row[4] for s, row in enumerate(content.STORE)}  # skill -> mission
+
+
+def read_vox(path):
+    """(cube count, largest side) of a MagicaVoxel file."""
+    data = open(path, "rb").read()
+    if data[:4] != b"VOX ":
+        raise ValueError(path + ": not a VOX file")
+    pos, size, count = 8, None, 0
+    while pos + 12 <= len(data):
+        cid, n, m = data[pos:pos + 4], *struct.unpack_from("<ii", data, pos + 4)
+        body = pos + 12
+        if cid == b"MAIN":
+            pos = body + n
+            continue
+        if cid == b"SIZE":
+            size = struct.unpack_from("<iii", data, body)
+        elif cid == b"XYZI":
+            count += struct.unpack_from("<i", data, body)[0]
+        pos = body + n + m
+    return count, max(size) if size else 0
+
+
+def previous_levels():
+    """scene -> (cubesum, scale) from the English level table already written."""
+    path = os.path.join(XML, "en", "level.xml")
+    out = {}
+    if os.path.exists(path):
+        for m in re.finditer(r'scene="([^"]*)" scale="([^"]*)".*?cubesum="(\d+)"', open(path, encoding="utf-8").read()):
+            out[m.group(1)] = (int(m.group(3)), float(m.group(2)))
+    return out
+
+
+def model_facts(vox_dir):
+    prev = previous_levels()
+    facts = {}
+    for table in (content.LEVEL_MODELS, content.BONUS_MODELS):
+        for name, row in table.items():
+            path = os.path.join(vox_dir, name + ".vox") if vox_dir else None
+            if path and os.path.exists(path):
+                cubes, side = read_vox(path)
+                scale = round(min(0.3, max(0.08, MODEL_SPAN / max(side, 1))), 3)
+            elif name in prev:
+                cubes, scale = prev[name]
+            else:
+                cubes = row[5]
+                scale = round(min(0.3, max(0.08, MODEL_SPAN / (2.4 * cubes ** (1 / 3)))), 3)
+            facts[name] = (cubes, scale)
+    return facts
+
+
+def levels_in_mission(m):
+    if m <= 4:
+        return 1
+    if m <= 20:
+        return 2 if m % 3 == 0 else 1
+    if m % 10 == 0:
+        return 3
+    return 2 if m % 3 == 0 or m % 7 == 0 else 1
+
+
+def enemy_row(mission, index):
+    """Enemy row id for the index-th level of a mission: harder along the missions, the
+    first level of a mission a notch gentler, every tenth mission a notch sharper."""
+    if mission == 1:
+        return 1
+    rows = len(enemies.ROWS)
+    base = 2 + (mission - 2) * (rows - 2) / 97.0
+    step = round(base) - (1 if index == 0 and mission > 3 else 0) + (1 if mission % 10 == 0 else 0)
+    return max(2, min(rows, step))
+
+
+def time_limit(cubes, row, mission):
+    cover = enemies.coverage(enemies.ROWS[row - 1])
+    ease = 1.9 - 0.6 * (mission - 1) / 98.0    # gentle early, tight near the summit
+    seconds = 8 + cubes / SHOTS_PER_SECOND / (1.0 - cover) * ease
+    return int(math.ceil(seconds / 5.0) * 5)
+
+
+def fmt(v):
+    if isinstance(v, float):
+        return ("%.1f" % v) if v == int(v) else ("%g" % v)
+    return str(v)
+
+
+def esc(text):
+    return (str(text).replace("&", "&amp;").replace('"', "&quot;")
+            .replace("<", "&lt;").replace(">", "&gt;"))
+
+
+def element(tag, attrs, children=None):
+    body = " ".join('%s="%s"' % (k, esc(fmt(v))) for k, v in attrs)
+    if not children:
+        return "  <%s %s/>" % (tag, body)
+    inner = "\n".join("    " + c.strip() for c in children)
+    return "  <%s %s>\n%s\n  </%s>" % (tag, body, inner, tag)
+
+
+def write(lang, name, rows):
+    os.makedirs(os.path.join(XML, lang), exist_ok=True)
+    text = '<?xml version="1.0" encoding="utf-8"?>\n<root>\n' + "\n".join(rows) + "\n</root>\n"
+    with open(os.path.join(XML, lang, name), "w", encoding="utf-8", newline="\n") as f:
+        f.write(text)
+
+
+def plan(facts):
+    """Missions with their levels; the first pass shows every model once, smallest first,
+    the second pass brings them back against harder rings."""
+    order = sorted(content.LEVEL_MODELS, key=lambda n: (facts[n][0], n))
+    slots = [(m, i) for m in range(1, 100) for i in range(levels_in_mission(m))]
+    levels, missions = [], {m: [] for m in range(1, 100)}
+    for k, (m, i) in enumerate(slots):
+        scene = order[k % len(order)]
+        lid = k + 1
+        levels.append(dict(id=lid, scene=scene, mission=m, index=i, npc=enemy_row(m, i)))
+        missions[m].append(lid)
+    return levels, missions
+
+
+def level_rows(lang, facts, levels):
+    li = 0 if lang == "en" else 1
+    unlock_at = {mission - 1: skill for skill, mission in SKILL_UNLOCK_ITEMS.items()}
+    rows, per_type = [], {}
+    for lv in levels:
+        cat, en, zh, den, dzh, _ = content.LEVEL_MODELS[lv["scene"]]
+        cubes, scale = facts[lv["scene"]]
+        shown = (en, zh)[li]
+        per_type.setdefault(cat, []).append(lv)
+        rows.append(element("level", [
+            ("id", lv["id"]), ("name", shown), ("type", cat), ("desc", (den, dzh)[li]),
+            ("scene", lv["scene"]), ("scale", scale), ("npc", lv["npc"]),
+            ("longtime", time_limit(cubes, lv["npc"], lv["mission"])),
+            ("modelname", shown), ("cubesum", cubes), ("maxscore", cubes * SCORE_PER_CUBE),
+            ("itemunlock", unlock_at.get(lv["id"], 0)), ("locklevel", 0), ("showid", lv["id"] * 2)]))
+    # Bonus levels sit right after the third level of their category (the first anchor).
+    for k, (scene, row) in enumerate(content.BONUS_MODELS.items()):
+        cat, en, zh, den, dzh, _ = row
+        cubes, scale = facts[scene]
+        anchor = per_type[cat][2]
+        bonus = ("Bonus: " + en, "奖励关：" + zh)[li]
+        rows.append(element("level", [
+            ("id", 10001 + k), ("name", bonus), ("type", cat), ("desc", (den, dzh)[li]),
+            ("scene", scene), ("scale", scale), ("npc", anchor["npc"]),
+            ("longtime", time_limit(cubes, anchor["npc"], anchor["mission"]) + 10),
+            ("modelname", (en, zh)[li]), ("cubesum", cubes), ("maxscore", cubes * SCORE_PER_CUBE),
+            ("itemunlock", 0), ("locklevel", 1), ("showid", anchor["id"] * 2 + 1)]))
+    return rows
+
+
+def mission_rows(lang, missions):
+    li = 0 if lang == "en" else 1
+    given = {mission - 1: skill for skill, mission in SKILL_UNLOCK_ITEMS.items()}
+    rows = []
+    for m in range(1, 100):
+        ch = content.CHAPTERS[(m - 1) // 10]
+        name = "%s %d" % (ch[0], (m - 1) % 10 + 1) if li == 0 else "%s %d" % (ch[1], (m - 1) % 10 + 1)
+        kids = []
+        for i, lid in enumerate(missions[m]):
+            # the chain of platforms bends gently left and right
+            fwd = 0 if i == 0 else ((m * 37 + i * 53) % 61) - 30
+            kids.append('<lv levelid="%d" forward="%d"/>' % (lid, fwd))
+        rows.append(element("mission", [("id", m), ("name", name), ("desc", ch[2 + li]),
+                                        ("itemunlock", given.get(m, 0))], kids))
+    return rows
+
+
+def enemy_rows():
+    rows = []
+    for rid, (label, r1, r2) in enumerate(enemies.ROWS, start=1):
+        attrs = [("id", rid), ("name", label)]
+        for w, ring in ((1, r1), (2, r2)):
+            if not ring:
+                attrs.append(("n%d" % w, "0"))
+                continue
+            groups, motion = ring
+            attrs.append(("n%d" % w, "|".join("%d,%d,%d,0" % (a, b, t + 1) for t, (a, b) in enumerate(groups))))
+            attrs.append(("speed%d" % w, ",".join(fmt(float(s)) for _, s in motion)))
+            attrs.append(("dis%d" % w, ",".join(fmt(float(d)) for d, _ in motion)))
+        rows.append(element("enemy", attrs))
+    return rows
+
+
+def island_rows(lang):
+    li = 0 if lang == "en" else 1
+    return [element("island", [("id", i), ("type", t), ("name", (en, zh)[li]), ("desc", (den, dzh)[li]),
+                               ("model", model), ("size_x", sx), ("size_z", sz), ("d", d)])
+            for i, (model, t, sx, sz, d, en, zh, den, dzh) in enumerate(content.ISLANDS, start=1)]
+
+
+def box_rows(lang):
+    li = 0 if lang == "en" else 1
+    return [element("box", [("id", i), ("name", (en, zh)[li]), ("type", t), ("rewardtype", rt),
+                            ("rewardid", rid), ("data", data), ("rand", w), ("pic", pic)])
+            for i, t, rt, rid, data, w, pic, en, zh in content.BOX]
+
+
+def store_rows(lang):
+    li = 0 if lang == "en" else 1
+    rows = []
+    for sid, (icon, colour, price, cd, unlock, nen, nzh, den, dzh, sen, szh) in enumerate(content.STORE, start=1):
+        rows.append(element("store", [("id", sid), ("name", (nen, nzh)[li]), ("desc", (den, dzh)[li]),
+                                      ("desc1", (sen, szh)[li]), ("icon", icon), ("iconcolor", colour),
+                                      ("price", price), ("skillcd", cd), ("unlocklv", unlock)]))
+    return rows
+
+
+def skin_rows(lang):
+    li = 0 if lang == "en" else 1
+    return [element("skin", [("id", i), ("name", (en, zh)[li]), ("desc", (den, dzh)[li]), ("voxname", vox),
+                             ("lucktype", lt), ("lucknum", ln), ("scale", float(sc))])
+            for i, (vox, lt, ln, sc, en, zh, den, dzh) in enumerate(content.SKINS)]
+
+
+def write_texts():
+    lang_dir = os.path.join(ROOT, "assets", "Lang")
+    os.makedirs(lang_dir, exist_ok=True)
+    for li, lang in enumerate(LANGS):
+        rows = [element("text", [("id", tid), ("name", (en, zh)[li])]) for tid, _, _, en, zh in texts.TEXTS]
+        text = '<?xml version="1.0" encoding="utf-8"?>\n<root>\n' + "\n".join(rows) + "\n</root>\n"
+        with open(os.path.join(lang_dir, lang + ".xml"), "w", encoding="utf-8", newline="\n") as f:
+            f.write(text)
+    lines = ["# Text ids the game uses", "",
+             "One line per id: `id | arguments the caller passes as {0}, {1}, ... | where it shows`.",
+             "A text may leave arguments out but never uses a placeholder beyond them.",
+             "Written by tools/tables/make_tables.py from tools/tables/texts.py; edit those.", ""]
+    for tid, args, where, _, _ in texts.TEXTS:
+        shown = ", ".join("{%d} %s" % (i, a) for i, a in enumerate(args)) or "none"
+        lines.append("%d | %s | %s" % (tid, shown, where))
+    with open(os.path.join(lang_dir, "TEXT_IDS.md"), "w", encoding="utf-8", newline="\n") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--vox", help="folder of built level models")
+    args = ap.parse_args()
+    facts = model_facts(args.vox)
+    too_big = [n for n, (c, _) in facts.items() if c > MAX_CUBES]
+    if too_big:
+        sys.exit("models over %d cubes: %s" % (MAX_CUBES, ", ".join(too_big)))
+    levels, missions = plan(facts)
+    for lang in LANGS:
+        write(lang, "enemy.xml", enemy_rows())
+        write(lang, "level.xml", level_rows(lang, facts, levels))
+        write(lang, "mission.xml", mission_rows(lang, missions))
+        write(lang, "island.xml", island_rows(lang))
+        write(lang, "box.xml", box_rows(lang))
+        write(lang, "store.xml", store_rows(lang))
+        write(lang, "skin.xml", skin_rows(lang))
+    write_texts()
+    print("%d levels (%d bonus), 99 missions, %d enemy rows" % (len(levels) + len(content.BONUS_MODELS),
+                                                               len(content.BONUS_MODELS), len(enemies.ROWS)))
+
+
+if __name__ == "__main__":
+    main()
