@@ -1,0 +1,335 @@
+// The three mesh builds of MVImporter: build meshes, display meshes and individual cubes.
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/level/MVImporter.h"
+#include "game/level/MVVoxModelMesh.h"
+#include "game/level/MVVoxModelVoxel.h"
+
+namespace {
+
+// Corner signs of each face's quad, relative to the cube centre; -1 picks the box's low edge,
+// +1 its high edge on that axis.
+constexpr int kCorner[6][4][3] = {
+    {{+1, -1, -1}, {+1, +1, -1}, {+1, +1, +1}, {+1, -1, +1}},  // +x
+    {{-1, -1, +1}, {-1, +1, +1}, {-1, +1, -1}, {-1, -1, -1}},  // -x
+    {{+1, +1, +1}, {+1, +1, -1}, {-1, +1, -1}, {-1, +1, +1}},  // +y
+    {{+1, -1, -1}, {+1, -1, +1}, {-1, -1, +1}, {-1, -1, -1}},  // -y
+    {{+1, -1, +1}, {+1, +1, +1}, {-1, +1, +1}, {-1, -1, +1}},  // +z
+    {{-1, -1, -1}, {-1, +1, -1}, {+1, +1, -1}, {+1, -1, -1}},  // -z
+};
+const glm::vec3 kNormal[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+
+glm::vec3 cornerSign(int f, int k) { return glm::vec3(kCorner[f][k][0], kCorner[f][k][1], kCorner[f][k][2]); }
+
+// Every quad's u runs from corner 1 to corner 2 and v from corner 2 to corner 3, so each face
+// direction has one tangent; this is what a per-triangle tangent pass yields for these quads.
+struct FaceTangents {
+    glm::vec4 t[6];
+    FaceTangents() {
+        for (int f = 0; f < 6; ++f) {
+            const glm::vec3 tu = glm::normalize(cornerSign(f, 1) - cornerSign(f, 0));
+            const glm::vec3 tv = cornerSign(f, 2) - cornerSign(f, 1);
+            t[f] = glm::vec4(tu, glm::dot(glm::cross(kNormal[f], tu), tv) < 0.0f ? -1.0f : 1.0f);
+        }
+    }
+};
+const FaceTangents kTangents;
+
+struct Quad {
+    glm::vec3 lo, hi;  // the box whose face f the quad covers
+    uint8_t face, color;
+};
+
+// Appends quads to the current mesh and starts a new one when one more quad would pass the limit.
+class MeshAccumulator {
+public:
+    MeshAccumulator(const std::array<glm::vec4, 256>& palette, size_t totalQuads)
+        : palette_(palette), quadsLeft_(totalQuads) {
+        begin();
+    }
+
+    void quad(const Quad& q) {
+        auto& m = cur_->data;
+        const uint32_t base = static_cast<uint32_t>(m.vertices.size());
+        const int f = q.face, c = q.color;
+        const glm::vec4 col = palette_[c - 1];
+        const float u0 = (c - 1) / 256.0f, u1 = c / 256.0f;
+        for (int k = 0; k < 4; ++k) {
+            m.vertices.emplace_back(kCorner[f][k][0] < 0 ? q.lo.x : q.hi.x, kCorner[f][k][1] < 0 ? q.lo.y : q.hi.y,
+                                    kCorner[f][k][2] < 0 ? q.lo.z : q.hi.z);
+            m.normals.push_back(kNormal[f]);
+            m.colors.push_back(col);
+            m.tangents.push_back(kTangents.t[f]);
+        }
+        m.uv.emplace_back(u0, 0.0f);
+        m.uv.emplace_back(u1, 0.0f);
+        m.uv.emplace_back(u1, 1.0f);
+        m.uv.emplace_back(u0, 1.0f);
+        const uint32_t tri[6] = {base, base + 1, base + 2, base + 2, base + 3, base};
+        m.triangles.insert(m.triangles.end(), tri, tri + 6);
+        --quadsLeft_;
+        if (m.vertices.size() + 4 > static_cast<size_t>(MVImporter::kMaxVerticesPerMesh)) {
+            close();
+            begin();
+        }
+    }
+
+    std::vector<std::shared_ptr<eng::Mesh>> finish() {
+        // An empty model still gets its one (empty) mesh; a split that landed on the very last
+        // quad leaves no empty mesh behind.
+        if (cur_->vertexCount() > 0 || meshes_.empty()) close();
+        return std::move(meshes_);
+    }
+
+private:
+    void begin() {
+        cur_ = std::make_shared<eng::Mesh>();
+        const size_t quads = std::min<size_t>(quadsLeft_, MVImporter::kMaxVerticesPerMesh / 4);
+        auto& m = cur_->data;
+        m.vertices.reserve(quads * 4);
+        m.normals.reserve(quads * 4);
+        m.colors.reserve(quads * 4);
+        m.uv.reserve(quads * 4);
+        m.tangents.reserve(quads * 4);
+        m.triangles.reserve(quads * 6);
+    }
+    void close() {
+        cur_->name = std::to_string(meshes_.size());
+        cur_->markAllDirty();
+        meshes_.push_back(std::move(cur_));
+    }
+
+    const std::array<glm::vec4, 256>& palette_;
+    size_t quadsLeft_;
+    std::shared_ptr<eng::Mesh> cur_;
+    std::vector<std::shared_ptr<eng::Mesh>> meshes_;
+};
+
+bool facesGenerated(const MVVoxelChunk& vc) {
+    for (auto& f : vc.faces)
+        if (f.colorIndices.sx != vc.voxels.sx || f.colorIndices.sy != vc.voxels.sy ||
+            f.colorIndices.sz != vc.voxels.sz)
+            return false;
+    return true;
+}
+
+float voxelSize(float sizePerVox) { return sizePerVox > 0.0f ? sizePerVox : 0.1f; }
+
+eng::GameObject* createChild(const std::string& name, eng::Transform* parent) {
+    eng::GameObject* go = eng::GameObject::create(name, parent);
+    go->transform.localPosition = glm::vec3(0);
+    go->transform.localRotation = glm::quat(1, 0, 0, 0);
+    go->transform.localScale = glm::vec3(1);
+    return go;
+}
+
+eng::MeshRenderer* attachMesh(MVVoxelChunk& vc, eng::GameObject* go, std::shared_ptr<eng::Mesh> mesh,
+                              const std::shared_ptr<eng::Material>& material) {
+    auto* mr = go->addComponent<eng::MeshRenderer>();
+    mr->mesh = std::move(mesh);
+    mr->material = material;
+    vc.meshfilter.emplace_back(mr);
+    return mr;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<eng::Mesh>> MVImporter::BuildVoxelMeshes(MVMainChunk& chunk, float sizePerVox,
+                                                                     glm::vec3 origin) {
+    MVVoxelChunk& vc = chunk.voxelChunk;
+    if (!facesGenerated(vc)) GenerateFaces(vc, false);
+    const float s = voxelSize(sizePerVox), h = s / 2.0f;
+
+    const std::vector<glm::ivec3> order = BuildOrder(vc);
+    size_t totalQuads = 0;
+    for (const glm::ivec3& p : order)
+        for (auto& f : vc.faces) totalQuads += f.colorIndices.at(p.x, p.y, p.z) != 0;
+
+    vc.sortVoxels.clear();
+    vc.sortVoxels.reserve(order.size());
+    MeshAccumulator acc(chunk.palatte, totalQuads);
+    for (const glm::ivec3& p : order) {
+        const glm::vec3 centre = (glm::vec3(p) - origin + 0.5f) * s;
+        vc.sortVoxels.push_back(centre);
+        const size_t cell = vc.voxels.index(p.x, p.y, p.z);
+        for (int f = 0; f < 6; ++f)
+            if (const uint8_t c = vc.faces[f].colorIndices.cells[cell])
+                acc.quad({centre - h, centre + h, static_cast<uint8_t>(f), c});
+    }
+    std::vector<std::shared_ptr<eng::Mesh>> meshes = acc.finish();
+    if (meshes.back()->vertexCount() > kVerticesWarning) eng::Log::warning("这个模型定点数量过大,可能存在问题!");
+
+    size_t total = 0;
+    for (auto& m : meshes) total += m->data.vertices.size();
+    vc.sourceVertices.clear();
+    vc.sourceVertices.reserve(total);
+    for (auto& m : meshes) {
+        auto& d = m->data;
+        vc.sourceVertices.insert(vc.sourceVertices.end(), d.vertices.begin(), d.vertices.end());
+        // Unless shown at once, every cube starts collapsed at the origin: nothing is drawn until
+        // cubes are revealed. Tangents stay those of the full cubes, which reveals bring back.
+        if (!vc.justShow) std::fill(d.vertices.begin(), d.vertices.end(), glm::vec3(0));
+        d.uv2.resize(d.vertices.size());
+        for (size_t i = 0; i < d.uv2.size(); ++i) d.uv2[i] = MVMainChunk::defaultUV[i % 24];
+    }
+    if (vc.justShow)
+        vc.editVertices = vc.sourceVertices;
+    else
+        vc.editVertices.assign(total, glm::vec3(0));
+    vc.meshs = meshes;
+    return meshes;
+}
+
+std::vector<eng::GameObject*> MVImporter::CreateVoxelObjects(MVMainChunk& chunk, eng::Transform* parent,
+                                                             std::shared_ptr<eng::Material> material,
+                                                             float sizePerVox) {
+    return CreateVoxelObjects(chunk, parent, std::move(material), sizePerVox,
+                              glm::vec3(chunk.voxelChunk.sizeX() / 2.0f, 0.0f, chunk.voxelChunk.sizeZ() / 2.0f));
+}
+
+std::vector<eng::GameObject*> MVImporter::CreateVoxelObjects(MVMainChunk& chunk, eng::Transform* parent,
+                                                             std::shared_ptr<eng::Material> material,
+                                                             float sizePerVox, glm::vec3 origin) {
+    if (!material) material = DefaultMaterial(chunk);
+    MVVoxelChunk& vc = chunk.voxelChunk;
+    const auto meshes = BuildVoxelMeshes(chunk, sizePerVox, origin);
+    std::vector<eng::GameObject*> objects;
+    for (size_t i = 0; i < meshes.size(); ++i) {
+        eng::GameObject* go = createChild(std::to_string(i), parent);
+        attachMesh(vc, go, meshes[i], material);
+        go->addComponent<MVVoxModelMesh>();
+        objects.push_back(go);
+    }
+    return objects;
+}
+
+std::vector<eng::GameObject*> MVImporter::CreateIndividualVoxelObjects(MVMainChunk& chunk, eng::Transform* parent,
+                                                                       std::shared_ptr<eng::Material> material,
+                                                                       float sizePerVox) {
+    return CreateIndividualVoxelObjects(
+        chunk, parent, std::move(material), sizePerVox,
+        glm::vec3(chunk.voxelChunk.sizeX() / 2.0f, 0.0f, chunk.voxelChunk.sizeZ() / 2.0f));
+}
+
+std::vector<eng::GameObject*> MVImporter::CreateIndividualVoxelObjects(MVMainChunk& chunk, eng::Transform* parent,
+                                                                       std::shared_ptr<eng::Material> material,
+                                                                       float sizePerVox, glm::vec3 origin) {
+    if (!material) material = DefaultMaterial(chunk);
+    MVVoxelChunk& vc = chunk.voxelChunk;
+    const float s = voxelSize(sizePerVox), h = s / 2.0f;
+    vc.sortVoxels.clear();
+    vc.meshs.clear();
+    std::vector<eng::GameObject*> objects;
+    for (const glm::ivec3& p : BuildOrder(vc)) {
+        const int c = vc.voxels.at(p.x, p.y, p.z);
+        const glm::vec3 centre = (glm::vec3(p) - origin + 0.5f) * s;
+        vc.sortVoxels.push_back(centre);
+
+        auto mesh = std::make_shared<eng::Mesh>();
+        mesh->name = "voxel";
+        auto& d = mesh->data;
+        const glm::vec4 col = chunk.palatte[c - 1];
+        // Every vertex samples the centre of the cube's palette texel.
+        const glm::vec2 uv((c - 0.5f) / 256.0f, 0.5f);
+        for (int f = 0; f < 6; ++f) {
+            const uint32_t base = static_cast<uint32_t>(d.vertices.size());
+            for (int k = 0; k < 4; ++k) {
+                d.vertices.push_back(cornerSign(f, k) * h);
+                d.normals.push_back(kNormal[f]);
+                d.colors.push_back(col);
+                d.uv.push_back(uv);
+                d.tangents.push_back(kTangents.t[f]);
+            }
+            for (uint32_t t : {0u, 1u, 2u, 2u, 3u, 0u}) d.triangles.push_back(base + t);
+        }
+        mesh->markAllDirty();
+
+        eng::GameObject* go = eng::GameObject::create(std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
+                                                          std::to_string(p.z),
+                                                      parent);
+        go->transform.localPosition = centre;
+        go->transform.localRotation = glm::quat(1, 0, 0, 0);
+        go->transform.localScale = glm::vec3(1);
+        attachMesh(vc, go, mesh, material);
+        go->addComponent<MVVoxModelVoxel>();
+        go->setActive(false);
+        vc.meshs.push_back(std::move(mesh));
+        objects.push_back(go);
+    }
+    return objects;
+}
+
+std::vector<std::shared_ptr<eng::Mesh>> MVImporter::BuildDisplayMeshes(const MVMainChunk& chunk, float sizePerVox,
+                                                                       DisplayStats* stats) {
+    const MVVoxelChunk& vc = chunk.voxelChunk;
+    const MVGrid3& vox = vc.voxels;
+    // A face shows where the chunk's face grid (or, before faces exist, the cube) has a colour
+    // and the neighbour in that direction is empty, whichever way the faces were generated.
+    const bool haveFaces = facesGenerated(vc);
+    static const int dir[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    const float s = voxelSize(sizePerVox);
+    const glm::vec3 origin(vox.sx / 2.0f, vox.sy / 2.0f, vox.sz / 2.0f);
+
+    std::vector<Quad> quads;
+    long long area = 0;
+    std::vector<uint8_t> mask;
+    for (int f = 0; f < 6; ++f) {
+        const int a = f / 2, ua = a == 0 ? 1 : 0, va = a == 2 ? 1 : 2;
+        const int na = vox.length(a), nu = vox.length(ua), nv = vox.length(va);
+        const MVGrid3& g = haveFaces ? vc.faces[f].colorIndices : vox;
+        mask.resize(static_cast<size_t>(nu) * nv);
+        for (int d = 0; d < na; ++d) {
+            int p[3];
+            p[a] = d;
+            for (int v = 0; v < nv; ++v)
+                for (int u = 0; u < nu; ++u) {
+                    p[ua] = u, p[va] = v;
+                    const bool open = vox.get(p[0] + dir[f][0], p[1] + dir[f][1], p[2] + dir[f][2]) == 0;
+                    mask[static_cast<size_t>(v) * nu + u] = open ? g.at(p[0], p[1], p[2]) : 0;
+                }
+            for (int v = 0; v < nv; ++v)
+                for (int u = 0; u < nu; ++u) {
+                    const uint8_t c = mask[static_cast<size_t>(v) * nu + u];
+                    if (!c) continue;
+                    int w = 1;
+                    while (u + w < nu && mask[static_cast<size_t>(v) * nu + u + w] == c) ++w;
+                    int ht = 1;
+                    for (; v + ht < nv; ++ht) {
+                        const uint8_t* row = &mask[static_cast<size_t>(v + ht) * nu + u];
+                        if (!std::all_of(row, row + w, [c](uint8_t x) { return x == c; })) break;
+                    }
+                    for (int k = 0; k < ht; ++k)
+                        std::fill_n(&mask[static_cast<size_t>(v + k) * nu + u], w, uint8_t{0});
+                    glm::vec3 lo, hi;
+                    lo[a] = static_cast<float>(d), hi[a] = static_cast<float>(d + 1);
+                    lo[ua] = static_cast<float>(u), hi[ua] = static_cast<float>(u + w);
+                    lo[va] = static_cast<float>(v), hi[va] = static_cast<float>(v + ht);
+                    quads.push_back({(lo - origin) * s, (hi - origin) * s, static_cast<uint8_t>(f), c});
+                    area += static_cast<long long>(w) * ht;
+                }
+        }
+    }
+    MeshAccumulator acc(chunk.palatte, quads.size());
+    for (const Quad& q : quads) acc.quad(q);
+    if (stats) *stats = {static_cast<int>(quads.size()), area};
+    return acc.finish();
+}
+
+std::vector<eng::GameObject*> MVImporter::CreateVoxelOBJ(MVMainChunk& chunk, eng::Transform* parent,
+                                                         std::shared_ptr<eng::Material> material, float sizePerVox) {
+    if (!material) material = DefaultMaterial(chunk);
+    MVVoxelChunk& vc = chunk.voxelChunk;
+    const auto meshes = BuildDisplayMeshes(chunk, sizePerVox);
+    std::vector<eng::GameObject*> objects;
+    for (size_t i = 0; i < meshes.size(); ++i) {
+        eng::GameObject* go = createChild("VoxelMesh (" + std::to_string(i) + ")", parent);
+        attachMesh(vc, go, meshes[i], material);
+        go->addComponent<MVVoxModelMesh>();
+        objects.push_back(go);
+    }
+    vc.meshs = meshes;
+    return objects;
+}
