@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -31,6 +32,7 @@ bool init() {
         Log::warning("audio: no output device, sound is off");
         return false;
     }
+    std::atexit(shutdown);
     return true;
 }
 
