@@ -1,0 +1,56 @@
+#pragma once
+// Screens and templates as data: JSON files under "<resources>/prefabs/" describing trees of
+// named parts with their layout and components. Loading one builds the objects; code then looks
+// its parts up by name. Game components register a factory so prefabs can carry them too.
+//
+//   { "name": "UIYesNo", "anchor": "stretch", "active": false,
+//     "components": { "Image": { "sprite": "builtin/round", "color": "#000000A0" } },
+//     "children": [ { "name": "bOkBut", "pos": [230, -300], "size": [360, 130], ... } ] }
+//
+// Node keys: name, active, anchor (a preset: center, stretch, top, bottom, left, right,
+// topleft, topright, bottomleft, bottomright, topstretch, bottomstretch, leftstretch,
+// rightstretch), anchorMin, anchorMax, pivot, pos, size, scale, rot (z degrees), layer,
+// components, children, prefab (another prefab built in place; its root takes this node's keys).
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Object.h"
+
+namespace eng::ui {
+
+using Json = nlohmann::ordered_json;
+
+// What a component factory gets: the node's root (for references by path) and a way to resolve
+// references once the whole tree exists.
+struct PrefabContext {
+    GameObject* root = nullptr;
+    std::vector<std::function<void()>> deferred;
+    // A part below the prefab root by name or path; logs when missing.
+    GameObject* find(const std::string& path) const;
+};
+
+using ComponentFactory = std::function<void(GameObject* go, const Json& settings, PrefabContext& ctx)>;
+
+namespace Prefab {
+void registerComponent(const std::string& type, ComponentFactory f);
+// Builds "<resources>/prefabs/<name>.json" under `parent`; none (and a log line) when missing
+// or malformed.
+GameObject* instantiate(const std::string& name, Transform* parent = nullptr);
+// Builds a tree from a JSON node (tests and tools).
+GameObject* build(const Json& node, Transform* parent = nullptr);
+// A new copy of a part that was built from a prefab, under `parent` (its own parent when none).
+// The copy is built from the part's description, so it starts in the prefab's state.
+GameObject* clone(GameObject* original, Transform* parent = nullptr);
+void clearCache();
+}  // namespace Prefab
+
+// Finds a part below `root` by name (depth-first, inactive parts included) or by path "a/b/c".
+GameObject* findPart(GameObject* root, const std::string& nameOrPath);
+
+// Parses "#RRGGBB" / "#RRGGBBAA" or [r, g, b, a] (0..1).
+glm::vec4 parseColorValue(const Json& v, glm::vec4 def = glm::vec4(1.0f));
+
+}  // namespace eng::ui

@@ -1,0 +1,151 @@
+#include "engine/ui/Sprites.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Fetch.h"
+#include "engine/platform/Paths.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb_image.h>
+
+namespace eng::ui {
+
+bool decodePng(const std::string& bytes, eng::Image& out, std::string* error) {
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                              int(bytes.size()), &w, &h, &n, 4);
+    if (!px) {
+        if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "bad image";
+        return false;
+    }
+    out.width = w;
+    out.height = h;
+    out.rgba.assign(px, px + size_t(w) * h * 4);
+    stbi_image_free(px);
+    return true;
+}
+
+std::shared_ptr<Texture> makePlaceholderTexture() {
+    auto t = std::make_shared<Texture>();
+    eng::Image img;
+    img.width = img.height = 4;
+    img.rgba.assign(4 * 4 * 4, 255);
+    t->setImage(std::move(img));
+    return t;
+}
+
+bool loadImageInto(Texture& tex, const std::string& pngBytes) {
+    eng::Image img;
+    if (!decodePng(pngBytes, img)) return false;
+    tex.setImage(std::move(img));
+    return true;
+}
+
+namespace {
+
+// Coverage of a rounded rectangle / circle, with a one-pixel soft edge.
+eng::Image roundedRect(int size, float radius) {
+    eng::Image img;
+    img.width = img.height = size;
+    img.rgba.assign(size_t(size) * size * 4, 255);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float px = x + 0.5f, py = y + 0.5f;
+            float cx = std::clamp(px, radius, size - radius), cy = std::clamp(py, radius, size - radius);
+            float d = std::hypot(px - cx, py - cy);
+            float a = std::clamp(radius - d + 0.5f, 0.0f, 1.0f);
+            img.rgba[(size_t(y) * size + x) * 4 + 3] = uint8_t(a * 255.0f + 0.5f);
+        }
+    return img;
+}
+
+eng::Image ring(int size, float thickness) {
+    eng::Image img = roundedRect(size, size * 0.5f);
+    float r = size * 0.5f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
+            float inner = std::clamp(d - (r - thickness) + 0.5f, 0.0f, 1.0f);
+            uint8_t& a = img.rgba[(size_t(y) * size + x) * 4 + 3];
+            a = uint8_t(a * inner);
+        }
+    return img;
+}
+
+std::shared_ptr<Sprite> builtin(const std::string& name) {
+    auto s = std::make_shared<Sprite>();
+    s->name = name;
+    s->texture = std::make_shared<Texture>();
+    s->texture->name = name;
+    if (name == "builtin/round") {
+        s->texture->setImage(roundedRect(96, 40.0f));
+        s->border = glm::vec4(44.0f);
+    } else if (name == "builtin/roundsmall") {
+        s->texture->setImage(roundedRect(48, 20.0f));
+        s->border = glm::vec4(22.0f);
+    } else if (name == "builtin/circle") {
+        s->texture->setImage(roundedRect(128, 64.0f));
+    } else if (name == "builtin/ring") {
+        s->texture->setImage(ring(128, 14.0f));
+    } else if (name == "builtin/white") {
+        s->texture = makePlaceholderTexture();
+    } else {
+        return nullptr;
+    }
+    return s;
+}
+
+struct Cache {
+    std::map<std::string, std::shared_ptr<Sprite>> sprites;
+    std::map<std::string, glm::vec4> borders;
+};
+Cache& cache() {
+    static Cache c;
+    return c;
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> loadSprite(const std::string& path) {
+    if (path.empty()) return nullptr;
+    auto& c = cache();
+    if (auto it = c.sprites.find(path); it != c.sprites.end()) return it->second;
+    std::shared_ptr<Sprite> s;
+    if (path.rfind("builtin/", 0) == 0) {
+        s = builtin(path);
+    } else if (path.find("..") == std::string::npos && path.front() != '/') {
+        std::string file = Paths::resourcesFolder() + "/" + path;
+        if (file.size() < 4 || file.compare(file.size() - 4, 4, ".png") != 0) file += ".png";
+        std::string bytes;
+        eng::Image img;
+        if (readWholeFile(file, bytes) && decodePng(bytes, img)) {
+            s = std::make_shared<Sprite>();
+            s->name = path;
+            s->texture = std::make_shared<Texture>();
+            s->texture->name = path;
+            s->texture->setImage(std::move(img));
+        }
+    }
+    if (!s) {
+        Log::warning("UI: missing sprite \"" + path + "\"");
+    } else if (auto b = c.borders.find(path); b != c.borders.end()) {
+        s->border = b->second;
+    }
+    c.sprites[path] = s;  // a miss is remembered too, so it is logged once
+    return s;
+}
+
+void setSpriteBorder(const std::string& path, glm::vec4 border) {
+    auto& c = cache();
+    c.borders[path] = border;
+    if (auto it = c.sprites.find(path); it != c.sprites.end() && it->second) it->second->border = border;
+}
+
+void clearSpriteCache() { cache().sprites.clear(); }
+
+}  // namespace eng::ui

@@ -1,0 +1,63 @@
+#pragma once
+// Text drawn on the CPU with SDL2_ttf into a texture; the texture is rebuilt only when what it
+// shows changes (text, size, colour, outline, width or screen scale). Rich text understands
+// <size=N>, <color=#RRGGBB[AA]>, <b> and <i>; other tags are shown as written.
+#include <memory>
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace eng::ui {
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+class Text : public Graphic {
+public:
+    int fontSize = 40;  // canvas units
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool richText = true;
+    bool wrap = true;  // wrap at the rect's width; otherwise lines overflow it
+    float lineSpacing = 1.0f;
+    bool outline = false;
+    glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 0.5f};
+    float outlineWidth = 2.0f;  // canvas units
+
+    Text() { raycastTarget = false; }
+
+    const std::string& text() const { return text_; }
+    void setText(const std::string& t) {
+        if (t != text_) text_ = t;
+    }
+
+    void populate(DrawContext& ctx, const Rect& r) override;
+    // Size the text needs at the given wrap width (canvas units; <= 0 for no wrapping).
+    glm::vec2 preferredSize(float wrapWidth = 0.0f) const;
+    // The baked texture (for tests and the benchmark); rebuilt lazily by populate.
+    const Texture* texture() const { return tex_.get(); }
+    int rebuildCount() const { return rebuilds_; }
+    // The text without rich-text tags (what a player reads).
+    std::string plainText() const;
+
+private:
+    struct Key {
+        std::string text;
+        int size = 0;
+        glm::vec4 color{0}, outlineColor{0};
+        bool outline = false, rich = false, wrap = false;
+        float outlineWidth = 0, lineSpacing = 0;
+        int align = 0;
+        int wrapPx = 0;
+        float scale = 0;
+        bool operator==(const Key& o) const = default;
+    };
+    std::string text_;
+    Key built_;
+    std::shared_ptr<Texture> tex_;
+    glm::vec2 texSizePx_{0.0f};
+    int rebuilds_ = 0;
+};
+
+// Whether the UI font could be opened (tests skip text pixels without it).
+bool fontAvailable();
+
+}  // namespace eng::ui
