@@ -11,6 +11,8 @@
 #include "engine/platform/Fetch.h"
 #include "engine/platform/Paths.h"
 #include "game/data/Fun.h"
+#include "game/services/AnddroidParm.h"
+#include "game/services/RemoteConfig.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/globalData.h"
 
@@ -88,6 +90,37 @@ eng::Seq gameRoot::load() {
         }
     }
 
+    // 3-9. The tables, each read after the previous one arrived (missions need the levels).
+    using Reader = bool (ConfigTables::*)(const std::string&);
+    static const std::pair<const char*, Reader> tables[] = {
+        {"enemy.xml", &ConfigTables::readEnemyXMLDict},     {"level.xml", &ConfigTables::readLevelXMLDict},
+        {"island.xml", &ConfigTables::readislandXMLDict},   {"box.xml", &ConfigTables::readboxXMLDict},
+        {"mission.xml", &ConfigTables::readmissionXMLDict}, {"store.xml", &ConfigTables::readStoreXMLDict},
+        {"skin.xml", &ConfigTables::readSkinXMLDict},
+    };
+    for (const auto& [file, reader] : tables) {
+        eng::FetchResult r = co_await eng::Fetch(tableUrl(file));
+        if (!r.ok) {
+            failLoad(ConfigTables::tablePath(file) + ": " + r.error);
+            co_return;
+        }
+        if (!(this->*reader)(r.bytes)) {
+            loadFailed = true;
+            loadError = tableError;
+            co_return;
+        }
+    }
+
+    // 10. Remote settings.
+    {
+        eng::GameObject* remote = eng::GameObject::create("RemoteConfig");
+        remote->addComponent<AnddroidParm>();
+        remote->addComponent<RemoteConfig>()->InitRemote();
+    }
+
+    // 11.
+    createPlayer();
+
     co_await eng::WaitSeconds(0.1);
     co_await eng::WaitSeconds(0.1);
     loginFinish();
@@ -155,6 +188,7 @@ void gameRoot::setOnlineTime(bool must) {
     const float now = static_cast<float>(eng::Time::now);
     onlineTime += now - onlineBegin;
     onlineBegin = now;
+    if (HeroPlayer) HeroPlayer->userData.onlineSec = static_cast<int>(onlineTime);
 }
 
 void gameRoot::GetGoogleId(const std::string& id) {
@@ -172,6 +206,9 @@ void gameRoot::passDay() {}
 
 void gameRoot::loginFinish() {}
 
-void gameRoot::createPlayer() {}
+void gameRoot::createPlayer() {
+    HeroPlayer = std::make_unique<NetLiving>();
+    HeroPlayer->InitNetLinging();
+}
 
 void gameRoot::GamePause(bool pause) { eng::Time::timeScale = pause ? 0.0f : 1.0f; }

@@ -1,0 +1,9 @@
+#pragma once
+// The device-utility stand-in: vibration through SDL haptics or game-controller rumble.
+namespace eng::DeviceUtils {
+
+// Vibrates the first haptic device (or rumbling controller) for `milliseconds`; false when
+// the machine has none.
+bool vibrate(int milliseconds);
+
+}  // namespace eng::DeviceUtils

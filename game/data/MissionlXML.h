@@ -1,0 +1,21 @@
+#pragma once
+// One mission of mission.xml: its levels in play order.
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "game/data/MissionLevelXMLInfo.h"
+
+class MissionlXML {
+public:
+    int id = 0;
+    std::string name;
+    int type = 0;  // not in the file
+    std::string desc;
+    int nItemlock = 0;
+    std::vector<MissionLevelXMLInfo> levelinfo;
+
+    // Reads the mission and every <lv> below it, in document order.
+    bool Init(pugi::xml_node e, std::string& error);
+};

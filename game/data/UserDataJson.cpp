@@ -1,0 +1,363 @@
+#include "game/data/UserDataJson.h"
+
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+#include "game/data/NumText.h"
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// ---- writing ----
+
+void putString(std::string& o, const std::string& s) {
+    static const char* hex = "0123456789abcdef";
+    o.push_back('"');
+    for (size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        switch (c) {
+        case '"': o += "\\\""; break;
+        case '\\': o += "\\\\"; break;
+        case '\b': o += "\\b"; break;
+        case '\f': o += "\\f"; break;
+        case '\n': o += "\\n"; break;
+        case '\r': o += "\\r"; break;
+        case '\t': o += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                o += "\\u00";
+                o.push_back(hex[c >> 4]);
+                o.push_back(hex[c & 15]);
+            } else if (c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0x85) {
+                o += "\\u0085";  // next-line, escaped like the line separators
+                ++i;
+            } else if (c == 0xE2 && i + 2 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0x80 &&
+                       (static_cast<unsigned char>(s[i + 2]) == 0xA8 || static_cast<unsigned char>(s[i + 2]) == 0xA9)) {
+                o += static_cast<unsigned char>(s[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
+                i += 2;
+            } else {
+                o.push_back(static_cast<char>(c));
+            }
+        }
+    }
+    o.push_back('"');
+}
+
+struct Writer {
+    std::string& o;
+    bool first = true;
+
+    void name(const char* n) {
+        if (!first) o.push_back(',');
+        first = false;
+        o.push_back('"');
+        o += n;
+        o += "\":";
+    }
+    void value(int v) { o += std::to_string(v); }
+    void value(float v) {
+        const std::string t = NumText::floatText(v);
+        if (t == "NaN" || t == "Infinity" || t == "-Infinity") putString(o, t);
+        else o += t;
+    }
+    void value(const DateTime& d) { putString(o, UserDataJson::dateText(d)); }
+    void value(const std::string& s) { putString(o, s); }
+    void value(const NText& s) {
+        if (s.isNull()) o += "null";
+        else putString(o, s);
+    }
+    template <class T>
+    void value(const Nullable<std::vector<T>>& list) {
+        if (list.isNull()) {
+            o += "null";
+            return;
+        }
+        o.push_back('[');
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (i) o.push_back(',');
+            value(list[i]);
+        }
+        o.push_back(']');
+    }
+    template <class V>
+    void value(const Nullable<Dict<int, V>>& map) {
+        if (map.isNull()) {
+            o += "null";
+            return;
+        }
+        o.push_back('{');
+        bool firstEntry = true;
+        for (auto& [k, v] : map) {
+            if (!firstEntry) o.push_back(',');
+            firstEntry = false;
+            o.push_back('"');
+            o += std::to_string(k);
+            o += "\":";
+            value(v);
+        }
+        o.push_back('}');
+    }
+    template <class R>
+    void record(R& r) {
+        o.push_back('{');
+        Writer w{o};
+        r.eachField(w);
+        o.push_back('}');
+    }
+    void value(const LevelData& d) { record(const_cast<LevelData&>(d)); }
+    void value(const IslandData& d) { record(const_cast<IslandData&>(d)); }
+
+    template <class T>
+    void operator()(const char* n, const T& v) {
+        name(n);
+        value(v);
+    }
+};
+
+// ---- reading; a value of the wrong shape leaves the field as it was ----
+
+bool read(const Json& j, int& out) {
+    if (j.is_number_integer()) {
+        if (j.is_number_unsigned()) {
+            const auto v = j.get<uint64_t>();
+            if (v > static_cast<uint64_t>(INT32_MAX)) return false;
+            out = static_cast<int>(v);
+            return true;
+        }
+        const auto v = j.get<int64_t>();
+        if (v < INT32_MIN || v > INT32_MAX) return false;
+        out = static_cast<int>(v);
+        return true;
+    }
+    if (j.is_number_float()) {
+        const double v = j.get<double>();
+        if (v != static_cast<double>(static_cast<int64_t>(v)) || v < INT32_MIN || v > INT32_MAX) return false;
+        out = static_cast<int>(v);
+        return true;
+    }
+    return false;
+}
+
+bool read(const Json& j, float& out) {
+    if (!j.is_number()) return false;
+    out = j.get<float>();
+    return true;
+}
+
+bool read(const Json& j, DateTime& out) { return j.is_string() && UserDataJson::parseDate(j.get<std::string>(), out); }
+
+bool read(const Json& j, std::string& out) {
+    if (!j.is_string()) return false;
+    out = j.get<std::string>();
+    return true;
+}
+
+bool read(const Json& j, NText& out) {
+    if (j.is_null()) {
+        out.setNull();
+        return true;
+    }
+    std::string s;
+    if (!read(j, s)) return false;
+    out = std::move(s);
+    return true;
+}
+
+template <class R>
+bool readRecord(const Json& j, R& r);
+
+bool read(const Json& j, LevelData& out) { return readRecord(j, out); }
+bool read(const Json& j, IslandData& out) { return readRecord(j, out); }
+
+template <class T>
+bool read(const Json& j, Nullable<std::vector<T>>& out) {
+    if (j.is_null()) {
+        out.setNull();
+        return true;
+    }
+    if (!j.is_array()) return false;
+    std::vector<T> list;
+    list.reserve(j.size());
+    for (const Json& e : j) {
+        T v{};
+        if (!read(e, v)) return false;
+        list.push_back(std::move(v));
+    }
+    out = std::move(list);
+    return true;
+}
+
+template <class V>
+bool read(const Json& j, Nullable<Dict<int, V>>& out) {
+    if (j.is_null()) {
+        out.setNull();
+        return true;
+    }
+    if (!j.is_object()) return false;
+    Dict<int, V> map;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        int key = 0;
+        if (!NumText::toInt(it.key(), key)) return false;
+        V v{};
+        if (!read(it.value(), v)) return false;
+        map[key] = std::move(v);
+    }
+    out = std::move(map);
+    return true;
+}
+
+struct Reader {
+    const Json& obj;
+    template <class T>
+    void operator()(const char* n, T& field) {
+        auto it = obj.find(n);
+        if (it == obj.end()) return;
+        T v = field;
+        if (read(*it, v)) field = std::move(v);
+    }
+};
+
+template <class R>
+bool readRecord(const Json& j, R& r) {
+    if (!j.is_object()) return false;
+    R fresh{};
+    Reader rd{j};
+    fresh.eachField(rd);
+    r = fresh;
+    return true;
+}
+
+// Nesting depth outside strings; stops counting once past the limit.
+int nestingDepth(const std::string& s, int limit) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : s) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') inString = true;
+        else if (c == '[' || c == '{') {
+            if (++depth > deepest) deepest = depth;
+            if (deepest > limit) return deepest;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+bool digits(const std::string& s, size_t pos, size_t n, int& out) {
+    if (pos + n > s.size()) return false;
+    int v = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const char c = s[pos + i];
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+std::string UserDataJson::dateText(const DateTime& d) {
+    int y, mo, day, h, mi, s;
+    int64_t frac;
+    d.ToCivil(y, mo, day, h, mi, s, frac);
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", y, mo, day, h, mi, s);
+    std::string out = buf;
+    if (frac > 0) {
+        char f[16];
+        std::snprintf(f, sizeof f, "%07lld", static_cast<long long>(frac));
+        std::string fs = f;
+        while (!fs.empty() && fs.back() == '0') fs.pop_back();
+        out += "." + fs;
+    }
+    if (d.kind == DateTime::Kind::Utc) {
+        out += "Z";
+    } else if (d.kind == DateTime::Kind::Local) {
+        int off = DateTime::LocalOffsetSeconds(d);
+        const char sign = off < 0 ? '-' : '+';
+        if (off < 0) off = -off;
+        std::snprintf(buf, sizeof buf, "%c%02d:%02d", sign, off / 3600, off % 3600 / 60);
+        out += buf;
+    }
+    return out;
+}
+
+bool UserDataJson::parseDate(const std::string& t, DateTime& out) {
+    int y, mo, d, h, mi, s;
+    if (t.size() < 19 || !digits(t, 0, 4, y) || t[4] != '-' || !digits(t, 5, 2, mo) || t[7] != '-' ||
+        !digits(t, 8, 2, d) || t[10] != 'T' || !digits(t, 11, 2, h) || t[13] != ':' || !digits(t, 14, 2, mi) ||
+        t[16] != ':' || !digits(t, 17, 2, s))
+        return false;
+    static const int monthDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > monthDays[mo - 1] || h > 23 || mi > 59 || s > 59) return false;
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (mo == 2 && d == 29 && !leap) return false;
+    size_t pos = 19;
+    int64_t frac = 0;
+    if (pos < t.size() && t[pos] == '.') {
+        ++pos;
+        int n = 0;
+        while (pos < t.size() && t[pos] >= '0' && t[pos] <= '9') {
+            if (n < 7) frac = frac * 10 + (t[pos] - '0');
+            ++n;
+            ++pos;
+        }
+        if (n == 0) return false;
+        for (int k = n; k < 7; ++k) frac *= 10;
+    }
+    DateTime dt = DateTime::FromCivil(y, mo, d, h, mi, s, frac, DateTime::Kind::Unspecified);
+    if (pos == t.size()) {
+        out = dt;
+        return true;
+    }
+    if (t[pos] == 'Z' && pos + 1 == t.size()) {
+        dt.kind = DateTime::Kind::Utc;
+        out = dt;
+        return true;
+    }
+    int oh, om;
+    if ((t[pos] != '+' && t[pos] != '-') || pos + 6 != t.size() || !digits(t, pos + 1, 2, oh) || t[pos + 3] != ':' ||
+        !digits(t, pos + 4, 2, om) || oh > 14 || om > 59)
+        return false;
+    const int64_t off = (oh * 3600LL + om * 60LL) * (t[pos] == '-' ? -1 : 1);
+    const DateTime utc{dt.ticks - off * DateTime::TicksPerSecond, DateTime::Kind::Utc};
+    if (utc.ticks < 0) return false;
+    out = utc.ToLocal();
+    return true;
+}
+
+std::string UserDataJson::toJson(const UserData& u) {
+    std::string o;
+    o.reserve(4096);
+    o.push_back('{');
+    Writer w{o};
+    const_cast<UserData&>(u).eachField(w);
+    o.push_back('}');
+    return o;
+}
+
+bool UserDataJson::fromJson(const std::string& text, UserData& out, std::string* why) {
+    auto fail = [&](const char* w) {
+        if (why) *why = w;
+        return false;
+    };
+    if (text.size() > maxTextBytes) return fail("text too large");
+    if (nestingDepth(text, maxDepth) > maxDepth) return fail("nested too deeply");
+    Json j = Json::parse(text, nullptr, false);
+    if (j.is_discarded()) return fail("not JSON");
+    if (!j.is_object()) return fail("not a record");
+    UserData u;
+    Reader rd{j};
+    u.eachField(rd);
+    out = std::move(u);
+    return true;
+}

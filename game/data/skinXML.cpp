@@ -1,0 +1,16 @@
+#include "game/data/skinXML.h"
+
+#include "game/data/XmlRow.h"
+
+bool skinXML::Init(pugi::xml_node e, std::string& error) {
+    XmlRow r(e);
+    r.Int("id", id);
+    name = r.Text("name");
+    desc = r.Text("desc");
+    voxname = r.Text("voxname");
+    r.Int("lucktype", lucktype);
+    r.Int("lucknum", lucknum);
+    r.Float("scale", fscale);
+    error = r.error();
+    return r.ok();
+}

@@ -1,0 +1,28 @@
+#include "game/shell/NetLiving.h"
+
+#include "engine/core/Log.h"
+#include "game/data/Fun.h"
+#include "game/data/UserDataJson.h"
+#include "game/shell/gameRoot.h"
+
+void NetLiving::InitNetLinging() {
+    playerRoot = eng::GameObject::create("player");
+    loadRecord(gameRoot::inst ? gameRoot::inst->userDataText : std::string(), gameRoot::inst);
+}
+
+void NetLiving::loadRecord(const std::string& userDataText, const ConfigTables* tables) {
+    UserData parsed;
+    std::string why;
+    if (UserDataJson::fromJson(userDataText, parsed, &why)) {
+        userData = std::move(parsed);
+        eng::Log::info("InitNetLinging - " + userData.loginTime.Format());
+    } else {
+        eng::Log::info("InitNetLinging for repair");
+        userData = UserData();
+        userData.initData();
+    }
+    userData.loginTime = Fun::Now();
+    userData.updateData(tables);
+    userCom.initUserCom(this, tables);
+    if (userData.isNew == 1) userData.isNew = 0;
+}
