@@ -223,6 +223,9 @@ BOX = [
     (16, 2, 2, 1, 1, 10, "box_skin_pirate", "Pirate Cannon", "海盗火炮"),
     (17, 2, 2, 2, 1, 10, "box_skin_ufo", "Flying Saucer", "飞碟"),
     (18, 2, 2, 3, 1, 10, "box_skin_crystal", "Crystal", "水晶炮台"),
+    # Progress hands out islands 1..32 (the id follows the highest mission), so the last
+    # progress island comes from a chest as well.
+    (19, 2, 3, 33, 1, 10, "island_castle", "Castle", "城堡"),
 ]
 
 # Chapters of ten missions: (English, Chinese, English line, Chinese line)
