@@ -56,6 +56,9 @@ public:
     static std::vector<std::shared_ptr<eng::Mesh>> BuildDisplayMeshes(const MVMainChunk& chunk, float sizePerVox,
                                                                       DisplayStats* stats = nullptr);
 
+    // Vertex counts of the build meshes BuildVoxelMeshes would make, without building them.
+    static std::vector<int> BuildMeshVertexCounts(const MVVoxelChunk& chunk);
+
     // Grid coordinates of every non-empty cube in build order: layer by layer upwards, rows
     // from the back, serpentine along x.
     static std::vector<glm::ivec3> BuildOrder(const MVVoxelChunk& chunk);

@@ -183,6 +183,21 @@ std::vector<std::shared_ptr<eng::Mesh>> MVImporter::BuildVoxelMeshes(MVMainChunk
     return meshes;
 }
 
+std::vector<int> MVImporter::BuildMeshVertexCounts(const MVVoxelChunk& vc) {
+    const bool haveFaces = facesGenerated(vc);
+    std::vector<int> counts{0};
+    for (const glm::ivec3& p : BuildOrder(vc)) {
+        const size_t cell = vc.voxels.index(p.x, p.y, p.z);
+        for (int f = 0; f < 6; ++f) {
+            if (!(haveFaces ? vc.faces[f].colorIndices.cells[cell] : vc.voxels.cells[cell])) continue;
+            counts.back() += 4;
+            if (counts.back() + 4 > kMaxVerticesPerMesh) counts.push_back(0);
+        }
+    }
+    if (counts.size() > 1 && counts.back() == 0) counts.pop_back();
+    return counts;
+}
+
 std::vector<eng::GameObject*> MVImporter::CreateVoxelObjects(MVMainChunk& chunk, eng::Transform* parent,
                                                              std::shared_ptr<eng::Material> material,
                                                              float sizePerVox) {

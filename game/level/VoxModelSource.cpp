@@ -24,8 +24,13 @@ bool isColourLiteral(std::string_view t) {
     return std::all_of(t.begin() + 1, t.end(), isHex);
 }
 
+// A word that reads as a colour, well-formed or not ("#ff00" is a mistyped colour, not a comment).
+bool looksLikeColour(std::string_view t) {
+    return t.size() > 1 && t[0] == '#' && std::all_of(t.begin() + 1, t.end(), isHex);
+}
+
 // Whitespace-separated words, stopping at a comment: a word starting with '#' that is not a
-// colour, or any '#' word at the start of the line.
+// hex colour, or any '#' word at the start of the line.
 std::vector<std::string_view> words(std::string_view line) {
     std::vector<std::string_view> out;
     size_t i = 0;
@@ -35,7 +40,7 @@ std::vector<std::string_view> words(std::string_view line) {
         size_t j = i;
         while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') ++j;
         std::string_view w = line.substr(i, j - i);
-        if (w[0] == '#' && (out.empty() || !isColourLiteral(w))) break;
+        if (w[0] == '#' && (out.empty() || !looksLikeColour(w))) break;
         out.push_back(w);
         i = j;
     }

@@ -129,6 +129,8 @@ TEST(VoxBuild, LevelModelOf2708CubesFitsOneMeshAndThe2709thSplits) {
     EXPECT_EQ(two[1]->data.triangles.front(), 0u);
     EXPECT_FALSE(eng::Log::contains("这个模型定点数量过大"));
     EXPECT_EQ(over->voxelChunk.sourceVertices.size(), 2709u * 24u);
+    EXPECT_EQ(MVImporter::BuildMeshVertexCounts(over->voxelChunk), (std::vector<int>{64996, 20}));
+    EXPECT_EQ(MVImporter::BuildMeshVertexCounts(full->voxelChunk), (std::vector<int>{64992}));
 }
 
 TEST(VoxBuild, FreshModelDrawsNothingAndARevealShowsOnlyThatCube) {

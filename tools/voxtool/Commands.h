@@ -1,0 +1,27 @@
+#pragma once
+// voxtool's subcommands. Each lives in its own cmd_<name>.cpp; add a row here to register one.
+#include <string>
+#include <vector>
+
+namespace voxtool {
+
+using Args = std::vector<std::string>;  // the words after the subcommand name
+
+struct Command {
+    const char* name;
+    const char* usage;
+    int (*run)(const Args& args);  // the process exit code
+};
+
+int cmdInfo(const Args& args);
+int cmdBuild(const Args& args);
+
+inline const Command kCommands[] = {
+    {"info", "info FILE.vox            print the model's sizes, build order, meshes and palette as JSON", cmdInfo},
+    {"build", "build SOURCE -o FILE.vox compile a model source into a VOX file", cmdBuild},
+};
+
+// Whole file into `out`; false (with a message on stderr) when it cannot be read.
+bool readFile(const std::string& path, std::string& out);
+
+}  // namespace voxtool
