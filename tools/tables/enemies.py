@@ -57,7 +57,7 @@ ROWS = [
     ("one slow wall", (walls(1, 4), spin(18)), None),
     ("two slow walls", (walls(2, 4), spin(20)), None),
     ("two walls backwards", (walls(2, 5, 9), spin(-22)), None),
-    ("rocking wall", (walls(1, 6), swing(60, 30)), None),
+    ("rocking wall", (walls(1, 6, 27), swing(60, 30)), None),
     ("three walls", (walls(3, 4), spin(24)), None),
     ("outer ring only", None, (walls(3, 4, 12), spin(-22))),
     ("two rings", (walls(2, 4), spin(24)), (walls(1, 4, 36), spin(-20))),

@@ -17,6 +17,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import content  # noqa: E402
 import enemies  # noqa: E402
+import simulate  # noqa: E402
 import texts  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -99,8 +100,16 @@ def enemy_row(mission, index):
     return max(2, min(rows, step))
 
 
+_blocked = {}
+
+
 def time_limit(cubes, row, mission):
-    cover = enemies.coverage(enemies.ROWS[row - 1])
+    # the share of time walls stand in the way, plus the moments a player holds back
+    # before a wall arrives
+    if row not in _blocked:
+        share, _ = simulate.blocked_share(enemies.ROWS[row - 1])
+        _blocked[row] = min(0.85, share + (0.12 if share > 0 else 0.0))
+    cover = _blocked[row]
     ease = 1.9 - 0.6 * (mission - 1) / 98.0    # gentle early, tight near the summit
     seconds = 8 + cubes / SHOTS_PER_SECOND / (1.0 - cover) * ease
     return int(math.ceil(seconds / 5.0) * 5)
