@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Writes the game's tables (assets/xml/<lang>/*.xml) from content.py and enemies.py.
 
-    python3 tools/tables/make_tables.py [--vox DATA/vox]
+    python3 tools/tables/make_tables.py [--vox DATA/vox | --counts FILE]
 
-With --vox the cube counts and sizes come from the built models, so `cubesum`,
+With --vox (or the counts file the model build writes) the cube counts and sizes come
+from the built models, so `cubesum`,
 `scale`, `longtime` and `maxscore` match what the player builds; without it the
 previous table values are kept for models already listed there, else estimates.
 """
@@ -61,15 +62,32 @@ def previous_levels():
     return out
 
 
-def model_facts(vox_dir):
+def read_counts(path):
+    """name -> (cubes, largest side) from the model build's tab-separated counts."""
+    out = {}
+    for line in open(path, encoding="utf-8").read().splitlines()[1:]:
+        kind, name, cubes, size = line.split("\t")[:4]
+        out[name] = (int(cubes), max(int(v) for v in size.split("x")))
+    return out
+
+
+def scale_for(side):
+    return round(min(0.3, max(0.08, MODEL_SPAN / max(side, 1))), 3)
+
+
+def model_facts(vox_dir, counts_file=None):
     prev = previous_levels()
+    counted = read_counts(counts_file) if counts_file else {}
     facts = {}
     for table in (content.LEVEL_MODELS, content.BONUS_MODELS):
         for name, row in table.items():
             path = os.path.join(vox_dir, name + ".vox") if vox_dir else None
             if path and os.path.exists(path):
                 cubes, side = read_vox(path)
-                scale = round(min(0.3, max(0.08, MODEL_SPAN / max(side, 1))), 3)
+                scale = scale_for(side)
+            elif name in counted:
+                cubes, side = counted[name]
+                scale = scale_for(side)
             elif name in prev:
                 cubes, scale = prev[name]
             else:
@@ -271,8 +289,9 @@ def write_texts():
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--vox", help="folder of built level models")
+    ap.add_argument("--counts", help="counts file written by assets/models/build_models.py")
     args = ap.parse_args()
-    facts = model_facts(args.vox)
+    facts = model_facts(args.vox, args.counts)
     too_big = [n for n, (c, _) in facts.items() if c > MAX_CUBES]
     if too_big:
         sys.exit("models over %d cubes: %s" % (MAX_CUBES, ", ".join(too_big)))
