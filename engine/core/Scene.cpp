@@ -137,8 +137,18 @@ void unloadAll() {
 }  // namespace SceneManager
 
 namespace Engine {
+namespace {
+std::vector<std::function<void()>>& frameStartHooks() {
+    static std::vector<std::function<void()>> h;
+    return h;
+}
+}  // namespace
+
+void addFrameStartHook(std::function<void()> hook) { frameStartHooks().push_back(std::move(hook)); }
+
 void frame(float realDt) {
     Time::advance(realDt);
+    for (auto& h : frameStartHooks()) h();
     Messages::deliver();
     Scene* s = Scene::current();
     if (!s) return;

@@ -55,6 +55,9 @@ void unloadAll();
 namespace Engine {
 void frame(float realDt);
 void endFrame();
+// Called at the start of every frame, after the clock advanced and before any update
+// (input turns the events of the last frame into this frame's touches).
+void addFrameStartHook(std::function<void()> hook);
 }  // namespace Engine
 
 }  // namespace eng

@@ -1,0 +1,30 @@
+#pragma once
+// Synthetic fingers for scripts and the desktop stand-ins for multi-touch: taps, presses,
+// drags and pinches played out frame by frame into Input, as a real hand would produce them.
+// One gesture at a time, in the order asked; points are in drawable pixels.
+#include <glm/glm.hpp>
+
+namespace eng::Pointer {
+
+// Finger ids of synthetic touches (clear of device fingers and the mouse finger 0).
+constexpr int kScriptFinger = 1000;
+constexpr int kSecondFinger = 1001;
+
+void tap(glm::vec2 p);
+void press(glm::vec2 p);
+void release(glm::vec2 p);
+void drag(glm::vec2 from, glm::vec2 to, float seconds);
+// Two fingers around `centre`, their distance scaled by `scale` over `seconds`.
+void pinch(glm::vec2 centre, float scale, float seconds = 0.25f);
+
+// Right-button drag on desktop: two fingers side by side that move together.
+void panBegin(glm::vec2 p);
+void panMove(glm::vec2 p);
+void panEnd(glm::vec2 p);
+
+bool busy();
+void clear();
+// Feeds this frame's synthetic events (Input::beginFrame calls it first).
+void step(float dt);
+
+}  // namespace eng::Pointer
