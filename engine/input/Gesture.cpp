@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Scene.h"
+#include "engine/input/GestureInput.h"
 #include "engine/core/Time.h"
 
 namespace eng::input {
@@ -19,21 +19,7 @@ std::vector<Entry> gRecognizers;
 std::vector<GestureTouch> gTouches;
 float gPixelsPerCm = 63.0f;  // about 160 dpi, a phone's base density
 
-class GestureRunner : public Component {
-public:
-    void update() override { GestureSystem::update(); }
-};
-Ref<GameObject> gRunner;
-Scene* gRunnerScene = nullptr;
-
-void ensureRunner() {
-    Scene* s = Scene::current();
-    if (!s || (gRunner && gRunnerScene == s)) return;
-    GameObject* go = GameObject::create("[Gestures]");
-    go->addComponent<GestureRunner>();
-    gRunner = Ref<GameObject>(go);
-    gRunnerScene = s;
-}
+void ensureRunner() { ensureTouchRouter(); }
 
 std::vector<GestureRecognizer*> activeOthers(const GestureRecognizer* self) {
     std::vector<GestureRecognizer*> out;

@@ -121,7 +121,7 @@ void clear();
 void touchDown(int id, glm::vec2 pos, bool overUi = false);
 void touchMove(int id, glm::vec2 pos);
 void touchUp(int id, glm::vec2 pos);
-// Runs every recogniser once; called each frame (a runner does it when a scene is current).
+// Runs every recogniser once; the scene's TouchRouter calls it each frame after feeding touches.
 void update();
 const std::vector<GestureTouch>& touches();
 float pixelsPerCm();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/input/GestureInput.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Graphic.h"
 
@@ -123,7 +124,10 @@ glm::mat4 screenMatrix(const Rect& r, float scale) {
 
 }  // namespace
 
-void Canvas::awake() { registry().push_back(Ref<Canvas>(this)); }
+void Canvas::awake() {
+    registry().push_back(Ref<Canvas>(this));
+    input::ensureTouchRouter();
+}
 
 void Canvas::onDestroy() {
     auto& r = registry();

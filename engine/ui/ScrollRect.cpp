@@ -123,7 +123,8 @@ void ScrollRect::onInitializePotentialDrag(PointerEventData&) { velocity = glm::
 void ScrollRect::onBeginDrag(PointerEventData& e) {
     RectTransform* v = view();
     if (!v || !content) return;
-    Layout::pixelToLocal(v->gameObject(), e.position, pointerStart_);
+    // From where the finger went down, so the content stays under it.
+    Layout::pixelToLocal(v->gameObject(), e.pressPosition, pointerStart_);
     contentStart_ = content->anchoredPosition();
     dragging_ = true;
 }

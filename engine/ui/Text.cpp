@@ -106,6 +106,7 @@ std::vector<Atom> atomise(const std::string& text, const Style& base, bool rich)
             size_t end = text.find('>', i);
             if (end != std::string::npos) {
                 std::string tag = text.substr(i + 1, end - i - 1);
+                flush();  // the word so far keeps the style it was written in
                 bool handled = true;
                 Style s = stack.back();
                 if (tag.rfind("size=", 0) == 0) {
@@ -129,7 +130,6 @@ std::vector<Atom> atomise(const std::string& text, const Style& base, bool rich)
                     handled = false;
                 }
                 if (handled) {
-                    flush();
                     i = end + 1;
                     continue;
                 }

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Sprites.h"
+#include "engine/ui/Text.h"
+
+using namespace eng;
+using namespace eng::ui;
+
+namespace {
+// A 600-unit-high list of 100-unit rows with 10 units between them.
+const char* kList = R"({
+  "name": "C", "components": { "Canvas": {} }, "children": [
+    { "name": "list", "size": [500, 600],
+      "components": { "Image": {}, "RectMask": {}, "ScrollRect": { "content": "Content", "movement": "clamped" },
+                      "ListView": { "spacing": 10, "template": "row" } },
+      "children": [
+        { "name": "Content", "anchor": "topstretch", "pivot": [0.5, 1], "size": [0, 0], "children": [
+          { "name": "row", "size": [500, 100], "active": false,
+            "components": { "Image": {}, "Button": {} },
+            "children": [ { "name": "label", "anchor": "stretch", "components": { "Text": { "fontSize": 30 } } } ] } ] } ] } ]})";
+}  // namespace
+
+TEST_F(UiTest, RecyclingListReusesRowsAndKeepsIndexesAfterScrolling) {
+    GameObject* root = build(kList);
+    auto* lv = part(root, "list")->getComponent<ListView>();
+    auto* sr = part(root, "list")->getComponent<ScrollRect>();
+    std::vector<int> asked;
+    lv->init(100, [&](ListView& l, int i) {
+        asked.push_back(i);
+        GameObject* row = l.newItem("row");
+        findPart(row, "label")->getComponent<Text>()->setText("row " + std::to_string(i));
+        return row;
+    });
+    // 600 units show rows 0..5 (the sixth starts at 550)
+    EXPECT_EQ(lv->shownIndexes(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    int created = lv->createdCount();
+    EXPECT_EQ(created, 6);
+    EXPECT_NEAR(sr->content->rect().size().y, 100 * 100 + 99 * 10, 0.01);
+
+    // Scroll down to row 50: rows come back from the pool, none are made.
+    sr->content->setAnchoredPosition({0, 50 * 110});
+    lv->updateShown();
+    EXPECT_EQ(lv->shownIndexes(), (std::vector<int>{50, 51, 52, 53, 54, 55}));
+    EXPECT_EQ(lv->createdCount(), created);
+    for (int i : lv->shownIndexes()) {
+        GameObject* row = lv->shownItem(i);
+        EXPECT_EQ(findPart(row, "label")->getComponent<Text>()->text(), "row " + std::to_string(i));
+        // each shown row sits where its index says
+        EXPECT_NEAR(RectTransform::of(row)->anchoredPosition().y, -(i * 110.0f), 0.01);
+    }
+    // the end clamps: normalised position 0 is the bottom
+    sr->setVerticalNormalizedPosition(0.0f);
+    lv->updateShown();
+    EXPECT_EQ(lv->shownIndexes().back(), 99);
+    EXPECT_NEAR(sr->verticalNormalizedPosition(), 0.0f, 1e-4);
+    lv->setItemCount(3);
+    EXPECT_EQ(lv->shownIndexes(), (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(UiTest, DraggingAListScrollsWithInertiaAndCancelsTheRowPress) {
+    GameObject* root = build(kList);
+    auto* lv = part(root, "list")->getComponent<ListView>();
+    auto* sr = part(root, "list")->getComponent<ScrollRect>();
+    int clicks = 0;
+    lv->init(100, [&](ListView& l, int) {
+        GameObject* row = l.newItem("row");
+        auto* b = row->getComponent<Button>();
+        b->removeAllListeners();
+        b->addListener([&] { ++clicks; });
+        return row;
+    });
+    // list centre is the screen centre; drag up by 300 pixels over a few moves
+    glm::vec2 p(540, 960);
+    EventSystem::pointer({0, PointerPhase::Down, p});
+    for (int i = 1; i <= 6; ++i) {
+        EventSystem::pointer({0, PointerPhase::Move, p - glm::vec2(0, 50.0f * i)});
+        sr->step(1.0f / 60.0f);
+    }
+    EventSystem::pointer({0, PointerPhase::Up, p - glm::vec2(0, 300)});
+    EXPECT_EQ(clicks, 0);
+    float afterDrag = sr->content->anchoredPosition().y;
+    EXPECT_NEAR(afterDrag, 300.0f, 0.5f);
+    EXPECT_GT(sr->velocity.y, 0.0f);
+    for (int i = 0; i < 30; ++i) sr->step(1.0f / 60.0f);
+    EXPECT_GT(sr->content->anchoredPosition().y, afterDrag);  // coasts on
+    for (int i = 0; i < 600; ++i) sr->step(1.0f / 60.0f);
+    EXPECT_EQ(sr->velocity.y, 0.0f);  // and stops
+    // dragging back past the top clamps at 0
+    EventSystem::pointer({0, PointerPhase::Down, p});
+    EventSystem::pointer({0, PointerPhase::Move, p + glm::vec2(0, 1500)});
+    EventSystem::pointer({0, PointerPhase::Up, p + glm::vec2(0, 1500)});
+    EXPECT_NEAR(sr->content->anchoredPosition().y, 0.0f, 0.01f);
+    EXPECT_NEAR(sr->verticalNormalizedPosition(), 1.0f, 1e-4);
+}
+
+TEST_F(UiTest, TextTextureIsRebuiltOnlyWhenItsContentChanges) {
+    if (!fontAvailable()) GTEST_SKIP() << "no UI font";
+    GameObject* root = build(R"({ "name": "C", "components": { "Canvas": {} }, "children": [
+        { "name": "t", "size": [800, 200], "components": { "Text": { "text": "Level 12", "fontSize": 60 } } } ] })");
+    auto* t = part(root, "t")->getComponent<Text>();
+    UiDrawList list;
+    buildUiDrawList(list, 1080, 1920);
+    ASSERT_EQ(t->rebuildCount(), 1);
+    const Texture* tex = t->texture();
+    unsigned v = tex->version();
+    t->setText("Level 12");
+    t->color = glm::vec4(1, 1, 1, 0.5f);  // fading goes on the quad, not into the texture
+    buildUiDrawList(list, 1080, 1920);
+    EXPECT_EQ(t->rebuildCount(), 1);
+    EXPECT_EQ(tex->version(), v);
+    EXPECT_NEAR(list.quads.back().color.a, 0.5f, 1e-6);
+    int h60 = tex->height();
+    // the size tag the game writes makes the glyphs bigger; tags are not drawn
+    t->setText("<size=120>8</size>");
+    buildUiDrawList(list, 1080, 1920);
+    EXPECT_EQ(t->rebuildCount(), 2);
+    EXPECT_GT(tex->height(), h60 * 3 / 2);
+    EXPECT_EQ(t->plainText(), "8");
+    // Chinese glyphs render, and long lines wrap to the rect width
+    t->setText("每日签到奖励领取成功，明天再来哦！每日签到奖励领取成功");
+    buildUiDrawList(list, 1080, 1920);
+    EXPECT_LE(tex->width(), 800);
+    EXPECT_GT(tex->height(), h60 * 3 / 2);
+    int opaque = 0;
+    for (size_t i = 3; i < tex->image.rgba.size(); i += 4) opaque += tex->image.rgba[i] > 128;
+    EXPECT_GT(opaque, 500);
+    // an empty text draws nothing
+    t->setText("");
+    buildUiDrawList(list, 1080, 1920);
+    EXPECT_TRUE(list.quads.empty());
+}
+
+TEST_F(UiTest, PrefabPartsKeepTheirNamesAndMissingPicturesStayEmpty) {
+    Log::clear();
+    GameObject* root = build(R"({ "name": "C", "components": { "Canvas": {} }, "children": [
+        { "name": "btnRetryPass", "components": { "Image": { "sprite": "images/comm/nosuchpicture" }, "Button": {} } },
+        { "name": "panel", "components": { "Image": { "sprite": "builtin/round", "color": "#3366CCFF" } } } ] })");
+    EXPECT_EQ(findPart(root, "C/btnRetryPass"), findPart(root, "btnRetryPass"));
+    auto* img = part(root, "btnRetryPass")->getComponent<ui::Image>();
+    EXPECT_FALSE(img->sprite);
+    EXPECT_TRUE(Log::contains("nosuchpicture"));
+    UiDrawList list;
+    buildUiDrawList(list, 1080, 1920);
+    // only the panel draws: nine quads of its sliced rounded sprite, tinted
+    EXPECT_EQ(list.quads.size(), 9u);
+    EXPECT_NEAR(list.quads[0].color.b, 0.8f, 0.01f);
+    // a missing prefab file is a logged none
+    EXPECT_EQ(Prefab::instantiate("no_such_prefab"), nullptr);
+    EXPECT_TRUE(Log::contains("no_such_prefab"));
+    // a clone starts from the description and takes the same name
+    GameObject* copy = Prefab::clone(part(root, "panel"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name, "panel");
+    EXPECT_EQ(copy->transform.parent(), &root->transform);
+}
+
+TEST_F(UiTest, RadialFillAndAlphaHitThreshold) {
+    GameObject* root = build(R"({ "name": "C", "components": { "Canvas": {} }, "children": [
+        { "name": "ring", "size": [200, 200],
+          "components": { "Image": { "sprite": "builtin/circle", "type": "filled", "fillAmount": 0.25, "alphaHit": 0.1 } } } ] })");
+    UiDrawList list;
+    buildUiDrawList(list, 1080, 1920);
+    ASSERT_EQ(list.quads.size(), 1u);
+    EXPECT_TRUE(list.quads[0].radial);
+    EXPECT_FLOAT_EQ(list.quads[0].fillAmount, 0.25f);
+    EXPECT_FLOAT_EQ(list.quads[0].fillStartDeg, 0.0f);  // from the top, clockwise
+    // the circle's transparent corner lets a tap through; its middle takes it
+    EXPECT_EQ(Layout::raycast({540 - 97, 960 - 97}), nullptr);
+    EXPECT_NE(Layout::raycast({540, 960}), nullptr);
+}
