@@ -77,6 +77,7 @@ void TapRecognizer::updateEnds(const std::vector<const GestureTouch*>& t) {
         return;
     }
     if (state_ == GestureState::Ready && n == 1) {
+        touchId_ = t[0]->id;
         start_ = t[0]->position;
         startTime_ = t[0]->startTime;
         position_ = start_;
@@ -90,7 +91,12 @@ void TapRecognizer::updateEnds(const std::vector<const GestureTouch*>& t) {
         waitRelease_ = true;
         return;
     }
-    if (n == 1) position_ = t[0]->position;
+    if (n == 1) {
+        position_ = t[0]->position;
+    } else {
+        for (auto& x : GestureSystem::touches())
+            if (x.id == touchId_) position_ = x.position;  // where it was lifted
+    }
     float tol = moveTolerance * GestureSystem::pixelsPerCm();
     bool tooFar = glm::distance(position_, start_) > tol;
     bool tooLong = Time::realtimeSinceStartup - startTime_ > maxDuration;
@@ -290,9 +296,11 @@ void update() {
     // A touch that went down and up between two updates still gets one update.
     if (unseenEnded) runOnce(true);
     for (auto& t : gTouches) t.seen = true;
+    // Lifted touches stay listed (not counted) during this update, so a tap can see where the
+    // finger left.
+    runOnce(false);
     gTouches.erase(std::remove_if(gTouches.begin(), gTouches.end(), [](const GestureTouch& t) { return t.ended; }),
                    gTouches.end());
-    runOnce(false);
 }
 
 const std::vector<GestureTouch>& touches() { return gTouches; }

@@ -78,6 +78,7 @@ private:
     glm::vec2 start_{0.0f};
     double startTime_ = 0.0;
     bool lifted_ = false;
+    int touchId_ = -1;
 };
 
 // Begins once the centroid of minTouches..maxTouches touches has moved `threshold` cm.
