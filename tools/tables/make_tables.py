@@ -28,7 +28,6 @@ LANGS = ("en", "zh")
 MAX_CUBES = 2708
 MODEL_SPAN = 4.8          # scene units the largest side of a level model spans
 SHOTS_PER_SECOND = 13.0   # what a player averages with the finger lifted now and then
-SCORE_PER_CUBE = 40       # maxscore per cube: "s" (40 %) needs long unbroken runs
 SKILL_UNLOCK_ITEMS = {s + 1: row[4] for s, row in enumerate(content.STORE)}  # skill -> mission
 
 
@@ -107,30 +106,44 @@ def levels_in_mission(m):
     return 2 if m % 3 == 0 or m % 7 == 0 else 1
 
 
+_stats = {}
+
+
+def stats(row):
+    """(usable share of time to fire, bonus share of shots, mean open window) of an enemy row."""
+    if row not in _stats:
+        _stats[row] = simulate.row_stats(enemies.ROWS[row - 1])
+    return _stats[row]
+
+
+# Enemy rows from gentlest to sharpest, by the share of time they leave to fire.
+RANKED = sorted(range(2, len(enemies.ROWS) + 1), key=lambda r: (-stats(r)[0], r))
+
+
 def enemy_row(mission, index):
     """Enemy row id for the index-th level of a mission: harder along the missions, the
     first level of a mission a notch gentler, every tenth mission a notch sharper."""
     if mission == 1:
         return 1
-    rows = len(enemies.ROWS)
-    base = 2 + (mission - 2) * (rows - 2) / 97.0
+    base = (mission - 2) * (len(RANKED) - 1) / 97.0
     step = round(base) - (1 if index == 0 and mission > 3 else 0) + (1 if mission % 10 == 0 else 0)
-    return max(2, min(rows, step))
-
-
-_blocked = {}
+    return RANKED[max(0, min(len(RANKED) - 1, step))]
 
 
 def time_limit(cubes, row, mission):
-    # the share of time walls stand in the way, plus the moments a player holds back
-    # before a wall arrives
-    if row not in _blocked:
-        share, _ = simulate.blocked_share(enemies.ROWS[row - 1])
-        _blocked[row] = min(0.85, share + (0.12 if share > 0 else 0.0))
-    cover = _blocked[row]
-    ease = 1.9 - 0.6 * (mission - 1) / 98.0    # gentle early, tight near the summit
-    seconds = 8 + cubes / SHOTS_PER_SECOND / (1.0 - cover) * ease
+    usable = stats(row)[0]
+    ease = 1.7 - 0.5 * (mission - 1) / 98.0    # gentle early, tight near the summit
+    seconds = 8 + cubes / SHOTS_PER_SECOND / usable * ease
     return int(math.ceil(seconds / 5.0) * 5)
+
+
+def reference_score(cubes, row):
+    """Score whose 40 % is grade "s": what a player earns firing through every opening,
+    bonus slots included, with the combo of one press per opening."""
+    _, bonus, window = stats(row)
+    run = min(cubes, SHOTS_PER_SECOND * max(0.0, window - simulate.REACTION))
+    per_cube = 10 + 100 * bonus + run / 6.0
+    return int(round(cubes * per_cube / 0.4, -2))
 
 
 def fmt(v):
@@ -186,7 +199,7 @@ def level_rows(lang, facts, levels):
             ("id", lv["id"]), ("name", shown), ("type", cat), ("desc", (den, dzh)[li]),
             ("scene", lv["scene"]), ("scale", scale), ("npc", lv["npc"]),
             ("longtime", time_limit(cubes, lv["npc"], lv["mission"])),
-            ("modelname", shown), ("cubesum", cubes), ("maxscore", cubes * SCORE_PER_CUBE),
+            ("modelname", shown), ("cubesum", cubes), ("maxscore", reference_score(cubes, lv["npc"])),
             ("itemunlock", unlock_at.get(lv["id"], 0)), ("locklevel", 0), ("showid", lv["id"] * 2)]))
     # Bonus levels sit right after the third level of their category (the first anchor).
     for k, (scene, row) in enumerate(content.BONUS_MODELS.items()):
@@ -198,7 +211,7 @@ def level_rows(lang, facts, levels):
             ("id", 10001 + k), ("name", bonus), ("type", cat), ("desc", (den, dzh)[li]),
             ("scene", scene), ("scale", scale), ("npc", anchor["npc"]),
             ("longtime", time_limit(cubes, anchor["npc"], anchor["mission"]) + 10),
-            ("modelname", (en, zh)[li]), ("cubesum", cubes), ("maxscore", cubes * SCORE_PER_CUBE),
+            ("modelname", (en, zh)[li]), ("cubesum", cubes), ("maxscore", reference_score(cubes, anchor["npc"])),
             ("itemunlock", 0), ("locklevel", 1), ("showid", anchor["id"] * 2 + 1)]))
     return rows
 

@@ -68,3 +68,65 @@ if __name__ == "__main__":
     for i, row in enumerate(enemies.ROWS, start=1):
         share, longest = blocked_share(row)
         print("%2d %-20s static %.2f  played %.2f  longest block %.1fs" % (i, row[0], enemies.coverage(row), share, longest))
+
+
+def line_profile(row, duration=180.0):
+    """Per frame: 0 free, 1 a bonus slot in the line of fire, 2 a wall in it."""
+    dt = 1 / 60.0
+    frames = int(duration / dt)
+    state = [0] * frames
+    for ring in row[1:]:
+        if not ring:
+            continue
+        groups, motion = ring
+        walls, flanks = set(), set()
+        for first, end in groups:
+            walls.update(range(first, end))
+            for k in range(1, 4):
+                flanks.add((end - 1 + k) % 72)
+                flanks.add((first - k) % 72)
+        for i, p in enumerate(ring_yaw(motion, duration, dt)[:frames]):
+            slot = int(((-p) % 360) / 5.0) % 72
+            if slot in walls:
+                state[i] = 2
+            elif slot in flanks and state[i] == 0:
+                state[i] = 1
+    return state
+
+
+def play_stats(row, duration=180.0):
+    """(bonus share of the shots a player fires while the line is open, mean open window s)."""
+    state = line_profile(row, duration)
+    open_frames = [s for s in state if s != 2]
+    bonus = sum(1 for s in open_frames if s == 1) / max(1, len(open_frames))
+    windows, run = [], 0
+    for s in state + [2]:
+        if s != 2:
+            run += 1
+        elif run:
+            windows.append(run / 60.0)
+            run = 0
+    return bonus, (sum(windows) / len(windows)) if windows else duration
+
+
+REACTION = 0.3  # seconds of each open window a player loses watching the next wall come
+
+
+def row_stats(row, duration=180.0):
+    """(usable share of time to fire, bonus share of shots, mean open window in seconds)."""
+    state = line_profile(row, duration)
+    open_frames = [s for s in state if s != 2]
+    bonus = sum(1 for s in open_frames if s == 1) / max(1, len(open_frames))
+    windows, run = [], 0
+    for s in state + [2]:
+        if s != 2:
+            run += 1
+        elif run:
+            windows.append(run / 60.0)
+            run = 0
+    if not windows:
+        return 0.0, 0.0, 0.0
+    if len(windows) == 1 and windows[0] >= duration - 0.1:
+        return 1.0, 0.0, windows[0]
+    usable = sum(max(0.0, w - REACTION) for w in windows) / duration
+    return usable, bonus, sum(windows) / len(windows)
