@@ -45,6 +45,9 @@ std::string resolveDataUrl(const std::string& url, std::string* why) {
 }
 
 bool readWholeFile(const std::string& path, std::string& out) {
+    // A folder opens as a stream on Linux and reads as empty; it is not a readable file.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
     std::ifstream f(path, std::ios::binary);
     if (!f) return false;
     std::ostringstream ss;

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# The save file through whole runs: written on the cadence and on focus loss, read back on the
+# next start, migrated when old, replaced when damaged; a broken table stops the start.
+set -u
+. "$(dirname "$0")/lib.sh"
+need_data Lang/en.xml
+TOOL="$BUILD/voxtool"
+SAVE="$WORK/home/ud.dat"
+decoded() { "$TOOL" save decode "$SAVE" > "$WORK/ud.json" || fail "voxtool cannot decode the save"; }
+field() { json_get "$WORK/ud.json" "['$1']"; }
+
+# Nothing is written in the first 120 seconds, the cadence writes after that.
+run_script early <<EOS || fail "early: $(cat "$WORK/early.err")"
+wait-loaded 30
+wait 100
+quit
+EOS
+[ ! -e "$SAVE" ] || fail "saved before 120 seconds"
+run_script cadence <<EOS || fail "cadence: $(cat "$WORK/cadence.err")"
+wait-loaded 30
+wait 125
+quit
+EOS
+[ -f "$SAVE" ] || fail "no save after 125 seconds in the lobby"
+decoded
+[ "$(field isNew)" = 0 ] || fail "isNew not cleared"
+[ "$(field diamond)" = 100 ] || fail "fresh diamonds"
+[ "$(field releaseno)" = 6 ] || fail "releaseno"
+[ "$(field logoutTime)" != 0001-01-01T00:00:00 ] || fail "logoutTime not set"
+reg=$(field regTime)
+
+# The next start reads it (no repair) and focus loss saves at once.
+run_script again <<EOS || fail "again: $(cat "$WORK/again.err")"
+wait-loaded 30
+expect-log "InitNetLinging - "
+focus-lost
+log $WORK/again.log
+quit
+EOS
+grep -q "for repair" "$WORK/again.log" && fail "a good save was repaired"
+decoded
+[ "$(field regTime)" = "$reg" ] || fail "the record was not kept"
+[ "$(field loginTime)" != 0001-01-01T00:00:00 ] || fail "loginTime not set"
+
+# A crafted old record is migrated.
+cat > "$WORK/old.json" <<'EOJ'
+{"regTime":"2019-01-02T03:04:05+08:00","releaseno":3,"diamond":777,"keynum":2,"guide":3,"nowLv":12,"trackName":"ads","islandDict":{"1":{"idx":1,"pos_x":2}}}
+EOJ
+"$TOOL" save encode "$WORK/old.json" "$SAVE" || fail "voxtool cannot encode"
+run_script old <<EOS || fail "old: $(cat "$WORK/old.err")"
+wait-loaded 30
+focus-lost
+quit
+EOS
+decoded
+[ "$(field diamond)" = 777 ] || fail "diamonds lost in migration"
+[ "$(field releaseno)" = 6 ] || fail "not migrated"
+[ "$(field keynum)" = 0 ] || fail "keys kept"
+[ "$(field guide)" = -1 ] || fail "guide kept"
+[ "$(field trackName)" = ads ] || fail "trackName lost"
+[ "$(field islandDict)" = "{}" ] || fail "old island kept"
+
+# Damaged bytes: a fresh record, and the file is whole again after the next save.
+head -c 3000 /dev/urandom > "$SAVE"
+run_script damaged <<EOS || fail "damaged: $(cat "$WORK/damaged.err")"
+wait-loaded 30
+expect-log "InitNetLinging for repair"
+focus-lost
+quit
+EOS
+decoded
+[ "$(field diamond)" = 100 ] || fail "damaged save not replaced by a fresh record"
+
+# Unreadable (a folder in its place): a fresh record, the game goes on.
+rm -f "$SAVE"; mkdir -p "$SAVE"
+run_script unreadable <<EOS || fail "unreadable: $(cat "$WORK/unreadable.err")"
+wait-loaded 30
+expect-log 存档文件失败
+quit
+EOS
+rmdir "$SAVE"
+
+# A broken table stops the start with a line naming file, record and attribute.
+cp -r "$DATA" "$WORK/data"
+sed -i '0,/showid="[0-9]*"/s//showid="x"/' "$WORK/data/xml/en/level.xml"
+printf 'wait-loaded 30\nquit\n' > "$WORK/broken.txt"
+if "$GAME" --headless --home "$WORK/home2" --data "$WORK/data" --script "$WORK/broken.txt" > "$WORK/broken.out" 2> "$WORK/broken.err"; then
+  fail "a broken level table did not fail the run"
+fi
+grep -q 'xml/en/level.xml: record 1 <level id="[0-9]*">: attribute "showid" is not an integer' "$WORK/broken.err" ||
+  fail "no error line naming the table: $(tail -3 "$WORK/broken.err")"
+echo ok
