@@ -137,13 +137,21 @@ def time_limit(cubes, row, mission):
     return int(math.ceil(seconds / 5.0) * 5)
 
 
+def combo_points(run):
+    """Combo points of `run` hits in one press: the i-th hit adds i div 3."""
+    full, rest = divmod(run, 3)
+    return 3 * full * (full - 1) // 2 + rest * full
+
+
 def reference_score(cubes, row):
     """Score whose 40 % is grade "s": what a player earns firing through every opening,
-    bonus slots included, with the combo of one press per opening."""
+    bonus slots included, with one press per opening. Rounded down, so a level without
+    enemies gives "s" to one unbroken press."""
     _, bonus, window = stats(row)
-    run = min(cubes, SHOTS_PER_SECOND * max(0.0, window - simulate.REACTION))
-    per_cube = 10 + 100 * bonus + run / 6.0
-    return int(round(cubes * per_cube / 0.4, -2))
+    run = max(1, int(min(cubes, SHOTS_PER_SECOND * max(0.0, window - simulate.REACTION))))
+    presses = cubes / run
+    score = cubes * (10 + 100 * bonus) + presses * combo_points(run)
+    return int(score / 0.4 // 100 * 100)
 
 
 def fmt(v):

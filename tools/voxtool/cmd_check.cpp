@@ -240,8 +240,8 @@ private:
             if (lv.cubesum != cubes)
                 problem(who + ": cubesum " + std::to_string(lv.cubesum) + " but model " + lv.scene + " has " +
                         std::to_string(cubes));
-            // Every cube scores at least 10; one unbroken press adds a third of a point per cube.
-            const double best = 10.0 * cubes + cubes * (cubes - 1.0) / 6.0;
+            // No run can beat every cube a bonus hit (110) plus the combo of one unbroken press.
+            const double best = 110.0 * cubes + cubes * (cubes - 1.0) / 6.0;
             if (lv.nMaxSorce <= 0 || 0.4 * lv.nMaxSorce > best)
                 problem(who + ": maxscore " + std::to_string(lv.nMaxSorce) + " puts grade s out of reach");
         }
