@@ -5,8 +5,15 @@
 #include "engine/core/Object.h"
 #include "game/data/UserData.h"
 #include "game/data/UserDataCom.h"
+// Economy, level flow and skills.
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "game/shell/globalData.h"
 
 struct ConfigTables;
+class MissionlXML;
 
 class NetLiving {
 public:
@@ -24,4 +31,106 @@ public:
     void InitNetLinging();
     // Parses (or replaces a broken) record, migrates it and builds the companion.
     void loadRecord(const std::string& userDataText, const ConfigTables* tables);
+
+    // ---- Economy, level flow and skills (NetLivingEconomy.cpp, NetLivingFlow.cpp,
+    // NetLivingSkills.cpp) ----
+
+    // Tables the player reads; the game root's unless set (tests and tools set their own).
+    const ConfigTables* configTables = nullptr;
+    const ConfigTables* tbl() const;
+
+    bool passed = false;
+    int islandPassShowIdx = 0;
+    bool InMainUI = false;
+    bool boomed = false;
+    int reliveNum = globalData::reliveMax;
+    int bulletCountAppend = 0;
+    int m_nNowGameTimeLong = 0;
+    int beginType = -1;
+    int nLv = 0, mLv = 0;
+    glm::vec3 lastatV3{0.0f};
+    std::vector<eng::Ref<eng::GameObject>> taiziList;
+    int mouseShootNo = 0, mouseShootAdd = 0;
+    bool isAR = false;
+    int nGetDefineSkill = 0, nGetDefineSkillNum = 0;
+    double skillShootBeginTime = 0.0, skillShootEndTime = 0.0;
+    bool skillShooted = false;
+    // Game time the running level began; the level controller's clock is the one that counts.
+    double levelBeginTime = 0.0;
+
+    // Diamonds.
+    bool addDiamond(int add, const std::string& reason, int iType);
+    bool subDiamond(int sub, const std::string& reason);
+    bool canSubDiamond(int sub) const;
+
+    // Skill charges.
+    void getitem(int nBuyId, int nNum, const std::string& from, int iType);
+    void OnDefineSkillNum(int nLv);
+    void LoadOverCheckSkill();
+    void OnStartSkillEffect();
+    int skillCount(int id) const;
+
+    // Keys and key score.
+    int keyscore() const;
+    void AddNowScore(int add);
+    void updateScore();
+    void clearNowScore();
+
+    // Score, combo and grades.
+    void addScore(int lv, int add);
+    void addScoreHit(bool bonus, int mouseNo);
+    std::string GetSrocePingJi(int nLevel, int nNowSorce) const;
+    std::string GetLevelGrade(int nLevel, bool istemp) const;
+
+    // Gallery markers.
+    bool addNew(int lv);
+    bool haveNew(int type) const;
+    bool haveNew(int type, int idx) const;
+    void newShowVox(int type, int id);
+
+    // Lucky skins.
+    void OnLuckSkin(int nSkinid, bool ishow);
+    void CheckLuckSkin(int nType, int nNum);
+    void OnLoadCheckLuckSkin();
+
+    // Islands and the rest.
+    void GetIslandModel(int idx);
+    void SetAccountId(const std::string& uid);
+    void RewardSuccess();
+    void OnAddUserActionSorce(int nAdd, const std::string& reason, int kind, bool flag = false);
+    void AddBulletCountAppend();
+    void ClearBulletCount();
+    float globalScale() const;
+    void dead();
+
+    // Level flow.
+    void NewMissionBegin(int begintype, int mission);
+    void MissionBegin(int begintype, int lv);
+    void MissionNext();
+    void MissionNext2();
+    bool NewMissionEnd(int lv, int failed, int prog);
+    void MissionFinish(int lv, int failed);
+    void MissionContinue();
+    void lvUp(int mission);
+    void updateHis(int lv, int t);
+    void updateHisNew(int lv, int t);
+    void checkLock(int id);
+    void updateBuyLock(int id);
+    void favShow(int idx);
+    // Launcher platforms.
+    void loadPingtai(const MissionlXML& xml);
+    void loadPingtaiOne(float y, int no, bool wenhao);
+    void clearPingtai();
+    // Where platform `no` stands after `last` when it faces yaw `y`.
+    static glm::vec3 pingtaiPosition(float y, int no, const glm::vec3& last);
+
+    // Skills.
+    // The skill button's rules: false (with the message) when the skill cannot act now.
+    bool OnUseSkill(int nSkillId);
+    void skillBoom();
+    void skillShoot();
+    void skillFreeze();
+    void skillAddTime();
+    // A named sound through the player's sound component.
+    void playSound(const std::string& name, float pitch = 0.0f);
 };

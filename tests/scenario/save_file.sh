@@ -29,7 +29,9 @@ decoded
 [ "$(field logoutTime)" != 0001-01-01T00:00:00 ] || fail "logoutTime not set"
 reg=$(field regTime)
 
-# The next start reads it (no repair) and focus loss saves at once.
+# The next start reads it (no repair) and focus loss saves at once. Remote settings present at
+# start arrive in the preference store.
+echo '{"lvupRewardNum_android":250,"sign_android":"broken"}' > "$WORK/home/remote_settings.json"
 run_script again <<EOS || fail "again: $(cat "$WORK/again.err")"
 wait-loaded 30
 expect-log "InitNetLinging - "
@@ -41,6 +43,8 @@ grep -q "for repair" "$WORK/again.log" && fail "a good save was repaired"
 decoded
 [ "$(field regTime)" = "$reg" ] || fail "the record was not kept"
 [ "$(field loginTime)" != 0001-01-01T00:00:00 ] || fail "loginTime not set"
+[ "$(json_get "$WORK/home/prefs.json" "['lvupRewardNum']")" = 250 ] || fail "remote value not stored"
+grep -q "malformed sign_android" "$WORK/again.log" || fail "a broken sign list was not reported"
 
 # A crafted old record is migrated.
 cat > "$WORK/old.json" <<'EOJ'
