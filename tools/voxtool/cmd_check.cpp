@@ -1,4 +1,5 @@
 // voxtool check DATA-FOLDER [--resources DIR]
+// voxtool check --text-uses      (the text ids it checks, with their argument counts)
 //
 // Loads every shipped table with the game's own readers and checks what the game trusts
 // without checking at load time: enemy rings that move and leave room to shoot, models
@@ -433,6 +434,10 @@ private:
 namespace voxtool {
 
 int cmdCheck(const Args& args) {
+    if (args.size() == 1 && args[0] == "--text-uses") {
+        for (const TextUse& use : kTextUses) std::printf("%d %d\n", use.id, use.args);
+        return 0;
+    }
     if (args.empty()) {
         std::fprintf(stderr, "usage: voxtool check DATA-FOLDER [--resources DIR]\n");
         return 2;
