@@ -5,8 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/data/ConfigTables.h"
-#include "game/fx/TemplateList.h"
-#include "game/level/LevelPool.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 
@@ -226,19 +224,7 @@ void NetLiving::loadPingtai(const MissionlXML& xml) {
 
 void NetLiving::loadPingtaiOne(float y, int no, bool wenhao) {
     (void)wenhao;
-    const glm::vec3 pos = pingtaiPosition(y, no, lastatV3);
-    lastatV3 = pos;
-    eng::Transform* ground = gameRoot::inst && gameRoot::inst->gameGroundRoot ? &gameRoot::inst->gameGroundRoot->transform : nullptr;
-    eng::GameObject* go = TemplateList::inst ? LevelPool::take(TemplateList::inst->taiziPerfab, ground) : nullptr;
-    if (!go) return;
-    go->transform.setLocalEulerAngles(glm::vec3(0.0f, y, 0.0f));
-    go->transform.localPosition = pos;
-    taiziList.push_back(eng::Ref<eng::GameObject>(go));
+    lastatV3 = pingtaiPosition(y, no, lastatV3);
 }
 
-void NetLiving::clearPingtai() {
-    const int gid = TemplateList::inst && TemplateList::inst->taiziPerfab ? TemplateList::inst->taiziPerfab->GID : 0;
-    for (auto& ref : taiziList)
-        if (eng::GameObject* go = ref.get()) LevelPool::give(gid, go);
-    taiziList.clear();
-}
+void NetLiving::clearPingtai() { taiziList.clear(); }
