@@ -1,0 +1,161 @@
+#include "app/UiScript.h"
+
+#include <map>
+
+#include "app/ScriptRunner.h"
+#include "engine/input/Pointer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Prefab.h"
+#include "engine/ui/Text.h"
+#include "game/data/Fun.h"
+#include "game/screens/AddItemEffectCon.h"
+#include "game/screens/UIDepth.h"
+#include "game/screens/UIGameObjList.h"
+#include "game/screens/UIYesNo.h"
+#include "game/screens/msgBoxEffect.h"
+
+namespace vp {
+
+namespace {
+
+constexpr int kNamedFingerBase = 2000;  // clear of device fingers and the point-form fingers
+
+void collect(eng::GameObject* go, const std::string& name, std::vector<eng::GameObject*>& out) {
+    if (go->name == name) out.push_back(go);
+    for (auto& ch : go->children()) collect(ch.get(), name, out);
+}
+
+// A UI part by name or path in any canvas; an error naming it when it is missing or hidden.
+eng::GameObject* findShownPart(const std::string& nameOrPath, std::string& error) {
+    std::vector<eng::GameObject*> found;
+    for (eng::ui::Canvas* c : eng::ui::Canvas::roots()) {
+        eng::GameObject* root = c->gameObject();
+        if (nameOrPath.find('/') != std::string::npos) {
+            if (eng::GameObject* g = eng::ui::findPart(root, nameOrPath)) found.push_back(g);
+        } else {
+            collect(root, nameOrPath, found);
+        }
+    }
+    for (eng::GameObject* g : found)
+        if (g->activeInHierarchy() && !g->pendingDestroy()) return g;
+    error = found.empty() ? "no UI part \"" + nameOrPath + "\"" : "UI part \"" + nameOrPath + "\" is hidden";
+    return nullptr;
+}
+
+bool isNumber(const std::string& s, float& v) {
+    try {
+        size_t used = 0;
+        v = std::stof(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+std::map<std::string, int>& pressed() {
+    static std::map<std::string, int> m;
+    return m;
+}
+
+enum class Act { Tap, Press, Release };
+
+bool pointerCommand(Act act, const std::vector<std::string>& a, std::string& err) {
+    float x = 0, y = 0;
+    if (a.size() == 2 && isNumber(a[0], x) && isNumber(a[1], y)) {
+        glm::vec2 p(x, y);
+        if (act == Act::Tap) eng::Pointer::tap(p);
+        else if (act == Act::Press) eng::Pointer::press(p);
+        else eng::Pointer::release(p);
+        return true;
+    }
+    if (a.size() != 1) {
+        err = "expects NAME or X Y";
+        return false;
+    }
+    const std::string& name = a[0];
+    if (act == Act::Release) {
+        auto it = pressed().find(name);
+        if (it == pressed().end()) {
+            err = "UI part \"" + name + "\" was not pressed";
+            return false;
+        }
+        int finger = it->second;
+        pressed().erase(it);
+        // The finger lifts even if the part was hidden meanwhile.
+        std::string why;
+        eng::GameObject* go = findShownPart(name, why);
+        if (go) eng::ui::EventSystem::pointerOn(go, finger, eng::ui::PointerPhase::Up);
+        else eng::ui::EventSystem::pointer({finger, eng::ui::PointerPhase::Cancel, {0, 0}});
+        return true;
+    }
+    eng::GameObject* go = findShownPart(name, err);
+    if (!go) return false;
+    eng::ui::Layout::build(nullptr, 0, 0);
+    if (act == Act::Tap) {
+        eng::ui::EventSystem::pointerOn(go, kNamedFingerBase, eng::ui::PointerPhase::Down);
+        eng::ui::EventSystem::pointerOn(go, kNamedFingerBase, eng::ui::PointerPhase::Up);
+        return true;
+    }
+    int finger = kNamedFingerBase + 1 + int(pressed().size());
+    pressed()[name] = finger;
+    eng::ui::EventSystem::pointerOn(go, finger, eng::ui::PointerPhase::Down);
+    return true;
+}
+
+void listParts(eng::GameObject* go, nlohmann::ordered_json& parts, nlohmann::ordered_json& texts) {
+    for (auto& ch : go->children()) {
+        if (!ch->activeSelf() || ch->pendingDestroy()) continue;
+        parts.push_back(ch->name);
+        if (auto* t = ch->getComponent<eng::ui::Text>(); t && t->enabled() && !t->text().empty())
+            texts.push_back({{"part", ch->name}, {"text", t->plainText()}});
+        listParts(ch.get(), parts, texts);
+    }
+}
+
+// Shown screens are the shown children of every shown canvas, in drawing order.
+nlohmann::ordered_json dumpScreens() {
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    auto roots = eng::ui::Canvas::roots();
+    std::stable_sort(roots.begin(), roots.end(), [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
+    for (eng::ui::Canvas* c : roots) {
+        eng::GameObject* root = c->gameObject();
+        if (!root->activeInHierarchy()) continue;
+        for (auto& ch : root->children()) {
+            if (!ch->activeSelf() || ch->pendingDestroy()) continue;
+            nlohmann::ordered_json s;
+            s["name"] = ch->name;
+            s["canvas"] = root->name;
+            nlohmann::ordered_json parts = nlohmann::ordered_json::array(), texts = nlohmann::ordered_json::array();
+            if (auto* t = ch->getComponent<eng::ui::Text>(); t && !t->text().empty())
+                texts.push_back({{"part", ch->name}, {"text", t->plainText()}});
+            listParts(ch.get(), parts, texts);
+            s["parts"] = parts;
+            s["texts"] = texts;
+            out.push_back(s);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void installUi() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    UIYesNo::RegisterPrefab();
+    msgBoxEffect::RegisterPrefab();
+    AddItemEffectCon::RegisterPrefab();
+    UIDepth::RegisterPrefab();
+    UIGameObjList::RegisterPrefab();
+    msgBoxEffect::RegisterTemplate();
+    Fun::msgHandler = [](const std::string& text) { msgBoxEffect::Show(text); };
+
+    ScriptRunner::registerCommand("tap", [](const std::vector<std::string>& a, std::string& e) { return pointerCommand(Act::Tap, a, e); });
+    ScriptRunner::registerCommand("press", [](const std::vector<std::string>& a, std::string& e) { return pointerCommand(Act::Press, a, e); });
+    ScriptRunner::registerCommand("release", [](const std::vector<std::string>& a, std::string& e) { return pointerCommand(Act::Release, a, e); });
+    ScriptRunner::registerDumpSection("screens", dumpScreens);
+}
+
+}  // namespace vp

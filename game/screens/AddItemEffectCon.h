@@ -1,0 +1,40 @@
+#pragma once
+// The item-gain pop-up: shows gained diamonds, skill uses or a skin as pictures with counts.
+// Tapping the background closes it.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Object.h"
+#include "engine/core/Sequence.h"
+#include "engine/ui/Text.h"
+
+class AddItemEffectCon : public eng::Component {
+public:
+    using Entry = std::pair<std::string, std::string>;  // picture name, count text
+
+    eng::Ref<eng::ui::Text> tMsg;
+    eng::Ref<eng::GameObject> oBG;
+    eng::Ref<eng::GameObject> oOneItem;
+    eng::Ref<eng::GameObject> oList;
+    eng::Ref<eng::GameObject> oOverlay;
+    std::vector<glm::vec3> szPosion1{{0.0f, 0.0f, 0.0f}};
+    std::vector<glm::vec3> szPosion3{{0.0f, 200.0f, 0.0f}, {-150.0f, -50.0f, 0.0f}, {150.0f, -50.0f, 0.0f}};
+
+    // kind 0: pictures from "images/comm/store/"; kind 1: skin pictures from the data folder.
+    void OnStartEffect(const std::vector<Entry>& entries, int kind, bool show);
+    void onBGClick();
+
+    // Positions for any count: the fixed lists for one and three, rows of three otherwise.
+    std::vector<glm::vec3> positionsFor(size_t n) const;
+
+    static void RegisterPrefab();
+
+private:
+    void bind();
+    void clearItems();
+    eng::Seq loadPicture(eng::Ref<eng::GameObject> image, std::string url);
+    bool bound_ = false;
+};

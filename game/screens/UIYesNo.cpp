@@ -1,0 +1,114 @@
+#include "game/screens/UIYesNo.h"
+
+#include "engine/tween/Tween.h"
+#include "engine/ui/Prefab.h"
+#include "game/fx/CPlayerSound.h"
+
+namespace {
+
+template <class T>
+eng::Ref<T> partOf(eng::GameObject* root, const char* name) {
+    eng::GameObject* g = eng::ui::findPart(root, name);
+    return eng::Ref<T>(g ? g->getComponent<T>() : nullptr);
+}
+
+// The player's named sounds live on the "player" object.
+void playUiSound(const char* name) {
+    if (auto* s = eng::GameObject::find("player"))
+        if (auto* p = s->getComponent<CPlayerSound>()) p->playSound(name, 0);
+}
+
+}  // namespace
+
+void UIYesNo::bind() {
+    if (bound_) return;
+    bound_ = true;
+    eng::GameObject* root = gameObject();
+    tTitleName = partOf<eng::ui::Text>(root, "tTitleName");
+    tText = partOf<eng::ui::Text>(root, "tText");
+    bOkBut = partOf<eng::ui::Button>(root, "bOkBut");
+    tOkButText = partOf<eng::ui::Text>(root, "tOkButText");
+    bNoBut = partOf<eng::ui::Button>(root, "bNoBut");
+    tNoButText = partOf<eng::ui::Text>(root, "tNoButText");
+    bClosebtn = partOf<eng::ui::Button>(root, "bClosebtn");
+    tMsg = partOf<eng::ui::Text>(root, "tMsg");
+    if (bOkBut) bOkBut->addListener([this] { onOk(); });
+    if (bNoBut) bNoBut->addListener([this] { onNo(); });
+    if (bClosebtn) bClosebtn->addListener([this] { onClose(); });
+}
+
+void UIYesNo::OnShowMsg(const std::string& title, const std::string& message, const std::string& okText, OkFunc ok,
+                        const std::string& noText, NoFunc no, std::any param) {
+    bind();
+    playUiSound("uiopen");
+    if (tTitleName) tTitleName->setText(title);
+    if (tText) tText->setText(message);
+    if (tOkButText) tOkButText->setText(okText);
+    if (tNoButText) tNoButText->setText(noText);
+    okFunc = std::move(ok);
+    noFunc = std::move(no);
+    m_szParam = std::move(param);
+    if (tMsg) tMsg->setText("");
+
+    bool showOk = !okText.empty(), showNo = !noText.empty();
+    if (bOkBut) bOkBut->gameObject()->setActive(showOk);
+    if (bNoBut) bNoBut->gameObject()->setActive(showNo);
+    auto placeX = [](eng::ui::Button* b, float x) {
+        if (!b) return;
+        auto* rt = eng::ui::RectTransform::of(b->gameObject());
+        if (rt) rt->setAnchoredPosition({x, rt->anchoredPosition().y});
+    };
+    if (showOk && showNo) {
+        placeX(bOkBut.get(), 230.0f);
+        placeX(bNoBut.get(), -230.0f);
+    } else if (showOk) {
+        placeX(bOkBut.get(), 0.0f);
+    } else if (showNo) {
+        placeX(bNoBut.get(), 0.0f);
+    }
+    gameObject()->setActive(true);
+    // Pop in from nothing, as every screen does.
+    if (eng::GameObject* body = eng::ui::findPart(gameObject(), "body")) {
+        eng::tween::Tweens::killTweensOf(body);
+        body->transform.localScale = glm::vec3(0.0f);
+        eng::tween::Tweens::scale(body, glm::vec3(1.0f), 0.2f);
+    }
+}
+
+void UIYesNo::OnWarningMsg(const std::string& text) {
+    bind();
+    if (tMsg) tMsg->setText(text);
+}
+
+void UIYesNo::onOk() {
+    if (!okFunc) return;
+    // The function may reopen the pop-up with new functions; keep ours alive for the call.
+    OkFunc f = okFunc;
+    std::string answer = f(m_szParam);
+    if (answer.empty()) onClose();
+    else OnWarningMsg(answer);
+}
+
+void UIYesNo::onNo() {
+    NoFunc f = noFunc;
+    std::any p = m_szParam;
+    onClose();
+    if (f) f(p);
+}
+
+void UIYesNo::onClose() {
+    bind();
+    if (tMsg) tMsg->setText("");
+    playUiSound("uiclose");
+    if (eng::GameObject* body = eng::ui::findPart(gameObject(), "body")) {
+        eng::tween::Tweens::killTweensOf(body);
+        body->transform.localScale = glm::vec3(1.0f);
+    }
+    gameObject()->setActive(false);
+}
+
+void UIYesNo::RegisterPrefab() {
+    eng::ui::Prefab::registerComponent("UIYesNo", [](eng::GameObject* go, const eng::ui::Json&, eng::ui::PrefabContext&) {
+        go->addComponent<UIYesNo>();
+    });
+}

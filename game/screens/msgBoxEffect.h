@@ -1,0 +1,43 @@
+#pragma once
+// The floating message: it pops, stands still for `stoptime`, then rises towards `to` and fades,
+// faster as time passes, and goes back to the effect pool when it has arrived.
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Object.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+
+class msgBoxEffect : public eng::Component {
+public:
+    eng::Ref<eng::ui::Text> desc;
+    eng::Ref<eng::ui::CanvasGroup> canvasg;
+    int ResGID = 0;
+    int stat = 0;  // 0 new, 1 running, 2 done
+    float alphanow = 1.0f;
+    glm::vec3 unitScale{1.0f, 1.0f, 1.0f};
+    glm::vec3 tragetScale{1.5f, 1.5f, 1.5f};
+    float biglongtime = 0.1f;
+    float smalllongtime = 0.1f;
+    double bigtime = 0.0, smalltime = 0.0;
+    glm::vec3 to{0.0f, 500.0f, 0.0f};
+    float alphaspd = 0.013f;
+    float movespd = 0.02f;
+    float stoptime = 1.0f;
+    double waittime = 0.0, gtime = 0.0;
+
+    void msg(const std::string& text);
+    void awake() override;
+    void update() override;
+
+    // Fun.Msg: takes a message from the pool under the HUD's message parent and shows `text`.
+    static void Show(const std::string& text);
+    // The pooled template "tishi" (prefab "tishi"), registered with the scene templates.
+    static void RegisterTemplate();
+    static void RegisterPrefab();
+
+private:
+    void bind();
+    void fitBackground();
+};

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "app/UiScript.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Paths.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "game/data/Fun.h"
+#include "game/fx/CEffectPools.h"
+#include "game/fx/TemplateList.h"
+#include "game/screens/AddItemEffectCon.h"
+#include "game/screens/UIDepth.h"
+#include "game/screens/UIGameObjList.h"
+#include "game/screens/UIYesNo.h"
+#include "game/screens/msgBoxEffect.h"
+
+using namespace eng;
+using namespace eng::ui;
+
+namespace {
+
+// The shared pop-ups from their prefab files, under a canvas with the HUD's message parent.
+struct PopupTest : UiTest {
+    std::string oldRes;
+    GameObject* canvas = nullptr;
+    void SetUp() override {
+        UiTest::SetUp();
+        oldRes = Paths::resourcesFolder();
+        Paths::setResourcesFolder(std::string(VP_SOURCE_DIR) + "/assets");
+        Prefab::clearCache();
+        vp::installUi();
+        canvas = build(R"({ "name": "mainCanvas", "components": { "Canvas": {} }, "children": [
+            { "name": "uiGameingCenter", "size": [10, 10] } ] })");
+    }
+    void TearDown() override {
+        UiTest::TearDown();
+        Paths::setResourcesFolder(oldRes);
+        Prefab::clearCache();
+    }
+    GameObject* load(const char* name) {
+        GameObject* go = Prefab::instantiate(name, &canvas->transform);
+        EXPECT_NE(go, nullptr) << name;
+        return go;
+    }
+    void tapPart(GameObject* root, const char* name) {
+        GameObject* p = part(root, name);
+        ASSERT_TRUE(p->activeInHierarchy()) << name;
+        EventSystem::pointerOn(p, 7, PointerPhase::Down);
+        EventSystem::pointerOn(p, 7, PointerPhase::Up);
+    }
+    static float x(GameObject* go) { return RectTransform::of(go)->anchoredPosition().x; }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            Time::advance(1.0f / 60.0f);
+            scene->update();
+            scene->lateUpdate();
+            scene->flushDestroyed();
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(PopupTest, YesNoPlacesItsButtonsByCaption) {
+    GameObject* root = load("uiYesno");
+    auto* yn = root->getComponent<UIYesNo>();
+    ASSERT_NE(yn, nullptr);
+    struct Case {
+        const char *ok, *no;
+        bool okShown, noShown;
+        float okX, noX;
+    } cases[] = {{"OK", "Cancel", true, true, 230, -230}, {"OK", "", true, false, 0, 0}, {"", "No", false, true, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.ok) + "/" + c.no);
+        yn->OnShowMsg("Title", "Message", c.ok, [](const std::any&) { return std::string(); }, c.no, nullptr);
+        EXPECT_TRUE(root->activeSelf());
+        EXPECT_EQ(part(root, "bOkBut")->activeSelf(), c.okShown);
+        EXPECT_EQ(part(root, "bNoBut")->activeSelf(), c.noShown);
+        if (c.okShown) EXPECT_FLOAT_EQ(x(part(root, "bOkBut")), c.okX);
+        if (c.noShown) EXPECT_FLOAT_EQ(x(part(root, "bNoBut")), c.noX);
+        EXPECT_EQ(yn->tTitleName->text(), "Title");
+        EXPECT_EQ(yn->tOkButText->text(), c.ok);
+    }
+}
+
+TEST_F(PopupTest, YesNoOkWithAnAnswerStaysOpenAndNoClosesFirst) {
+    GameObject* root = load("uiYesno");
+    auto* yn = root->getComponent<UIYesNo>();
+    int okCalls = 0;
+    std::string answer = "Not enough diamonds";
+    bool openDuringNo = true;
+    std::any seenParam;
+    yn->OnShowMsg(
+        "Buy", "Buy it?", "Buy",
+        [&](const std::any& p) {
+            ++okCalls;
+            seenParam = p;
+            return answer;
+        },
+        "Later", [&](const std::any&) { openDuringNo = root->activeSelf(); }, std::any(42));
+    EXPECT_EQ(yn->tMsg->text(), "");
+    tapPart(root, "bOkBut");
+    EXPECT_EQ(okCalls, 1);
+    EXPECT_EQ(std::any_cast<int>(seenParam), 42);
+    EXPECT_TRUE(root->activeSelf());
+    EXPECT_EQ(yn->tMsg->text(), "Not enough diamonds");
+    tapPart(root, "bOkBut");  // a second press asks again
+    EXPECT_EQ(okCalls, 2);
+    answer.clear();
+    tapPart(root, "bOkBut");
+    EXPECT_FALSE(root->activeSelf());
+    EXPECT_EQ(yn->tMsg->text(), "");
+
+    yn->OnShowMsg("t", "m", "OK", nullptr, "No", [&](const std::any&) { openDuringNo = root->activeSelf(); });
+    tapPart(root, "bOkBut");  // no OK function: nothing happens
+    EXPECT_TRUE(root->activeSelf());
+    tapPart(root, "bNoBut");
+    EXPECT_FALSE(openDuringNo);  // closed before the function ran
+    EXPECT_FALSE(root->activeSelf());
+    openDuringNo = true;
+    yn->OnShowMsg("t", "m", "OK", nullptr, "No", [&](const std::any&) { openDuringNo = false; });
+    yn->OnWarningMsg("careful");
+    tapPart(root, "bClosebtn");  // close only closes
+    EXPECT_TRUE(openDuringNo);
+    EXPECT_EQ(yn->tMsg->text(), "");
+}
+
+TEST_F(PopupTest, TwoFloatingMessagesBothShowAndEachReturnsToThePool) {
+    GameObject* services = GameObject::create("gameRoot");
+    services->addComponent<CEffectPools>();
+    services->addComponent<TemplateList>();
+    ASSERT_TRUE(TemplateList::inst && TemplateList::inst->tishi);
+    int gid = TemplateList::inst->tishi->GID;
+    Fun::Msg("First");
+    frames(3);
+    Fun::Msg("第二条消息");
+    GameObject* center = part(canvas, "uiGameingCenter");
+    std::vector<msgBoxEffect*> msgs;
+    for (auto& ch : center->children())
+        if (auto* m = ch->getComponent<msgBoxEffect>()) msgs.push_back(m);
+    ASSERT_EQ(msgs.size(), 2u);
+    EXPECT_NE(msgs[0], msgs[1]);
+    EXPECT_EQ(msgs[0]->desc->text(), "First");
+    EXPECT_EQ(msgs[1]->desc->text(), "第二条消息");
+    EXPECT_EQ(msgs[1]->ResGID, gid);
+    EXPECT_EQ(msgs[1]->transform().localPosition, glm::vec3(0, 300, 0));
+    // the pop: bigger after 0.1 s, back to rest by 0.2 s, still standing during stoptime
+    frames(6);
+    EXPECT_GT(msgs[1]->transform().localScale.x, 1.3f);
+    frames(12);
+    EXPECT_FLOAT_EQ(msgs[1]->transform().localScale.x, 1.0f);
+    EXPECT_EQ(msgs[1]->transform().localPosition, glm::vec3(0, 300, 0));
+    // the first one leaves first; then the second
+    int firstGone = -1, secondGone = -1;
+    for (int f = 0; f < 60 * 10 && secondGone < 0; ++f) {
+        frames(1);
+        if (firstGone < 0 && !msgs[0]->gameObject()->activeSelf()) firstGone = f;
+        if (secondGone < 0 && !msgs[1]->gameObject()->activeSelf()) secondGone = f;
+    }
+    ASSERT_GE(firstGone, 0);
+    ASSERT_GT(secondGone, firstGone);
+    EXPECT_EQ(msgs[0]->stat, 2);
+    EXPECT_LT(msgs[0]->canvasg->alpha, 1.0f);
+    EXPECT_EQ(CEffectPools::Instance->dictPools[gid]->freeCount(), 2);
+    // the next message reuses the oldest pooled one
+    Fun::Msg("Again");
+    EXPECT_TRUE(msgs[0]->gameObject()->activeSelf());
+    EXPECT_EQ(msgs[0]->desc->text(), "Again");
+    EXPECT_EQ(msgs[0]->stat, 0);
+}
+
+TEST_F(PopupTest, ItemGainPlacesOneCentredAndThreeInATriangle) {
+    GameObject* root = load("uiItemEffectCon");
+    auto* con = root->getComponent<AddItemEffectCon>();
+    auto items = [&] {
+        std::vector<GameObject*> out;
+        for (auto& ch : part(root, "oList")->children())
+            if (!ch->pendingDestroy()) out.push_back(ch.get());
+        return out;
+    };
+    con->OnStartEffect({{"zs", "+50"}}, 0, false);
+    EXPECT_FALSE(root->activeSelf());  // not shown when asked not to
+
+    con->OnStartEffect({{"zs", "+50"}}, 0, true);
+    ASSERT_EQ(items().size(), 1u);
+    EXPECT_EQ(items()[0]->transform.localPosition, glm::vec3(0, 0, 0));
+    EXPECT_EQ(findPart(items()[0], "num")->getComponent<Text>()->text(), "+50");
+    EXPECT_TRUE(part(root, "oBG")->activeSelf());
+
+    con->OnStartEffect({{"icon_bomb_1", "+1"}, {"jinzhi", "+2"}, {"icon_freeze_3", "+3"}}, 0, true);
+    auto three = items();
+    ASSERT_EQ(three.size(), 3u);
+    EXPECT_EQ(three[0]->transform.localPosition, glm::vec3(0, 200, 0));
+    EXPECT_EQ(three[1]->transform.localPosition, glm::vec3(-150, -50, 0));
+    EXPECT_EQ(three[2]->transform.localPosition, glm::vec3(150, -50, 0));
+    EXPECT_EQ(RectTransform::of(findPart(three[1], "itemimage"))->size(), glm::vec2(250, 250));
+    EXPECT_NE(RectTransform::of(findPart(three[0], "itemimage"))->size(), glm::vec2(250, 250));
+
+    // any other count stays on screen: two side by side
+    auto two = con->positionsFor(2);
+    EXPECT_EQ(two[0], glm::vec3(-150, 0, 0));
+    EXPECT_EQ(two[1], glm::vec3(150, 0, 0));
+
+    tapPart(root, "oBG");
+    EXPECT_TRUE(items().empty());
+    EXPECT_FALSE(part(root, "oBG")->activeSelf());
+    EXPECT_FALSE(part(root, "oOverlay")->activeSelf());
+}
+
+TEST_F(PopupTest, DepthAndIndexedPartList) {
+    GameObject* a = build(R"({ "name": "A", "components": { "Canvas": { "sortingOrder": 5 } }, "children": [
+        { "name": "front", "size": [300, 300], "components": { "Image": {} } } ] })");
+    GameObject* b = build(R"({ "name": "B", "components": { "Canvas": {} }, "children": [
+        { "name": "raised", "size": [300, 300], "components": { "Image": {}, "UIDepth": { "order": 1 } } },
+        { "name": "list", "components": { "UIGameObjList": { "gameobjs": ["raised", "nosuch"] } } } ] })");
+    EXPECT_EQ(Layout::raycast({540, 960})->gameObject()->name, "front");
+    part(b, "raised")->getComponent<UIDepth>()->SetUIDepth(9, true);
+    EXPECT_EQ(Layout::raycast({540, 960})->gameObject()->name, "raised");
+    (void)a;
+
+    auto* l = part(b, "list")->getComponent<UIGameObjList>();
+    EXPECT_EQ(l->Get_GameObj(0), part(b, "raised"));
+    EXPECT_EQ(l->Get_GameObj(1), nullptr);  // named part missing
+    EXPECT_EQ(l->Get_GameObj(2), nullptr);  // past the end
+    EXPECT_EQ(l->Get_GameObj(-1), nullptr);
+    l->Set_GameObj(5, part(b, "list"));  // ignored
+    EXPECT_EQ(l->gameobjs.size(), 2u);
+    l->Set_GameObj(1, part(b, "list"));
+    EXPECT_EQ(l->Get_GameObj(1), part(b, "list"));
+}
