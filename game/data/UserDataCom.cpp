@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "game/data/ConfigTables.h"
 #include "game/data/Fun.h"
+#include "game/shell/ItemCodes.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 
@@ -25,6 +26,14 @@ void UserDataCom::initUserCom(NetLiving* player, const ConfigTables* t) {
     checkPassDay();
 
     UserData& ud = hero->userData;
+    // Locked levels of missions already passed are offered again.
+    if (tables) {
+        for (int id : tables->levelLockList) {
+            const levelXML* row = tables->levelXMLDict.tryGet(id);
+            if (row && row->showlevel < ud.nowLv) hero->checkLock(id);
+        }
+    }
+
     dictNew = {};
     if (tables) {
         for (auto& [id, d] : ud.scoreDicts) {
@@ -62,6 +71,7 @@ void UserDataCom::checkPassDay() {
     ud.lastDay = today;
     hero->passDay = true;
     ud.logindaycount += 1;
+    hero->CheckLuckSkin(LuckSkinKind::Logon, ud.logindaycount);
 }
 
 int UserDataCom::LvUpcheckIsland() {

@@ -11,6 +11,7 @@ void NetLiving::InitNetLinging() {
 }
 
 void NetLiving::loadRecord(const std::string& userDataText, const ConfigTables* tables) {
+    if (tables != gameRoot::inst) configTables = tables;
     UserData parsed;
     std::string why;
     if (UserDataJson::fromJson(userDataText, parsed, &why)) {
@@ -25,4 +26,6 @@ void NetLiving::loadRecord(const std::string& userDataText, const ConfigTables* 
     userData.updateData(tables);
     userCom.initUserCom(this, tables);
     if (userData.isNew == 1) userData.isNew = 0;
+    // An account id that arrived before the player existed.
+    if (gameRoot::inst && !gameRoot::inst->googleId.empty()) SetAccountId(gameRoot::inst->googleId);
 }

@@ -2,6 +2,8 @@
 // the automatic quality switch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
@@ -19,9 +21,12 @@ ConfigTables smallTables() {
         <l id="1" type="1" scale="1" npc="1" longtime="60" cubesum="1" maxscore="1" itemunlock="0" locklevel="0" showid="1"/>
         <l id="2" type="1" scale="1" npc="1" longtime="60" cubesum="1" maxscore="1" itemunlock="0" locklevel="0" showid="2"/>
         <l id="3" type="2" scale="1" npc="1" longtime="60" cubesum="1" maxscore="1" itemunlock="0" locklevel="0" showid="3"/>
+        <l id="5" type="1" scale="1" npc="1" longtime="60" cubesum="1" maxscore="1" itemunlock="0" locklevel="0" showid="3"/>
+        <l id="6" type="1" scale="1" npc="1" longtime="60" cubesum="1" maxscore="1" itemunlock="0" locklevel="1" showid="4"/>
         </root>)"));
+    // Level 6 is locked and follows level 5 in mission 1.
     EXPECT_TRUE(t.readmissionXMLDict(R"(<root>
-        <m id="1" itemunlock="0"><lv levelid="1" forward="0"/></m>
+        <m id="1" itemunlock="0"><lv levelid="1" forward="0"/><lv levelid="5" forward="0"/></m>
         <m id="2" itemunlock="0"><lv levelid="2" forward="0"/></m>
         <m id="3" itemunlock="0"><lv levelid="3" forward="0"/></m></root>)"));
     EXPECT_TRUE(t.readislandXMLDict(R"(<root>
@@ -29,6 +34,7 @@ ConfigTables smallTables() {
         <i id="2" type="0" size_x="1" size_z="1" d="1"/>
         <i id="9" type="1" size_x="1" size_z="1" d="1"/>
         <i id="3" type="0" size_x="1" size_z="1" d="1"/></root>)"));
+    EXPECT_TRUE(t.readSkinXMLDict(R"(<root><s id="11" lucktype="4" lucknum="2" scale="1"/></root>)"));
     return t;
 }
 
@@ -169,6 +175,9 @@ TEST_F(PlayerStart, DailyLoginOverDays) {
         EXPECT_EQ(p.userData.logindaycount, s.count) << s.when.Format();
         EXPECT_EQ(p.userData.logindaylink, s.link) << s.when.Format();
         EXPECT_EQ(p.userData.lastDay, Fun::TimeCycle(s.when, 86400));
+        // The skin for two login days comes with the second day.
+        const bool hasSkin = std::find(p.userData.szLuckSkin.begin(), p.userData.szLuckSkin.end(), 11) != p.userData.szLuckSkin.end();
+        EXPECT_EQ(hasSkin, s.count >= 2) << s.when.Format();
         text = UserDataJson::toJson(p.userData);
     }
 }
@@ -185,7 +194,9 @@ TEST_F(PlayerStart, IslandsWaitingAndNewMarkers) {
     // Island 1 by progress, 2 is placed; then the prizes 9 and 1 (listed twice, as it passes both).
     EXPECT_EQ(p.userCom.islandList, (std::vector<int>{1, 9, 1}));
     EXPECT_EQ(p.userCom.dictNew.keys(), (std::vector<int>{1, 2}));
-    EXPECT_EQ(p.userCom.dictNew.at(1), (std::vector<int>{1}));
+    // The locked level 6 of the passed mission 1 was unlocked at start, and is new.
+    EXPECT_EQ(p.userCom.dictNew.at(1), (std::vector<int>{1, 6}));
+    EXPECT_EQ(p.userData.scoreDicts.at(6), (LevelData{0, 0, 1, 0}));
     EXPECT_EQ(p.userCom.dictNew.at(2), (std::vector<int>{3}));
 
     // Progress to mission 10 hands out island 3 once.
