@@ -1,5 +1,8 @@
 #include "app/Scenes.h"
 
+#include "app/LevelScript.h"
+#include "game/level/LevelScene.h"
+
 #include "game/shell/CLogo.h"
 #include "game/shell/gameRoot.h"
 
@@ -16,6 +19,7 @@ void buildMainScene(eng::Scene&) {
     eng::GameObject* shootRoot = eng::GameObject::create("ShootRoot", &game->transform);
     eng::GameObject::create("Shooter", &shootRoot->transform);
     eng::GameObject::create("GroundRoot", &game->transform);
+    buildLevelScene(game);
     eng::GameObject* uiCamera = eng::GameObject::create("UICamera");
     eng::GameObject::create("Camera", &uiCamera->transform);
 
@@ -26,6 +30,7 @@ void buildMainScene(eng::Scene&) {
 void registerScenes() {
     eng::SceneManager::registerScene("logo", buildLogoScene);
     eng::SceneManager::registerScene("main", buildMainScene);
+    registerLevelScriptCommands();
 }
 
 }  // namespace vp

@@ -1,0 +1,143 @@
+#include "app/LevelScript.h"
+
+#include <cstdlib>
+
+#include "app/ScriptRunner.h"
+#include "game/level/CEnemy.h"
+#include "game/level/CEnemyObject.h"
+#include "game/level/Cbullet.h"
+#include "game/level/MVVoxModel.h"
+#include "game/shell/NetLiving.h"
+#include "game/shell/gameRoot.h"
+
+namespace vp {
+namespace {
+
+NetLiving* player() { return gameRoot::inst ? gameRoot::inst->HeroPlayer.get() : nullptr; }
+MVVoxModel* level() { return gameRoot::inst ? gameRoot::inst->voxModel.get() : nullptr; }
+
+bool needLevel(std::string& err) {
+    if (!player() || !level()) {
+        err = "no player or level controller yet (wait-loaded first)";
+        return false;
+    }
+    return true;
+}
+
+bool parseInt(const std::string& s, int& out) {
+    char* end = nullptr;
+    const long v = std::strtol(s.c_str(), &end, 10);
+    if (s.empty() || *end != '\0') return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+nlohmann::ordered_json ringJson(const CEnemy& e, const EnemyData* d) {
+    nlohmann::ordered_json j;
+    if (!d) return j;
+    j["way"] = d->way;
+    const CEnemyObject* obj = d->enemyObject.get();
+    j["yaw"] = obj ? obj->transform().localEulerAngles().y : d->euler.y;
+    j["position"] = d->euler.y;
+    j["groups"] = d->nList.size();
+    j["alive"] = d->aliveCount();
+    j["step"] = d->step;
+    j["round"] = d->round;
+    nlohmann::ordered_json dead = nlohmann::ordered_json::array();
+    for (int v : d->dead) dead.push_back(v);
+    j["dead"] = dead;
+    return j;
+}
+
+}  // namespace
+
+void registerLevelScriptCommands() {
+    // mission [N]: starts mission N (the player's highest when omitted or 0), as tap to start does.
+    ScriptRunner::registerCommand("mission", [](const std::vector<std::string>& a, std::string& err) {
+        if (!needLevel(err)) return false;
+        int n = 0;
+        if (!a.empty() && !parseInt(a[0], n)) {
+            err = "expects [MISSION]";
+            return false;
+        }
+        player()->NewMissionBegin(1, n);
+        // The HUD switches to playing at once here; fire input waits for it.
+        player()->inGameingRealy = true;
+        return true;
+    });
+    // level ID: plays one level on its own, as the gallery does.
+    ScriptRunner::registerCommand("level", [](const std::vector<std::string>& a, std::string& err) {
+        if (!needLevel(err)) return false;
+        int id = 0;
+        if (a.size() != 1 || !parseInt(a[0], id)) {
+            err = "expects LEVEL_ID";
+            return false;
+        }
+        player()->MissionBegin(5, id);
+        player()->inGameingRealy = true;
+        return true;
+    });
+    ScriptRunner::registerCommand("fire-hold", [](const std::vector<std::string>&, std::string& err) {
+        if (!needLevel(err)) return false;
+        level()->fireDown();
+        return true;
+    });
+    ScriptRunner::registerCommand("fire-release", [](const std::vector<std::string>&, std::string& err) {
+        if (!needLevel(err)) return false;
+        level()->fireUp();
+        return true;
+    });
+    // wait-level FIELD VALUE [TIMEOUT]: runs until the level controller's finished, iNext or
+    // lastFailStat has that value.
+    ScriptRunner::registerCommand("wait-level", [](const std::vector<std::string>& a, std::string& err) {
+        int v = 0;
+        if (a.size() < 2 || !parseInt(a[1], v) || (a[0] != "finished" && a[0] != "iNext" && a[0] != "lastFailStat")) {
+            err = "expects finished|iNext|lastFailStat VALUE [TIMEOUT]";
+            return false;
+        }
+        const std::string field = a[0];
+        const double timeout = a.size() > 2 ? std::atof(a[2].c_str()) : 30.0;
+        ScriptRunner::waitUntil(
+            [field, v] {
+                const MVVoxModel* m = level();
+                if (!m) return false;
+                const int now = field == "finished" ? m->finished : field == "iNext" ? m->iNext : m->lastFailStat;
+                return now == v;
+            },
+            timeout, "level " + field + " " + a[1]);
+        return true;
+    });
+
+    ScriptRunner::registerDumpSection("level", [] {
+        nlohmann::ordered_json j;
+        const MVVoxModel* m = level();
+        if (!m) return j;
+        j["finished"] = m->finished;
+        j["iNext"] = m->iNext;
+        j["prog"] = m->prog;
+        j["haveTime"] = m->haveTime;
+        j["lastFailStat"] = m->lastFailStat;
+        j["cubes"] = m->cubeCount();
+        j["nowIdx"] = m->nowIdx;
+        j["longTime"] = m->longTime;
+        j["haveTimeAdd"] = m->haveTimeAdd;
+        j["boomed"] = m->boomed();
+        j["timeout"] = m->timeout;
+        j["returnMain"] = m->returnMain;
+        j["colorfinished"] = m->colorfinished;
+        j["floor"] = m->floor;
+        j["launcherHeight"] = m->shooter ? m->shooter->transform.localPosition.y : 0.0f;
+        j["bulletNowCount"] = Cbullet::bulletNowCount;
+        const glm::vec3 p = m->transform().position();
+        j["modelPosition"] = {p.x, p.y, p.z};
+        if (const CEnemy* e = m->enemy.get()) {
+            j["haveEnemy"] = e->haveEnemy;
+            j["stopRun"] = e->stopRun;
+            j["freezeStat"] = e->freezeStat;
+            j["rings"] = {ringJson(*e, e->e1.get()), ringJson(*e, e->e2.get())};
+        }
+        return j;
+    });
+}
+
+}  // namespace vp

@@ -1,0 +1,39 @@
+#include "game/level/LevelPool.h"
+
+#include "game/fx/CEffectPools.h"
+#include "game/fx/EffectAutoDestroy.h"
+#include "game/shell/gameRoot.h"
+
+eng::GameObject* LevelPool::take(const std::shared_ptr<GameTemplate>& tpl, eng::Transform* parent) {
+    if (!tpl) return nullptr;
+    eng::GameObject* go = CEffectPools::Instance ? CEffectPools::Instance->CreateObject(*tpl)
+                                                 : tpl->Instantiate(glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+    if (!go) return nullptr;
+    go->transform.setParent(parent, false);
+    go->setActive(true);
+    return go;
+}
+
+void LevelPool::give(int gid, eng::GameObject* go) {
+    if (!go) return;
+    if (CEffectPools::Instance) {
+        if (eng::Transform* c = effectContainer()) go->transform.setParent(c, true);
+        CEffectPools::Instance->PutInPools(gid, go);
+    } else {
+        eng::GameObject::destroy(go);
+    }
+}
+
+void LevelPool::autoReturn(eng::GameObject* go, int gid, float maxDelay, bool checkParticles) {
+    if (!go) return;
+    auto* a = go->addComponent<EffectAutoDestroy>();
+    a->ResGID = gid;
+    a->PutInPools = true;
+    a->maxDelayTime = maxDelay;
+    a->checkPar = checkParticles;
+}
+
+eng::Transform* LevelPool::effectContainer() {
+    if (gameRoot::inst && gameRoot::inst->effectContainer) return &gameRoot::inst->effectContainer->transform;
+    return nullptr;
+}

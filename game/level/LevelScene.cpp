@@ -1,0 +1,364 @@
+#include "game/level/LevelScene.h"
+
+#include <cmath>
+#include <string>
+
+#include <glm/gtc/constants.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
+#include "game/fx/TemplateList.h"
+#include "game/level/CEnemy.h"
+#include "game/level/CEnemyObject.h"
+#include "game/level/CPlatform.h"
+#include "game/level/LevelShapes.h"
+#include "game/level/MVVoxModel.h"
+
+namespace {
+
+using eng::GameObject;
+using glm::vec3;
+using glm::vec4;
+
+const vec4 kRing1Color{0.93f, 0.27f, 0.21f, 1.0f};
+const vec4 kRing2Color{0.55f, 0.24f, 0.86f, 1.0f};
+const vec4 kPlatformColor{0.36f, 0.42f, 0.52f, 1.0f};
+const vec4 kPlatformEdge{0.93f, 0.93f, 0.96f, 1.0f};
+const vec4 kRoadColor{0.27f, 0.31f, 0.40f, 1.0f};
+const vec4 kLaunchBody{0.98f, 0.80f, 0.20f, 1.0f};
+const vec4 kLaunchBarrel{0.22f, 0.24f, 0.30f, 1.0f};
+const vec4 kAimColor{1.0f, 1.0f, 1.0f, 0.55f};
+
+eng::ParticleSystem* burst(GameObject* go, const vec4& color, int count, float speed, float size, float life) {
+    auto* ps = go->addComponent<eng::ParticleSystem>();
+    ps->loop = false;
+    ps->duration = life;
+    ps->startLifetime = life;
+    ps->startSpeed = speed;
+    ps->startSize = size;
+    ps->startColor = color;
+    ps->endColor = vec4(vec3(color), 0.0f);
+    ps->rateOverTime = 0.0f;
+    ps->bursts = {{0.0f, count}};
+    ps->shapeAngle = 80.0f;
+    ps->gravityModifier = 0.6f;
+    ps->simulationSpace = eng::SimulationSpace::World;
+    return ps;
+}
+
+GameObject* effect(const char* name, const vec4& color, int count, float speed, float size, float life) {
+    GameObject* go = GameObject::create(name);
+    burst(go, color, count, speed, size, life);
+    return go;
+}
+
+// Launcher states: a recoil on "fire", a squash on "die", a pop on "relive", a glow on "charging".
+std::shared_ptr<eng::AnimatorController> launcherController() {
+    static std::shared_ptr<eng::AnimatorController> c;
+    if (c) return c;
+    c = std::make_shared<eng::AnimatorController>();
+    c->name = "launcher";
+    c->parameters = {{"idle", 0}, {"relive", 0}, {"fire", 0}, {"charging", 0}, {"die", 0}};
+    c->triggers = {"fire", "relive", "die"};
+    auto key = [](eng::AnimState& s, eng::AnimTrack::Property p, const char* path,
+                  std::initializer_list<eng::AnimKey> keys) {
+        eng::AnimTrack t;
+        t.property = p;
+        t.path = path;
+        t.keys = keys;
+        s.tracks.push_back(t);
+    };
+    using P = eng::AnimTrack::Property;
+    eng::AnimState& idle = c->addState("idle", 1.0f, true);
+    key(idle, P::LocalScale, "", {{0.0f, vec3(1.0f)}});
+    eng::AnimState& fire = c->addState("fire", 0.08f, false);
+    key(fire, P::LocalPosition, "Barrel", {{0.0f, vec3(0, 0.55f, 0.35f)}, {0.04f, vec3(0, 0.55f, 0.15f)}, {0.08f, vec3(0, 0.55f, 0.35f)}});
+    eng::AnimState& die = c->addState("die", 0.4f, false);
+    key(die, P::LocalScale, "", {{0.0f, vec3(1.0f)}, {0.4f, vec3(1.3f, 0.2f, 1.3f)}});
+    eng::AnimState& relive = c->addState("relive", 0.35f, false);
+    key(relive, P::LocalScale, "", {{0.0f, vec3(0.2f)}, {0.25f, vec3(1.15f)}, {0.35f, vec3(1.0f)}});
+    eng::AnimState& charging = c->addState("charging", 0.5f, true);
+    key(charging, P::LocalScale, "", {{0.0f, vec3(1.0f)}, {0.25f, vec3(1.08f)}, {0.5f, vec3(1.0f)}});
+    auto when = [&](const char* from, const char* to, const char* param) -> eng::AnimTransition& {
+        eng::AnimTransition& t = c->addTransition(from, to);
+        t.conditions.push_back({param, eng::AnimCondition::Op::Equals, 1});
+        return t;
+    };
+    when("Any", "die", "die");
+    when("Any", "relive", "relive");
+    when("idle", "fire", "fire");
+    when("charging", "fire", "fire");
+    when("idle", "charging", "charging");
+    for (const char* s : {"fire", "relive"}) {
+        eng::AnimTransition& back = c->addTransition(s, "idle");
+        back.hasExitTime = true;
+    }
+    return c;
+}
+
+std::shared_ptr<eng::AnimatorController> iceController() {
+    static std::shared_ptr<eng::AnimatorController> c;
+    if (c) return c;
+    c = std::make_shared<eng::AnimatorController>();
+    c->name = "ice";
+    c->parameters = {{"freeze", 0}};
+    eng::AnimState& grow = c->addState("grow", 0.25f, false);
+    grow.tracks.push_back({eng::AnimTrack::Property::LocalScale, "", {{0.0f, vec3(0.3f)}, {0.25f, vec3(1.0f)}}});
+    eng::AnimState& crack = c->addState("crack", 0.8f, false);
+    crack.tracks.push_back(
+        {eng::AnimTrack::Property::LocalScale, "", {{0.0f, vec3(1.0f)}, {0.3f, vec3(1.12f, 0.9f, 1.12f)}, {0.8f, vec3(0.6f)}}});
+    eng::AnimTransition& t = c->addTransition("grow", "crack");
+    t.conditions.push_back({"freeze", eng::AnimCondition::Op::Equals, 1});
+    return c;
+}
+
+GameObject* makeLauncher() {
+    GameObject* root = GameObject::create("Launcher");
+    LevelShapes::addMesh(&root->transform, "Body", LevelShapes::cylinder(0.55f, 0.5f, 16, kLaunchBody));
+    GameObject* barrel =
+        LevelShapes::addMesh(&root->transform, "Barrel", LevelShapes::box(vec3(0.3f, 0.3f, 0.9f), kLaunchBarrel));
+    barrel->transform.localPosition = vec3(0, 0.55f, 0.35f);
+    root->addComponent<eng::Animator>()->controller = launcherController();
+    return root;
+}
+
+GameObject* makeVoxelLauncher() {
+    GameObject* root = GameObject::create("VoxelLauncher");
+    root->addComponent<eng::Animator>()->controller = launcherController();
+    GameObject* model = GameObject::create("Model", &root->transform);
+    auto* show = model->addComponent<MVVoxModel>();
+    show->justShow = true;
+    show->sizePerVox = 0.08f;
+    return root;
+}
+
+GameObject* makeBullet(const char* name, const vec4& color, float trailWidth) {
+    GameObject* go = GameObject::create(name);
+    // Each bullet its own material: its colour is set per shot.
+    auto mat = std::make_shared<eng::Material>("voxel");
+    mat->textures = LevelShapes::material()->textures;
+    mat->colors = LevelShapes::material()->colors;
+    GameObject* body = LevelShapes::addMesh(&go->transform, "Body", LevelShapes::box(vec3(0.9f), color), mat);
+    (void)body;
+    auto* trail = go->addComponent<eng::TrailRenderer>();
+    trail->time = 0.18f;
+    trail->startWidth = trailWidth;
+    trail->endWidth = 0.0f;
+    return go;
+}
+
+void buildRing(CEnemyObject* ring, float radius, const vec4& color) {
+    const float arc = glm::two_pi<float>() * radius / 72.0f;
+    auto wallMesh = LevelShapes::box(vec3(arc * 0.92f, LevelLayout::wallHeight, LevelLayout::wallThickness), color,
+                                     vec3(0, LevelLayout::wallHeight * 0.5f - 0.35f, 0));
+    for (int i = 0; i < 72; ++i) {
+        const float a = glm::radians(5.0f * static_cast<float>(i));
+        GameObject* slot = GameObject::create("slot" + std::to_string(i), &ring->transform());
+        slot->transform.localPosition = vec3(std::sin(a) * radius, 0, std::cos(a) * radius);
+        slot->transform.setLocalEulerAngles(vec3(0, 5.0f * static_cast<float>(i), 0));
+        GameObject* wall = LevelShapes::addMesh(&slot->transform, "wall", wallMesh);
+        auto* box = wall->addComponent<eng::BoxCollider>();
+        box->size = vec3(arc, LevelLayout::wallHeight, LevelLayout::wallThickness);
+        box->center = vec3(0, LevelLayout::wallHeight * 0.5f - 0.35f, 0);
+        CEnemyObject::setLayer(slot, eng::LayerMask::NPC);
+        slot->setActive(false);
+        ring->walls.emplace_back(slot);
+        ring->wallsRender.emplace_back(wall->getComponent<eng::MeshRenderer>());
+    }
+    ring->icesAnimator.resize(72);
+    ring->icesAnimatorGID.resize(72, 0);
+    GameObject* road = LevelShapes::addMesh(&ring->transform(), "road",
+                                            LevelShapes::ring(radius - 0.3f, radius + 0.3f, 72, kRoadColor));
+    road->transform.localPosition = vec3(0, -0.4f, 0);
+    ring->road = road;
+}
+
+GameObject* makePlatform() {
+    GameObject* root = GameObject::create("taizi");
+    auto* p = root->addComponent<CPlatform>();
+    LevelShapes::addMesh(&root->transform, "Base", LevelShapes::cylinder(4.0f, 0.4f, 32, kPlatformColor))
+        ->transform.localPosition = vec3(0, -0.4f, 0);
+    LevelShapes::addMesh(&root->transform, "Edge", LevelShapes::ring(4.0f, 4.3f, 32, kPlatformEdge))
+        ->transform.localPosition = vec3(0, 0.01f, 0);
+    GameObject* rise = GameObject::create("Platform", &root->transform);
+    p->platform = rise;
+    for (int way = 1; way <= 2; ++way) {
+        GameObject* r = GameObject::create(way == 1 ? "e1" : "e2", &rise->transform);
+        auto* ring = r->addComponent<CEnemyObject>();
+        ring->way = way;
+        buildRing(ring, way == 1 ? LevelLayout::ring1Radius : LevelLayout::ring2Radius, way == 1 ? kRing1Color : kRing2Color);
+        (way == 1 ? p->e1 : p->e2) = ring;
+    }
+    // The line of fire from the launcher to the model, at launcher height: shows which wall is in the way.
+    GameObject* target = GameObject::create("TargetWall", &root->transform);
+    LevelShapes::addMesh(&target->transform, "Aim",
+                         LevelShapes::box(vec3(0.06f, 0.06f, LevelLayout::launcherDistance), kAimColor,
+                                          vec3(0, 0.15f, -LevelLayout::launcherDistance * 0.5f)),
+                         LevelShapes::material(true));
+    p->targetWall = target;
+    GameObject* q = LevelShapes::addMesh(&root->transform, "QuestionBox",
+                                         LevelShapes::box(vec3(1.6f), vec4(1.0f, 0.78f, 0.16f, 1.0f)));
+    q->transform.localPosition = vec3(0, 1.2f, 0);
+    p->questionBox = q;
+    return root;
+}
+
+GameObject* makeIce() {
+    GameObject* go = GameObject::create("ice");
+    LevelShapes::addMesh(&go->transform, "Ice",
+                         LevelShapes::box(vec3(1.15f, LevelLayout::wallHeight + 0.2f, 0.7f), vec4(0.65f, 0.88f, 1.0f, 0.6f),
+                                          vec3(0, LevelLayout::wallHeight * 0.5f - 0.35f, 0)),
+                         LevelShapes::material(true));
+    go->addComponent<eng::Animator>()->controller = iceController();
+    return go;
+}
+
+GameObject* makeBomb() {
+    GameObject* go = GameObject::create("bomb");
+    LevelShapes::addMesh(&go->transform, "Shell", LevelShapes::box(vec3(0.7f), vec4(0.12f, 0.12f, 0.14f, 1.0f)));
+    auto* fuse = burst(go, vec4(1.0f, 0.75f, 0.2f, 1.0f), 0, 1.0f, 0.12f, 0.4f);
+    fuse->loop = true;
+    fuse->rateOverTime = 30.0f;
+    return go;
+}
+
+GameObject* makeFlash() {
+    GameObject* go = GameObject::create("targetBoom");
+    LevelShapes::addMesh(&go->transform, "Flash",
+                         LevelShapes::box(vec3(1.2f, LevelLayout::wallHeight + 0.3f, 0.6f), vec4(1.0f, 1.0f, 1.0f, 0.7f),
+                                          vec3(0, LevelLayout::wallHeight * 0.5f - 0.35f, 0)),
+                         LevelShapes::material(true));
+    burst(go, vec4(1.0f), 10, 2.0f, 0.15f, 0.6f);
+    return go;
+}
+
+void setTemplate(const std::string& id, GameTemplate::Factory f) {
+    TemplateList::Register(id, f);
+    if (TemplateList::inst && !TemplateList::inst->get(id)) TemplateList::inst->set(id, GameTemplate::make(id, f));
+}
+
+}  // namespace
+
+void registerLevelTemplates() {
+    setTemplate("taiziPerfab", makePlatform);
+    setTemplate("bullet", [] { return makeBullet("bullet", vec4(1.0f), 0.5f); });
+    setTemplate("bullet2", [] { return makeBullet("bullet2", vec4(1.0f, 0.95f, 0.55f, 1.0f), 0.7f); });
+    setTemplate("boxBoom", [] { return effect("boxBoom", vec4(1.0f), 8, 2.5f, 0.18f, 0.45f); });
+    setTemplate("deadBoom", [] { return effect("deadBoom", vec4(1.0f, 0.3f, 0.2f, 1.0f), 30, 5.0f, 0.3f, 0.8f); });
+    setTemplate("targetBoom", makeFlash);
+    setTemplate("freeze0", makeIce);
+    setTemplate("freeze1", makeIce);
+    setTemplate("skillBoomPerfab", makeBomb);
+    setTemplate("skillBoomByWallPerfab",
+                [] { return effect("wallBoom", vec4(1.0f, 0.55f, 0.1f, 1.0f), 40, 6.0f, 0.35f, 1.0f); });
+    setTemplate("skillTimeFlyPerfab", [] {
+        GameObject* go = effect("timeFly", vec4(0.4f, 1.0f, 0.5f, 1.0f), 0, 0.5f, 0.2f, 0.4f);
+        auto* ps = go->getComponent<eng::ParticleSystem>();
+        ps->loop = true;
+        ps->rateOverTime = 40.0f;
+        return go;
+    });
+    setTemplate("shooterDefaultPerfab", makeLauncher);
+    setTemplate("shooterVoxelPerfab", makeVoxelLauncher);
+    setTemplate("victoryTextEffect", [] { return effect("victoryText", vec4(1.0f, 0.85f, 0.2f, 1.0f), 60, 6.0f, 0.3f, 1.5f); });
+    setTemplate("victoryEffect", [] {
+        GameObject* go = effect("victory", vec4(0.3f, 0.9f, 1.0f, 1.0f), 120, 9.0f, 0.35f, 2.0f);
+        burst(GameObject::create("gold", &go->transform), vec4(1.0f, 0.8f, 0.2f, 1.0f), 80, 7.0f, 0.3f, 2.0f);
+        return go;
+    });
+}
+
+void buildLevelScene(GameObject* game) {
+    if (!game || game->transform.find("VoxModel")) return;
+    registerLevelTemplates();
+    if (!TemplateList::inst) {
+        GameObject* tl = GameObject::create("TemplateList", &game->transform);
+        tl->addComponent<TemplateList>();
+    }
+    eng::Transform* shooterT = game->transform.find("ShootRoot/Shooter");
+    if (!shooterT) {
+        eng::Log::error("[LevelScene] the scene has no ShootRoot/Shooter");
+        return;
+    }
+
+    // Lights: a warm key from the upper left, a cool fill from behind.
+    GameObject* key = GameObject::create("Light1", &game->transform);
+    key->transform.setEulerAngles(vec3(50, -30, 0));
+    key->addComponent<eng::Light>();
+    GameObject* fill = GameObject::create("Light2", &game->transform);
+    fill->transform.setEulerAngles(vec3(30, 150, 0));
+    auto* fillLight = fill->addComponent<eng::Light>();
+    fillLight->color = vec4(0.7f, 0.8f, 1.0f, 1.0f);
+    fillLight->intensity = 0.45f;
+
+    // The level controller stands where the platform of the level is.
+    GameObject* modelObj = GameObject::create("VoxModel", &game->transform);
+    modelObj->transform.localPosition = vec3(0, 0, LevelLayout::launcherDistance);
+    auto* model = modelObj->addComponent<MVVoxModel>();
+    auto* enemy = modelObj->addComponent<CEnemy>();
+    model->gameTfm = game;
+    model->enemy = enemy;
+    model->defaultLayer = eng::LayerMask::Model;
+
+    // The launcher: a rising assembly on a glass column, the muzzle in front.
+    GameObject* rise = GameObject::create("Rise", shooterT);
+    model->shooter = rise;
+    GameObject* road = GameObject::create("ShooterAndRoad", &rise->transform);
+    model->shooterandroad = road;
+    GameObject* muzzle = GameObject::create("Muzzle", &rise->transform);
+    muzzle->transform.localPosition = vec3(0, 0.5f, 0.9f);
+    model->launcher = muzzle;
+    GameObject* glass = GameObject::create("Glass", shooterT);
+    glass->transform.setLocalEulerAngles(vec3(-90, 0, 0));
+    LevelShapes::addMesh(&glass->transform, "Column",
+                         LevelShapes::box(vec3(0.7f, 0.7f, 1.0f), vec4(0.75f, 0.92f, 1.0f, 0.35f), vec3(0, 0, 0.5f)),
+                         LevelShapes::material(true));
+    model->glassObj = glass;
+
+    // Camera behind and above the launcher, looking down the line of fire at the model: the
+    // rings cross the lower half of a portrait screen, the model fills the middle.
+    GameObject* camObj = GameObject::create("Main Camera", shooterT);
+    camObj->tag = "MainCamera";
+    camObj->transform.localPosition = vec3(0, 9.0f, -10.0f);
+    camObj->transform.lookAt(shooterT->transformPoint(vec3(0, 2.5f, LevelLayout::launcherDistance)));
+    auto* cam = camObj->addComponent<eng::Camera>();
+    cam->fieldOfView = 60.0f;
+    cam->backgroundColor = vec4(0.53f, 0.74f, 0.93f, 1.0f);
+    cam->farClipPlane = 400.0f;
+    model->gameCamera = cam;
+
+    // The rapid-fire aiming line.
+    GameObject* aim = GameObject::create("AimLine", &game->transform);
+    auto* line = aim->addComponent<eng::LineRenderer>();
+    line->startWidth = line->endWidth = 0.12f;
+    line->startColor = line->endColor = vec4(1.0f, 0.95f, 0.4f, 0.85f);
+    line->setPositionCount(2);
+    aim->setActive(false);
+    enemy->lineShoot = line;
+
+    // The model-cleared effect, raised over the finished model during the travel.
+    GameObject* clear = effect("VoxClearAni", vec4(1.0f, 1.0f, 1.0f, 1.0f), 0, 1.5f, 0.3f, 1.2f);
+    auto* clearPs = clear->getComponent<eng::ParticleSystem>();
+    clearPs->loop = true;
+    clearPs->rateOverTime = 60.0f;
+    clear->transform.setParent(&game->transform, false);
+    clear->transform.localPosition = vec3(0, 5, 20);
+    clear->setActive(false);
+
+    if (TemplateList* tl = TemplateList::inst) {
+        for (auto [tpl, slot] : {std::pair{tl->victoryTextEffect, &model->victoryTextObj},
+                                 std::pair{tl->victoryEffect, &model->victoryObj}}) {
+            if (!tpl) continue;
+            GameObject* fx = tpl->Instantiate(vec3(0.0f), glm::quat(1, 0, 0, 0));
+            fx->transform.setParent(&game->transform, false);
+            fx->setActive(false);
+            *slot = fx;
+        }
+    }
+}

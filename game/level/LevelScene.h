@@ -1,0 +1,24 @@
+#pragma once
+// The level's part of the main scene: the level controller and enemy driver, the launcher on
+// its glass column with the camera behind it, lights, the aiming line, the model-cleared and
+// victory effects, and the templates of platforms, bullets, walls' ice, bombs and effects.
+#include "engine/core/Object.h"
+
+namespace eng {
+class Scene;
+}
+
+// Ring radii and wall slot spacing of the platforms (walls stand between launcher and model).
+struct LevelLayout {
+    static constexpr float ring1Radius = 7.5f;
+    static constexpr float ring2Radius = 12.0f;
+    static constexpr float wallHeight = 1.3f;
+    static constexpr float wallThickness = 0.45f;
+    static constexpr float launcherDistance = 20.0f;
+};
+
+// Registers the level's templates with the template list (and fills a list that already exists).
+void registerLevelTemplates();
+// Builds everything under the main scene's "game" object (which must hold ShootRoot/Shooter
+// and GroundRoot).
+void buildLevelScene(eng::GameObject* game);
