@@ -3,6 +3,10 @@
 #include <map>
 
 #include "app/ScriptRunner.h"
+#include "engine/core/Log.h"
+#include "engine/render/Screen.h"
+#include "game/fx/CEffectPools.h"
+#include "game/fx/TemplateList.h"
 #include "engine/input/Pointer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -63,10 +67,13 @@ enum class Act { Tap, Press, Release };
 bool pointerCommand(Act act, const std::vector<std::string>& a, std::string& err) {
     float x = 0, y = 0;
     if (a.size() == 2 && isNumber(a[0], x) && isNumber(a[1], y)) {
-        glm::vec2 p(x, y);
+        // Script points are window pixels; input works in drawable pixels.
+        glm::vec2 p = glm::vec2(x, y) * eng::Screen::dpiScale;
         if (act == Act::Tap) eng::Pointer::tap(p);
         else if (act == Act::Press) eng::Pointer::press(p);
         else eng::Pointer::release(p);
+        ScriptRunner::waitUntil([] { return !eng::Pointer::busy(); }, 60.0, "pointer gesture");
+        ScriptRunner::waitFrames(1);
         return true;
     }
     if (a.size() != 1) {
@@ -92,6 +99,7 @@ bool pointerCommand(Act act, const std::vector<std::string>& a, std::string& err
     eng::GameObject* go = findShownPart(name, err);
     if (!go) return false;
     eng::ui::Layout::build(nullptr, 0, 0);
+    ScriptRunner::waitFrames(1);  // let the game react before the next line
     if (act == Act::Tap) {
         eng::ui::EventSystem::pointerOn(go, kNamedFingerBase, eng::ui::PointerPhase::Down);
         eng::ui::EventSystem::pointerOn(go, kNamedFingerBase, eng::ui::PointerPhase::Up);
@@ -138,6 +146,74 @@ nlohmann::ordered_json dumpScreens() {
     return out;
 }
 
+// A shared pop-up by its scene name: the screens' copy when there is one, else built from its
+// prefab on the topmost canvas (a canvas of its own when the scene has none).
+eng::GameObject* popup(const std::string& name) {
+    eng::ui::Canvas* top = nullptr;
+    for (eng::ui::Canvas* c : eng::ui::Canvas::roots()) {
+        if (eng::GameObject* g = eng::ui::findPart(c->gameObject(), name)) return g;
+        if (c->gameObject()->activeInHierarchy() && (!top || c->sortingOrder >= top->sortingOrder)) top = c;
+    }
+    if (!top) {
+        eng::GameObject* go = eng::GameObject::create("[uiCanvas]");
+        top = go->addComponent<eng::ui::Canvas>();
+        go->addComponent<eng::ui::RectTransform>();
+    }
+    return eng::ui::Prefab::instantiate(name, &top->gameObject()->transform);
+}
+
+// Set-up actions for tests: open the shared pop-ups with literal texts.
+void registerSetupCommands() {
+    // yesno TITLE MESSAGE OK [NO]: OK closes it.
+    ScriptRunner::registerCommand("yesno", [](const std::vector<std::string>& a, std::string& err) {
+        if (a.size() < 3 || a.size() > 4) {
+            err = "expects TITLE MESSAGE OK [NO]";
+            return false;
+        }
+        eng::GameObject* go = popup("uiYesno");
+        UIYesNo* yn = go ? go->getComponent<UIYesNo>() : nullptr;
+        if (!yn) {
+            err = "no yes/no pop-up";
+            return false;
+        }
+        yn->OnShowMsg(a[0], a[1], a[2], [](const std::any&) { return std::string(); }, a.size() > 3 ? a[3] : "",
+                      nullptr);
+        return true;
+    });
+    ScriptRunner::registerCommand("msg", [](const std::vector<std::string>& a, std::string& err) {
+        if (a.size() != 1) {
+            err = "expects TEXT";
+            return false;
+        }
+        if (!TemplateList::inst || !CEffectPools::Instance) {
+            // The effect pool and templates normally come with the game root.
+            eng::GameObject* go = eng::GameObject::create("[uiServices]");
+            if (!CEffectPools::Instance) go->addComponent<CEffectPools>();
+            if (!TemplateList::inst) go->addComponent<TemplateList>();
+        }
+        Fun::Msg(a[0]);
+        return true;
+    });
+    // itemgain KIND NAME COUNT [NAME COUNT ...]
+    ScriptRunner::registerCommand("itemgain", [](const std::vector<std::string>& a, std::string& err) {
+        float kind = 0;
+        if (a.size() < 3 || a.size() % 2 == 0 || !isNumber(a[0], kind)) {
+            err = "expects KIND NAME COUNT [NAME COUNT ...]";
+            return false;
+        }
+        eng::GameObject* go = popup("uiItemEffectCon");
+        AddItemEffectCon* con = go ? go->getComponent<AddItemEffectCon>() : nullptr;
+        if (!con) {
+            err = "no item-gain pop-up";
+            return false;
+        }
+        std::vector<AddItemEffectCon::Entry> entries;
+        for (size_t i = 1; i + 1 < a.size(); i += 2) entries.emplace_back(a[i], a[i + 1]);
+        con->OnStartEffect(entries, int(kind), true);
+        return true;
+    });
+}
+
 }  // namespace
 
 void installUi() {
@@ -156,6 +232,7 @@ void installUi() {
     ScriptRunner::registerCommand("press", [](const std::vector<std::string>& a, std::string& e) { return pointerCommand(Act::Press, a, e); });
     ScriptRunner::registerCommand("release", [](const std::vector<std::string>& a, std::string& e) { return pointerCommand(Act::Release, a, e); });
     ScriptRunner::registerDumpSection("screens", dumpScreens);
+    registerSetupCommands();
 }
 
 }  // namespace vp

@@ -284,8 +284,8 @@ glm::vec2 Text::preferredSize(float wrapWidth) const {
 
 void Text::populate(DrawContext& ctx, const Rect& r) {
     float scale = ctx.pixelsPerUnit > 0 ? ctx.pixelsPerUnit : 1.0f;
+    // Compared in place: the common case (nothing changed) must not copy the text.
     Key k;
-    k.text = text_;
     k.size = fontSize;
     k.color = glm::vec4(glm::vec3(color), 1.0f);
     k.outline = outline;
@@ -297,8 +297,10 @@ void Text::populate(DrawContext& ctx, const Rect& r) {
     k.align = int(alignment);
     k.wrapPx = wrap ? int(std::lround(r.size().x * scale)) : 0;
     k.scale = scale;
-    if (!(k == built_) || !tex_) {
+    bool same = tex_ && k.sameLook(built_) && built_.text == text_;
+    if (!same) {
         built_ = k;
+        built_.text = text_;
         ++rebuilds_;
         if (!tex_) tex_ = std::make_shared<Texture>();
         eng::Image img;

@@ -48,7 +48,11 @@ private:
         int align = 0;
         int wrapPx = 0;
         float scale = 0;
-        bool operator==(const Key& o) const = default;
+        bool sameLook(const Key& o) const {  // everything but the text
+            return size == o.size && color == o.color && outlineColor == o.outlineColor && outline == o.outline &&
+                   rich == o.rich && wrap == o.wrap && outlineWidth == o.outlineWidth && lineSpacing == o.lineSpacing &&
+                   align == o.align && wrapPx == o.wrapPx && scale == o.scale;
+        }
     };
     std::string text_;
     Key built_;
