@@ -1,7 +1,9 @@
 #include "app/GameLoop.h"
 
 #include "app/GameScript.h"
+#include "app/UiScript.h"
 #include "app/Scenes.h"
+#include "app/WindowApp.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -24,8 +26,10 @@ void bootGame(const Options& opt) {
     if (!opt.lang.empty()) eng::setSystemLanguageOverride(opt.lang);
     eng::Log::setFile(eng::Paths::privatePath("voxpaint.log"));
     eng::Log::info("data folder " + eng::Paths::dataFolder());
+    installUi();  // before any scene: the pooled message template must be registered
     registerScenes();
     registerGameScriptCommands();
+    registerScreenScriptCommands();
     eng::SceneManager::loadSceneNow("logo");
 }
 

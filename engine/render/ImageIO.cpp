@@ -5,7 +5,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Fetch.h"
 
-#pragma GCC diagnostic push
+// stb leaves unused helpers behind; they are reported at the end of the file.
 #pragma GCC diagnostic ignored "-Wunused-function"
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -14,7 +14,6 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO
 #include <stb_image_write.h>
-#pragma GCC diagnostic pop
 
 namespace eng {
 

@@ -1,0 +1,60 @@
+#pragma once
+// The desktop window seam: an SDL2 window with a GL context, its events turned into engine
+// input, focus and pause notifications, and full-screen switching. A browser or phone backend
+// would replace this file and nothing above it.
+#include <functional>
+#include <string>
+
+struct SDL_Window;
+
+namespace eng {
+
+struct WindowConfig {
+    std::string title = "VoxPaint";
+    int width = 540;  // window points; portrait by default
+    int height = 960;
+    bool resizable = true;
+    bool highDpi = true;
+    bool vsync = true;
+    bool hidden = false;
+};
+
+class Window {
+public:
+    Window() = default;
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    bool open(const WindowConfig& cfg, std::string* error = nullptr);
+    void close();
+    bool isOpen() const { return window_ != nullptr; }
+
+    // Handles pending events: input, resize, F11, focus and minimise. False once the user
+    // asked to quit.
+    bool pollEvents();
+    void swap();
+    void toggleFullScreen();
+
+    int windowWidth() const;
+    int windowHeight() const;
+    int drawableWidth() const;
+    int drawableHeight() const;
+    // Drawable pixels per window point (2 on a retina display).
+    float pixelScale() const;
+    bool vsync() const { return vsync_; }
+
+    std::function<void(bool focused)> onFocus;
+    std::function<void(bool paused)> onPause;  // minimised / restored
+
+private:
+    void updateScreen();
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool vsync_ = false;
+    bool minimised_ = false;
+    bool focused_ = true;
+};
+
+}  // namespace eng
