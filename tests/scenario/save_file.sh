@@ -75,11 +75,15 @@ EOS
 decoded
 [ "$(field diamond)" = 100 ] || fail "damaged save not replaced by a fresh record"
 
-# Unreadable (a folder in its place): a fresh record, the game goes on.
+# Unreadable (a folder in its place): a fresh record, the game goes on; a save that cannot
+# replace it is logged and the game still goes on.
 rm -f "$SAVE"; mkdir -p "$SAVE"
 run_script unreadable <<EOS || fail "unreadable: $(cat "$WORK/unreadable.err")"
 wait-loaded 30
 expect-log 存档文件失败
+focus-lost
+expect-log "save failed"
+wait 1
 quit
 EOS
 rmdir "$SAVE"
