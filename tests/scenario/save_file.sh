@@ -46,6 +46,12 @@ decoded
 [ "$(json_get "$WORK/home/prefs.json" "['lvupRewardNum']")" = 250 ] || fail "remote value not stored"
 grep -q "malformed sign_android" "$WORK/again.log" || fail "a broken sign list was not reported"
 
+# The tool's own key round-trips; the build's key does not read it.
+"$TOOL" save encode "$WORK/ud.json" "$WORK/k7.dat" --key 7 || fail "encode --key"
+"$TOOL" save decode "$WORK/k7.dat" --key 0x07 | cmp -s - "$WORK/ud.json" || fail "--key 7 round trip"
+"$TOOL" save decode "$WORK/k7.dat" | cmp -s - "$WORK/ud.json" && fail "another key read the save"
+"$TOOL" save decode "$WORK/k7.dat" --key 256 2>/dev/null && fail "a key beyond a byte was taken"
+
 # A crafted old record is migrated.
 cat > "$WORK/old.json" <<'EOJ'
 {"regTime":"2019-01-02T03:04:05+08:00","releaseno":3,"diamond":777,"keynum":2,"guide":3,"nowLv":12,"trackName":"ads","islandDict":{"1":{"idx":1,"pos_x":2}}}
