@@ -8,6 +8,7 @@
 void NetLiving::InitNetLinging() {
     playerRoot = eng::GameObject::create("player");
     loadRecord(gameRoot::inst ? gameRoot::inst->userDataText : std::string(), gameRoot::inst);
+    initPlayerParts();
 }
 
 void NetLiving::loadRecord(const std::string& userDataText, const ConfigTables* tables) {

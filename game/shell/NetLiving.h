@@ -14,6 +14,7 @@
 
 struct ConfigTables;
 class MissionlXML;
+class CGame;
 
 class NetLiving {
 public:
@@ -123,6 +124,12 @@ public:
     void clearPingtai();
     // Where platform `no` stands after `last` when it faces yaw `y`.
     static glm::vec3 pingtaiPosition(float y, int no, const glm::vec3& last);
+    // Adds the launcher travel and the sound component to playerRoot and places the lobby
+    // platform (start-up).
+    void initPlayerParts();
+    CGame* launcherTravel() const;
+    // Moves the level controller onto platform `platformIndex` and hands it that platform.
+    void placeLevelController(int platformIndex);
 
     // Skills.
     // The skill button's rules: false (with the message) when the skill cannot act now.

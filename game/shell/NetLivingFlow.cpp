@@ -5,10 +5,18 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/data/ConfigTables.h"
+#include "game/fx/CPlayerSound.h"
+#include "game/fx/TemplateList.h"
+#include "game/level/CGame.h"
+#include "game/level/CPlatform.h"
+#include "game/level/LevelPool.h"
+#include "game/level/MVVoxModel.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 
 namespace {
+MVVoxModel* levelController() { return gameRoot::inst ? gameRoot::inst->voxModel.get() : nullptr; }
+
 void startRunMaps(UserDataCom& com, int lv) {
     com.dictScoreNow = {};
     com.dictTimeNow = {};
@@ -16,6 +24,25 @@ void startRunMaps(UserDataCom& com, int lv) {
     com.dictTimeNow[lv] = 0;
 }
 }  // namespace
+
+CGame* NetLiving::launcherTravel() const { return playerRoot ? playerRoot->getComponent<CGame>() : nullptr; }
+
+void NetLiving::initPlayerParts() {
+    if (!playerRoot) return;
+    if (!playerRoot->getComponent<CGame>()) playerRoot->addComponent<CGame>()->InitGame(this);
+    if (!playerRoot->getComponent<CPlayerSound>()) playerRoot->addComponent<CPlayerSound>()->InitUserSound(this);
+    clearPingtai();
+    loadPingtaiOne(0.0f, 0, true);
+}
+
+void NetLiving::placeLevelController(int platformIndex) {
+    MVVoxModel* vox = levelController();
+    if (!vox || platformIndex < 0 || platformIndex >= static_cast<int>(taiziList.size())) return;
+    eng::GameObject* p = taiziList[static_cast<size_t>(platformIndex)].get();
+    if (!p) return;
+    vox->transform().setPosition(p->transform.position());
+    vox->plat = p->getComponent<CPlatform>();
+}
 
 // ---- Starting ----
 
@@ -43,14 +70,22 @@ void NetLiving::NewMissionBegin(int begintype, int mission) {
     userCom.dictScoreNow = {};
     userCom.dictTimeNow = {};
     reliveNum = globalData::reliveMax;
+    if (MVVoxModel* vox = levelController()) vox->justShow = false;
     MissionNext();
 }
 
 void NetLiving::MissionNext() {
+    CGame* travel = launcherTravel();
     if (nLv > 0) {
         // The launcher travels to platform nLv and begins its level on arrival.
+        eng::GameObject* to = nLv < static_cast<int>(taiziList.size()) ? taiziList[static_cast<size_t>(nLv)].get() : nullptr;
+        if (travel && to)
+            travel->move(to);
+        else
+            MissionNext2();
         return;
     }
+    if (travel) travel->resetPos();
     MissionNext2();
     clearNowScore();
 }
@@ -63,8 +98,10 @@ void NetLiving::MissionNext2() {
                         std::to_string(nLv));
         return;
     }
+    placeLevelController(nLv);
     const int lv = mission->levelinfo[static_cast<size_t>(nLv)].idx;
-    if (!t->levelXMLDict.contains(lv)) {
+    const levelXML* row = t->levelXMLDict.tryGet(lv);
+    if (!row) {
         eng::Log::error("MissionNext2: level " + std::to_string(lv) + " is not in the level table");
         return;
     }
@@ -75,6 +112,7 @@ void NetLiving::MissionNext2() {
     reliveNum = globalData::reliveMax;
     InGameing = true;
     levelBeginTime = eng::Time::now;
+    if (MVVoxModel* vox = levelController()) vox->begin(beginType, lv, *row);
 }
 
 void NetLiving::MissionBegin(int begintype, int lv) {
@@ -85,7 +123,8 @@ void NetLiving::MissionBegin(int begintype, int lv) {
         eng::Log::info("MissionBegin: level " + std::to_string(lv) + " is locked");
         return;
     }
-    if (!t || !t->levelXMLDict.contains(lv)) {
+    const levelXML* row = t ? t->levelXMLDict.tryGet(lv) : nullptr;
+    if (!row) {
         eng::Log::error("MissionBegin: level " + std::to_string(lv) + " is not in the level table");
         return;
     }
@@ -97,15 +136,23 @@ void NetLiving::MissionBegin(int begintype, int lv) {
     userData.scoreNow = 0;
     startRunMaps(userCom, lv);
     reliveNum = globalData::reliveMax;
+    if (CGame* travel = launcherTravel()) travel->resetPos();
+    MVVoxModel* vox = levelController();
+    if (vox) vox->justShow = false;
+    if (taiziList.empty()) loadPingtaiOne(0.0f, 0, true);
+    placeLevelController(0);
     InGameing = true;
     levelBeginTime = eng::Time::now;
+    if (vox) vox->begin(begintype, lv, *row);
 }
 
 // ---- Ending ----
 
 bool NetLiving::NewMissionEnd(int lv, int failed, int prog) {
     (void)prog;
-    const int t = static_cast<int>(eng::Time::now - levelBeginTime);
+    // The level controller's clock leaves out pauses and the time before a revive.
+    const MVVoxModel* vox = levelController();
+    const int t = static_cast<int>(eng::Time::now - (vox ? vox->beginTime : levelBeginTime));
     bool result = false;
     if (failed != 0) {
         if (failed != 3 && lv == userData.nowLv) userData.deadcount += 1;
@@ -134,6 +181,7 @@ void NetLiving::MissionFinish(int lv, int failed) {
 void NetLiving::MissionContinue() {
     boomed = false;
     reliveNum -= 1;
+    if (MVVoxModel* vox = levelController()) vox->beginContinue();
 }
 
 // ---- Records ----
@@ -207,14 +255,10 @@ void NetLiving::favShow(int idx) {
     (void)idx;
     clearPingtai();
     loadPingtaiOne(0.0f, 0, false);
+    if (CGame* travel = launcherTravel()) travel->resetPos();
 }
 
 // ---- Platforms ----
-
-glm::vec3 NetLiving::pingtaiPosition(float y, int no, const glm::vec3& last) {
-    if (no == 0) return {0.0f, 0.0f, 20.0f};
-    return last + 40.0f * (eng::eulerToQuat(glm::vec3(0.0f, y, 0.0f)) * glm::vec3(0.0f, 0.0f, 1.0f));
-}
 
 void NetLiving::loadPingtai(const MissionlXML& xml) {
     nLv = 0;
@@ -222,9 +266,27 @@ void NetLiving::loadPingtai(const MissionlXML& xml) {
     for (size_t i = 0; i < xml.levelinfo.size(); ++i) loadPingtaiOne(xml.levelinfo[i].fwd, static_cast<int>(i), true);
 }
 
-void NetLiving::loadPingtaiOne(float y, int no, bool wenhao) {
-    (void)wenhao;
-    lastatV3 = pingtaiPosition(y, no, lastatV3);
+glm::vec3 NetLiving::pingtaiPosition(float y, int no, const glm::vec3& last) {
+    if (no == 0) return {0.0f, 0.0f, 20.0f};
+    return last + 40.0f * (eng::eulerToQuat(glm::vec3(0.0f, y, 0.0f)) * glm::vec3(0.0f, 0.0f, 1.0f));
 }
 
-void NetLiving::clearPingtai() { taiziList.clear(); }
+void NetLiving::loadPingtaiOne(float y, int no, bool wenhao) {
+    // The chain keeps its shape even where no platform could be made.
+    lastatV3 = pingtaiPosition(y, no, lastatV3);
+    eng::Transform* ground =
+        gameRoot::inst && gameRoot::inst->gameGroundRoot ? &gameRoot::inst->gameGroundRoot->transform : nullptr;
+    eng::GameObject* go = TemplateList::inst ? LevelPool::take(TemplateList::inst->taiziPerfab, ground) : nullptr;
+    if (!go) return;
+    go->transform.setLocalEulerAngles(glm::vec3(0.0f, y, 0.0f));
+    go->transform.localPosition = lastatV3;
+    if (CPlatform* p = go->getComponent<CPlatform>()) p->resetNodes(wenhao);
+    taiziList.push_back(eng::Ref<eng::GameObject>(go));
+}
+
+void NetLiving::clearPingtai() {
+    const int gid = TemplateList::inst && TemplateList::inst->taiziPerfab ? TemplateList::inst->taiziPerfab->GID : 0;
+    for (auto& ref : taiziList)
+        if (eng::GameObject* go = ref.get()) LevelPool::give(gid, go);
+    taiziList.clear();
+}

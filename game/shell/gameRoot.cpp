@@ -122,6 +122,7 @@ eng::Seq gameRoot::load() {
     createPlayer();
 
     co_await eng::WaitSeconds(0.1);
+    if (HeroPlayer && HeroPlayer->passDay) passDay();
     co_await eng::WaitSeconds(0.1);
     loginFinish();
     loadFinished = true;
@@ -202,9 +203,16 @@ int gameRoot::passDayScore(int nowLv) {
     return 20;
 }
 
-void gameRoot::passDay() {}
+void gameRoot::passDay() {
+    if (!HeroPlayer) return;
+    HeroPlayer->OnAddUserActionSorce(passDayScore(HeroPlayer->userData.nowLv), "daylogin", 13);
+}
 
-void gameRoot::loginFinish() {}
+void gameRoot::loginFinish() {
+    if (!HeroPlayer) return;
+    HeroPlayer->LoadOverCheckSkill();
+    HeroPlayer->OnLoadCheckLuckSkin();
+}
 
 void gameRoot::createPlayer() {
     HeroPlayer = std::make_unique<NetLiving>();

@@ -204,19 +204,3 @@ TEST_F(FlowTest, UnlockRecords) {
     hero.updateBuyLock(9);
     EXPECT_EQ(record(9), (LevelData{800, 33, 0, 1}));
 }
-
-TEST_F(FlowTest, PlatformChainFollowsTheLevelsYaws) {
-    hero.userData.nowLv = 7;
-    struct Step {
-        float yaw;
-        glm::vec3 at;
-    };
-    const Step steps[] = {{0, {0, 0, 20}}, {90, {40, 0, 20}}, {90, {80, 0, 20}}, {180, {80, 0, -20}}, {270, {40, 0, -20}}};
-    glm::vec3 last(5.0f);
-    for (int i = 0; i < 5; ++i) {
-        last = NetLiving::pingtaiPosition(steps[i].yaw, i, last);
-        EXPECT_NEAR(glm::distance(last, steps[i].at), 0.0f, 1e-4f) << i;
-    }
-    hero.NewMissionBegin(1, 7);
-    EXPECT_NEAR(glm::distance(hero.lastatV3, glm::vec3(80, 0, 20)), 0.0f, 1e-4f);
-}

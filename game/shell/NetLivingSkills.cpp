@@ -1,0 +1,64 @@
+// The four skills a level can use: bomb, rapid shoot, freeze and add time.
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "game/data/Fun.h"
+#include "game/data/Language.h"
+#include "game/fx/CameraShake.h"
+#include "game/level/CEnemy.h"
+#include "game/level/MVVoxModel.h"
+#include "game/shell/ItemCodes.h"
+#include "game/shell/NetLiving.h"
+#include "game/shell/gameRoot.h"
+
+namespace {
+MVVoxModel* levelController() { return gameRoot::inst ? gameRoot::inst->voxModel.get() : nullptr; }
+CEnemy* levelEnemy() {
+    MVVoxModel* vox = levelController();
+    return vox ? vox->enemy.get() : nullptr;
+}
+}  // namespace
+
+bool NetLiving::OnUseSkill(int nSkillId) {
+    if (!SkillItem::isSkill(nSkillId)) return false;
+    CEnemy* enemy = levelEnemy();
+    if ((nSkillId == SkillItem::Bomb || nSkillId == SkillItem::Freeze) && enemy && enemy->haveEnemy <= 0) {
+        Fun::Msg(Language::GetLang(2612));
+        return false;
+    }
+    // Using a skill is free; it only marks the skill as introduced.
+    userData.szOpenSkillGuide[nSkillId] = 3;
+    switch (nSkillId) {
+        case SkillItem::Bomb: skillBoom(); break;
+        case SkillItem::RapidShoot: skillShoot(); break;
+        case SkillItem::Freeze: skillFreeze(); break;
+        case SkillItem::AddTime: skillAddTime(); break;
+    }
+    return true;
+}
+
+void NetLiving::skillBoom() {
+    playSound("bombfly");
+    if (CEnemy* enemy = levelEnemy()) enemy->skillBoomBegin();
+}
+
+void NetLiving::skillShoot() {
+    if (skillShooted) return;
+    skillShooted = true;
+    if (eng::Scene* scene = eng::Scene::current())
+        if (CameraShake* shake = scene->root()->getComponentInChildren<CameraShake>()) shake->BeginShake();
+    if (MVVoxModel* vox = levelController()) vox->SetAnimator("charging", 1, 1);
+    // Automatic fire starts once the shake's wind-up is over.
+    const double now = eng::Time::now;
+    skillShootBeginTime = now + 2.0;
+    skillShootEndTime = now + globalData::SkillShootTime + 2.0;
+}
+
+void NetLiving::skillFreeze() {
+    if (CEnemy* enemy = levelEnemy()) enemy->freeze();
+    playSound("wallbuild");
+}
+
+void NetLiving::skillAddTime() {
+    if (CEnemy* enemy = levelEnemy()) enemy->AddTimeEffectBegin();
+}
