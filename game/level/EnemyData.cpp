@@ -39,6 +39,12 @@ bool EnemyData::setLists(const std::vector<enemyXML::Group>& groups, const std::
     speedList.resize(n);
     disList.resize(n);
     if (!nList.empty() && n < 2) note("fewer than two speeds and positions");
+    float prev = 0.0f;
+    for (size_t i = 0; i < n; ++i) {
+        if (disList[i] == prev) note("two consecutive positions are equal");
+        else if ((disList[i] > prev) != (speedList[i] > 0.0f)) note("a speed points away from its position");
+        prev = disList[i];
+    }
     dead.assign(nList.size(), 0);
     return ok;
 }

@@ -228,3 +228,20 @@ TEST_F(LevelTest, ABrokenEnemyRowIsLoggedWithItsIdAndTheLevelStillPlays) {
     EXPECT_GE(model->iNext, 3);
     EXPECT_TRUE(std::isfinite(enemy->e1->euler.y));
 }
+
+TEST(EnemyMotion, ShippedEnemyRowsKeepTheTableRules) {
+    std::ifstream in(std::string(VP_SOURCE_DIR) + "/assets/xml/en/enemy.xml", std::ios::binary);
+    if (!in) GTEST_SKIP() << "no enemy table in the sources";
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ConfigTables t;
+    ASSERT_TRUE(t.readEnemyXMLDict(text)) << t.tableError;
+    for (const auto& [id, row] : t.enemyXMLDict) {
+        for (int way = 1; way <= 2; ++way) {
+            EnemyData e;
+            std::string fault;
+            const bool ok = way == 1 ? e.setLists(row.n1List, row.speed1List, row.dis1List, &fault)
+                                     : e.setLists(row.n2List, row.speed2List, row.dis2List, &fault);
+            EXPECT_TRUE(ok) << "row " << id << " ring " << way << ": " << fault;
+        }
+    }
+}
