@@ -318,7 +318,7 @@ std::vector<std::shared_ptr<eng::Mesh>> MVImporter::BuildDisplayMeshes(const MVM
                     }
                     for (int k = 0; k < ht; ++k)
                         std::fill_n(&mask[static_cast<size_t>(v + k) * nu + u], w, uint8_t{0});
-                    glm::vec3 lo, hi;
+                    glm::vec3 lo(0.0f), hi(0.0f);
                     lo[a] = static_cast<float>(d), hi[a] = static_cast<float>(d + 1);
                     lo[ua] = static_cast<float>(u), hi[ua] = static_cast<float>(u + w);
                     lo[va] = static_cast<float>(v), hi[va] = static_cast<float>(v + ht);
