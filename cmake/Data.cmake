@@ -70,16 +70,16 @@ add_dependencies(vp_data vp_art)
 
 # Models: the Python model kit in assets/models writes every model as a voxtool source and
 # compiles it: level, island and skin models into data/vox/, chest prize models (only drawn
-# for their pictures) into the build folder's boxvox/.
+# for their pictures) into the build folder's boxdata/vox/.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 file(GLOB VP_MODEL_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/models/*.py)
-set(VP_BOXVOX_DIR ${CMAKE_BINARY_DIR}/boxvox)
+set(VP_BOXDATA_DIR ${CMAKE_BINARY_DIR}/boxdata)
 add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/models.stamp
-  COMMAND ${CMAKE_COMMAND} -E rm -rf ${VP_DATA_DIR}/vox ${VP_BOXVOX_DIR}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${VP_DATA_DIR}/vox ${VP_BOXDATA_DIR}
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/assets/models/build_models.py
           --sources ${CMAKE_BINARY_DIR}/model_sources --voxtool $<TARGET_FILE:voxtool>
-          --vox ${VP_DATA_DIR}/vox --boxvox ${VP_BOXVOX_DIR} --counts ${CMAKE_BINARY_DIR}/model_counts.tsv
+          --vox ${VP_DATA_DIR}/vox --boxdata ${VP_BOXDATA_DIR} --counts ${CMAKE_BINARY_DIR}/model_counts.tsv
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/models.stamp
   DEPENDS ${VP_MODEL_SCRIPTS} voxtool
   COMMENT "Building models into data/vox"

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Writes every model of the game as a `voxtool build` source and compiles it.
 
-    build_models.py --sources DIR [--voxtool PATH --vox DIR --boxvox DIR] [--counts FILE]
+    build_models.py --sources DIR [--voxtool PATH --vox DIR --boxdata DIR] [--counts FILE]
 
 Each module below holds the models of one kind in its MODELS table (name -> function that
 paints a Grid). Level, island and skin models go to the data folder's vox/; chest prize
-models (drawn only for their pictures) go to a separate folder, rendered into boxpic/.
+models (drawn only for their pictures) go to the vox/ of a separate data-shaped folder, from
+which the picture tool draws boxpic/.
 """
 import argparse
 import importlib
@@ -73,7 +74,7 @@ def main():
     ap.add_argument('--sources', required=True)
     ap.add_argument('--voxtool')
     ap.add_argument('--vox')
-    ap.add_argument('--boxvox')
+    ap.add_argument('--boxdata')
     ap.add_argument('--counts')
     a = ap.parse_args()
     os.makedirs(a.sources, exist_ok=True)
@@ -94,7 +95,7 @@ def main():
             with open(src, 'w') as f:
                 f.write(text)
         if a.voxtool:
-            dest = a.boxvox if kind == 'box' else a.vox
+            dest = os.path.join(a.boxdata, 'vox') if kind == 'box' else a.vox
             os.makedirs(dest, exist_ok=True)
             r = subprocess.run([a.voxtool, 'build', src, '-o', os.path.join(dest, name + '.vox')],
                                capture_output=True, text=True)

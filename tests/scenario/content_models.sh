@@ -34,7 +34,7 @@ EOP
 need_data vox/0.vox
 for n in box_diamond_s box_diamond_m box_diamond_l box_bomb box_rapid box_freeze box_addtime \
          box_skin_pirate box_skin_ufo box_skin_crystal; do
-  [ -f "$BUILD/boxvox/$n.vox" ] || fail "no prize model $n"
+  [ -f "$BUILD/boxdata/vox/$n.vox" ] || fail "no prize model $n"
   [ ! -f "$DATA/vox/$n.vox" ] || fail "prize model $n is among the game's models"
 done
 
