@@ -87,6 +87,17 @@ void registerLevelScriptCommands() {
         level()->fireUp();
         return true;
     });
+    // level-leave [REASON]: leaves the running level (4 the in-level back button, 3 home).
+    ScriptRunner::registerCommand("level-leave", [](const std::vector<std::string>& a, std::string& err) {
+        if (!needLevel(err)) return false;
+        int reason = 4;
+        if (!a.empty() && (!parseInt(a[0], reason) || (reason != 3 && reason != 4))) {
+            err = "expects [3|4]";
+            return false;
+        }
+        level()->returnToMain(reason);
+        return true;
+    });
     // wait-level FIELD VALUE [TIMEOUT]: runs until the level controller's finished, iNext or
     // lastFailStat has that value.
     ScriptRunner::registerCommand("wait-level", [](const std::vector<std::string>& a, std::string& err) {
