@@ -217,9 +217,6 @@ void registerSetupCommands() {
 }  // namespace
 
 void installUi() {
-    static bool done = false;
-    if (done) return;
-    done = true;
     UIYesNo::RegisterPrefab();
     msgBoxEffect::RegisterPrefab();
     AddItemEffectCon::RegisterPrefab();

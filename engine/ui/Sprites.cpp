@@ -64,6 +64,21 @@ eng::Image roundedRect(int size, float radius) {
     return img;
 }
 
+// Alpha falling off from the centre: halos behind rewards.
+eng::Image glow(int size) {
+    eng::Image img;
+    img.width = img.height = size;
+    img.rgba.assign(size_t(size) * size * 4, 255);
+    float r = size * 0.5f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float d = std::hypot(x + 0.5f - r, y + 0.5f - r) / r;
+            float a = std::clamp(1.0f - d, 0.0f, 1.0f);
+            img.rgba[(size_t(y) * size + x) * 4 + 3] = uint8_t(a * a * 255.0f + 0.5f);
+        }
+    return img;
+}
+
 eng::Image ring(int size, float thickness) {
     eng::Image img = roundedRect(size, size * 0.5f);
     float r = size * 0.5f;
@@ -90,6 +105,8 @@ std::shared_ptr<Sprite> builtin(const std::string& name) {
         s->border = glm::vec4(22.0f);
     } else if (name == "builtin/circle") {
         s->texture->setImage(roundedRect(128, 64.0f));
+    } else if (name == "builtin/glow") {
+        s->texture->setImage(glow(128));
     } else if (name == "builtin/ring") {
         s->texture->setImage(ring(128, 14.0f));
     } else if (name == "builtin/white") {

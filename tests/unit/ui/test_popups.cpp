@@ -35,6 +35,7 @@ struct PopupTest : UiTest {
     }
     void TearDown() override {
         UiTest::TearDown();
+        Fun::msgHandler = nullptr;
         Paths::setResourcesFolder(oldRes);
         Prefab::clearCache();
     }
