@@ -4,12 +4,14 @@
 
 #include "app/ScriptRunner.h"
 #include "engine/core/Log.h"
+#include "engine/render/Resources.h"
 #include "engine/render/Screen.h"
 #include "game/fx/CEffectPools.h"
 #include "game/fx/TemplateList.h"
 #include "engine/input/Pointer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Prefab.h"
 #include "engine/ui/Text.h"
 #include "game/data/Fun.h"
@@ -223,6 +225,8 @@ void installUi() {
     UIDepth::RegisterPrefab();
     UIGameObjList::RegisterPrefab();
     msgBoxEffect::RegisterTemplate();
+    // The screens load their grey material by this name.
+    eng::Resources::Add<eng::Material>("Material/uiCray", eng::ui::greyMaterial());
     Fun::msgHandler = [](const std::string& text) { msgBoxEffect::Show(text); };
 
     ScriptRunner::registerCommand("tap", [](const std::vector<std::string>& a, std::string& e) { return pointerCommand(Act::Tap, a, e); });

@@ -7,12 +7,12 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Sprites.h"
 #include "game/data/Language.h"
-#include "game/fx/CPlayerSound.h"
+#include "game/shell/NetLiving.h"
+#include "game/shell/gameRoot.h"
 
 namespace {
 void playUiSound(const char* name) {
-    if (auto* s = eng::GameObject::find("player"))
-        if (auto* p = s->getComponent<CPlayerSound>()) p->playSound(name, 0);
+    if (gameRoot::inst && gameRoot::inst->HeroPlayer) gameRoot::inst->HeroPlayer->playSound(name);
 }
 eng::Ref<eng::GameObject> partRef(eng::GameObject* root, const char* name) {
     return eng::Ref<eng::GameObject>(eng::ui::findPart(root, name));

@@ -2,7 +2,8 @@
 
 #include "engine/tween/Tween.h"
 #include "engine/ui/Prefab.h"
-#include "game/fx/CPlayerSound.h"
+#include "game/shell/NetLiving.h"
+#include "game/shell/gameRoot.h"
 
 namespace {
 
@@ -12,10 +13,8 @@ eng::Ref<T> partOf(eng::GameObject* root, const char* name) {
     return eng::Ref<T>(g ? g->getComponent<T>() : nullptr);
 }
 
-// The player's named sounds live on the "player" object.
 void playUiSound(const char* name) {
-    if (auto* s = eng::GameObject::find("player"))
-        if (auto* p = s->getComponent<CPlayerSound>()) p->playSound(name, 0);
+    if (gameRoot::inst && gameRoot::inst->HeroPlayer) gameRoot::inst->HeroPlayer->playSound(name);
 }
 
 }  // namespace

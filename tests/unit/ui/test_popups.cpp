@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "app/ScriptRunner.h"
 #include "app/UiScript.h"
+#include "engine/render/ImageIO.h"
+#include "engine/ui/Sprites.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Paths.h"
 #include "engine/ui/Selectable.h"
@@ -229,4 +232,44 @@ TEST_F(PopupTest, DepthAndIndexedPartList) {
     EXPECT_EQ(l->gameobjs.size(), 2u);
     l->Set_GameObj(1, part(b, "list"));
     EXPECT_EQ(l->Get_GameObj(1), part(b, "list"));
+}
+
+TEST_F(PopupTest, ScriptPressReleaseAndTapByPartName) {
+    GameObject* hud = build(R"({ "name": "HUD", "components": { "Canvas": {} }, "children": [
+        { "name": "uiGameingCenterBack", "anchor": "stretch", "components": { "Image": { "color": "#00000000" } } },
+        { "name": "btnBeginNext", "active": false, "components": { "Image": {}, "Button": {} } } ] })");
+    std::vector<std::string> seen;
+    auto* l = EventTriggerListener::Get(part(hud, "uiGameingCenterBack"));
+    l->onDown = [&](GameObject*) { seen.push_back("down"); };
+    l->onUp = [&](GameObject*) { seen.push_back("up"); };
+    l->onClick = [&](GameObject*) { seen.push_back("click"); };
+    vp::ScriptRunner run;
+    run.loadText("press uiGameingCenterBack\nrelease uiGameingCenterBack\ntap HUD/uiGameingCenterBack\ntap btnBeginNext\n");
+    for (int i = 0; i < 20 && run.tick(); ++i) Time::advance(1.0f / 60.0f), ++Time::frameCount;
+    EXPECT_EQ(seen, (std::vector<std::string>{"down", "up", "click", "down", "up", "click"}));
+    ASSERT_TRUE(run.failed());
+    EXPECT_EQ(run.error(), "script line 4 (tap): UI part \"btnBeginNext\" is hidden");
+
+    nlohmann::ordered_json dump = vp::ScriptRunner::dumpJson();
+    ASSERT_TRUE(dump.contains("screens"));
+    bool listed = false;
+    for (auto& s : dump["screens"]) listed = listed || s["name"] == "uiGameingCenterBack";
+    EXPECT_TRUE(listed);
+}
+
+TEST_F(UiTest, PlaceholderTakesALoadedPicture) {
+    auto tex = makePlaceholderTexture();
+    EXPECT_EQ(tex->width(), 4);
+    eng::Image img;
+    img.width = 3;
+    img.height = 2;
+    img.rgba.assign(3 * 2 * 4, 200);
+    std::string png;
+    ASSERT_TRUE(encodePng(img, png));
+    unsigned v = tex->version();
+    EXPECT_TRUE(loadImageInto(*tex, png));
+    EXPECT_EQ(tex->width(), 3);
+    EXPECT_GT(tex->version(), v);  // the backend uploads it again
+    EXPECT_FALSE(loadImageInto(*tex, "not a png"));
+    EXPECT_EQ(tex->width(), 3);  // a bad file leaves the last picture
 }
