@@ -204,6 +204,15 @@ TweenPtr to(std::function<float()> getter, std::function<void(float)> setter, fl
     return add(t, owner);
 }
 
+TweenPtr vec3(std::function<glm::vec3()> getter, std::function<void(const glm::vec3&)> setter, glm::vec3 target,
+              float seconds, const Object* owner) {
+    auto from = std::make_shared<glm::vec3>(0.0f);
+    auto t = std::make_shared<Tween>(seconds, owner ? owner->token() : std::weak_ptr<char>(),
+                                     [from, getter] { *from = getter(); },
+                                     [from, setter, target](float k) { setter(*from + (target - *from) * k); });
+    return add(t, owner);
+}
+
 }  // namespace Tweens
 
 }  // namespace eng::tween

@@ -82,6 +82,10 @@ TweenPtr value(float from, float to, float seconds, std::function<void(float)> s
 TweenPtr to(std::function<float()> getter, std::function<void(float)> setter, float target, float seconds,
             const Object* owner = nullptr);
 
+// Any vector value read by `getter` when the tween starts (a camera's offset, a colour).
+TweenPtr vec3(std::function<glm::vec3()> getter, std::function<void(const glm::vec3&)> setter, glm::vec3 target,
+              float seconds, const Object* owner = nullptr);
+
 // Called once per frame by the runner (created on demand in the current scene).
 void update(float dt, float unscaledDt);
 void killAll();

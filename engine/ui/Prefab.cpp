@@ -102,6 +102,12 @@ T val(const Json& j, const char* k, T def) {
 // Resolves a reference: relative to the part first, then from the prefab root.
 GameObject* resolve(GameObject* from, const std::string& path, PrefabContext& ctx) {
     if (GameObject* g = findPart(from, path)) return g;
+    if (ctx.root)
+        if (GameObject* g = findPart(ctx.root, path)) return g;
+    // A copy of a part may refer to something outside it (a row's toggle group).
+    GameObject* top = from;
+    while (top->transform.parent() && top->transform.parent()->parent()) top = top->transform.parent()->gameObject();
+    if (GameObject* g = findPart(top, path)) return g;
     return ctx.find(path);
 }
 

@@ -9,8 +9,25 @@
 //
 // Node keys: name, active, anchor (a preset: center, stretch, top, bottom, left, right,
 // topleft, topright, bottomleft, bottomright, topstretch, bottomstretch, leftstretch,
-// rightstretch), anchorMin, anchorMax, pivot, pos, size, scale, rot (z degrees), layer,
-// components, children, prefab (another prefab built in place; its root takes this node's keys).
+// rightstretch, hstretch, vstretch), anchorMin, anchorMax, pivot, pos (anchored position),
+// size (size delta: the size on unstretched axes), scale, rot (z degrees), layer, components,
+// children, prefab (another prefab built in place; its root takes this node's keys).
+//
+// Components and their settings (all optional; colours "#RRGGBB[AA]" or [r, g, b, a]):
+//   Canvas { sortingOrder, overrideSorting, referenceHeight }   CanvasGroup { alpha,
+//   interactable, blocksRaycasts }   RectMask {}   Image { sprite, color, type (simple, sliced,
+//   filled), fillMethod (radial, horizontal, vertical), fillAmount, fillOrigin, clockwise,
+//   preserveAspect, alphaHit, border [l, b, r, t], grey, nativeSize, raycastTarget }
+//   RawImage { texture, color, placeholder }   Text { text, fontSize, color, align (center,
+//   left, right, upperleft, upper, upperright, lowerleft, lower, lowerright), wrap, richText,
+//   lineSpacing, outline (true or a colour), outlineWidth, raycastTarget }   Button {
+//   interactable, pressedScale, pressedTint }   Toggle { isOn, group, graphic, interactable }
+//   ToggleGroup { allowSwitchOff }   ScrollRect { content, viewport, horizontal, vertical,
+//   movement (elastic, clamped, unrestricted), inertia, elasticity, decelerationRate }
+//   ListView { template, spacing, padding, direction (vertical, horizontal) }
+//   EventTriggerListener {}; game components add their own (UIYesNo, msgBoxEffect, UIDepth ...).
+// References (content, group, graphic ...) are part names or paths, looked up from the part,
+// then from the prefab root.
 #include <functional>
 #include <memory>
 #include <string>
