@@ -3,12 +3,14 @@
 #include "app/ScriptRunner.h"
 #include "engine/core/Messages.h"
 #include "engine/core/Scene.h"
+#include "game/data/SaveDump.h"
 #include "game/shell/gameRoot.h"
 #include "game/shell/globalData.h"
 
 namespace vp {
 
 void registerGameScriptCommands() {
+    registerSaveDump();
     // wait-loaded [TIMEOUT]: runs the game until the loading sequence has finished.
     ScriptRunner::registerCommand("wait-loaded", [](const std::vector<std::string>& a, std::string& err) {
         const double timeout = a.empty() ? 60.0 : std::atof(a[0].c_str());

@@ -7,4 +7,7 @@ namespace eng {
 // renames it over the target, so a crash leaves either the old or the new content.
 bool writeFileAtomic(const std::string& path, const std::string& bytes, std::string* error = nullptr);
 
+// Removes temporary files that an interrupted writeFileAtomic of `path` left behind.
+void removeStaleTemporaries(const std::string& path);
+
 }  // namespace eng

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Fetch.h"
 #include "engine/platform/Paths.h"
 #include "game/data/Fun.h"
@@ -15,6 +16,7 @@
 #include "game/services/RemoteConfig.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/globalData.h"
+#include "game/data/UserDataJson.h"
 
 namespace Log = eng::Log;
 
@@ -64,9 +66,13 @@ eng::Seq gameRoot::load() {
     // 1. The save file.
     const std::string savePath = eng::Paths::privatePath("ud.dat");
     std::error_code ec;
+    eng::removeStaleTemporaries(savePath);
     if (std::filesystem::exists(savePath, ec)) {
         std::string txt;
-        if (eng::readWholeFile(savePath, txt)) {
+        // A file far larger than any record is damage; do not read it into memory.
+        const auto size = std::filesystem::file_size(savePath, ec);
+        const bool sane = !ec && size <= 2 * UserDataJson::maxTextBytes;
+        if (sane && eng::readWholeFile(savePath, txt)) {
             readuserdata(txt);
         } else {
             newUserData();

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Time.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Fetch.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
@@ -249,4 +250,26 @@ TEST(PrefsStore, PersistsAcrossReloadsAndSurvivesGarbage) {
     Prefs::reset();
     EXPECT_FALSE(Prefs::hasKey("sign"));
     Prefs::reset();
+}
+
+TEST(AtomicWrite, ReplacesWholeAndCleansLeftovers) {
+    const auto dir = std::filesystem::temp_directory_path() / "vp_atomic_test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string target = (dir / "ud.dat").string();
+    ASSERT_TRUE(writeFileAtomic(target, "first"));
+    ASSERT_TRUE(writeFileAtomic(target, "second"));
+    std::string got;
+    ASSERT_TRUE(readWholeFile(target, got));
+    EXPECT_EQ(got, "second");
+    std::ofstream(target + ".tmp4242") << "torn";
+    std::ofstream(dir / "other.tmp1") << "keep";
+    removeStaleTemporaries(target);
+    EXPECT_FALSE(std::filesystem::exists(target + ".tmp4242"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "other.tmp1"));
+    EXPECT_TRUE(std::filesystem::exists(target));
+    // A folder in the way is a failed write, not a success.
+    std::string err;
+    EXPECT_FALSE(writeFileAtomic((dir / "missing" / "x").string(), "y", &err));
+    EXPECT_FALSE(err.empty());
 }
