@@ -27,11 +27,11 @@ dump $WORK/closed.json
 msg "Not enough diamonds"
 wait 0.4
 screenshot $WORK/msg_en.png
-wait 4
+wait 2
 msg "钻石不足，快去领取吧"
 wait 0.4
 screenshot $WORK/msg_zh.png
-wait 4
+wait 2
 itemgain 0 zs +50
 wait 0.3
 screenshot $WORK/item1.png
