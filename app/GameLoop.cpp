@@ -1,6 +1,7 @@
 #include "app/GameLoop.h"
 
 #include "app/GameScript.h"
+#include "app/PlayerScript.h"
 #include "app/UiScript.h"
 #include "app/Scenes.h"
 #include "app/WindowApp.h"
@@ -29,6 +30,7 @@ void bootGame(const Options& opt) {
     installUi();  // before any scene: the pooled message template must be registered
     registerScenes();
     registerGameScriptCommands();
+    registerPlayerScriptCommands();
     registerScreenScriptCommands();
     eng::SceneManager::loadSceneNow("logo");
 }
