@@ -86,3 +86,18 @@ add_custom_command(
   VERBATIM)
 add_custom_target(vp_models DEPENDS ${CMAKE_BINARY_DIR}/models.stamp)
 add_dependencies(vp_data vp_models)
+
+# Pictures come last: the model picture tool draws every model of data/vox into data/pic and
+# every chest prize model into data/boxpic, with the game's renderer on an off-screen context.
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/pictures.stamp
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${VP_DATA_DIR}/pic ${VP_DATA_DIR}/boxpic
+  COMMAND $<TARGET_FILE:voxtool> pictures ${VP_DATA_DIR} ${VP_DATA_DIR}/pic
+  COMMAND $<TARGET_FILE:voxtool> pictures ${VP_BOXDATA_DIR} ${VP_DATA_DIR}/boxpic
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/pictures.stamp
+  DEPENDS ${CMAKE_BINARY_DIR}/models.stamp voxtool
+  COMMENT "Drawing model pictures into data/pic and data/boxpic"
+  VERBATIM)
+add_custom_target(vp_pictures DEPENDS ${CMAKE_BINARY_DIR}/pictures.stamp)
+add_dependencies(vp_pictures vp_models)
+add_dependencies(vp_data vp_pictures)

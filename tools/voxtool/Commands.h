@@ -17,12 +17,14 @@ int cmdInfo(const Args& args);
 int cmdBuild(const Args& args);
 int cmdCheck(const Args& args);
 int cmdSave(const Args& args);
+int cmdPictures(const Args& args);
 
 inline const Command kCommands[] = {
     {"info", "info FILE.vox            print the model's sizes, build order, meshes and palette as JSON", cmdInfo},
     {"build", "build SOURCE -o FILE.vox compile a model source into a VOX file", cmdBuild},
     {"check", "check DATA-FOLDER [--resources DIR]  check the built tables, texts, models and pictures", cmdCheck},
     {"save", "save decode FILE | save encode JSONFILE FILE [--key N]  print a save's JSON text, or write one", cmdSave},
+    {"pictures", "pictures DATA-FOLDER OUT-FOLDER [--fit SIZE]  draw every model of DATA-FOLDER/vox into OUT-FOLDER/<name>.png", cmdPictures},
 };
 
 // Whole file into `out`; false (with a message on stderr) when it cannot be read.
