@@ -6,6 +6,7 @@
 #include "game/data/UserData.h"
 #include "game/data/UserDataCom.h"
 // Economy, level flow and skills.
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -15,6 +16,8 @@
 struct ConfigTables;
 class MissionlXML;
 class CGame;
+class storeXML;
+class skinXML;
 
 class NetLiving {
 public:
@@ -58,6 +61,11 @@ public:
     bool skillShooted = false;
     // Game time the running level began; the level controller's clock is the one that counts.
     double levelBeginTime = 0.0;
+
+    // Entries of the reward pop-up: picture (or model) name and the text under it.
+    static std::pair<std::string, std::string> diamondItem(int add);
+    static std::pair<std::string, std::string> skillItem(const storeXML& row, int count);
+    static std::pair<std::string, std::string> skinItem(const skinXML& row);
 
     // Diamonds.
     bool addDiamond(int add, const std::string& reason, int iType);

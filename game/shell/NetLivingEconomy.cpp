@@ -5,17 +5,40 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Prefab.h"
 #include "game/data/ConfigTables.h"
 #include "game/data/Fun.h"
 #include "game/data/Language.h"
 #include "game/fx/CPlayerSound.h"
+#include "game/screens/AddItemEffectCon.h"
 #include "game/shell/ItemCodes.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 
 namespace {
 bool has(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
+
+// The reward pop-up of the screens, where the scene has one.
+AddItemEffectCon* itemEffect() {
+    for (eng::ui::Canvas* c : eng::ui::Canvas::roots())
+        if (eng::GameObject* g = eng::ui::findPart(c->gameObject(), "uiItemEffectCon"))
+            if (auto* con = g->getComponent<AddItemEffectCon>()) return con;
+    return nullptr;
+}
+
+void showItems(const std::vector<std::pair<std::string, std::string>>& entries, int kind) {
+    if (AddItemEffectCon* con = itemEffect()) con->OnStartEffect(entries, kind, true);
+}
 }  // namespace
+
+std::pair<std::string, std::string> NetLiving::diamondItem(int add) { return {"zs", "+" + std::to_string(add)}; }
+
+std::pair<std::string, std::string> NetLiving::skillItem(const storeXML& row, int count) {
+    return {row.sIcon + "_" + std::to_string(row.id), "+" + std::to_string(count)};
+}
+
+std::pair<std::string, std::string> NetLiving::skinItem(const skinXML& row) { return {row.voxname, row.name}; }
 
 const ConfigTables* NetLiving::tbl() const {
     if (configTables) return configTables;
@@ -31,9 +54,9 @@ void NetLiving::playSound(const std::string& name, float pitch) {
 
 bool NetLiving::addDiamond(int add, const std::string& reason, int iType) {
     (void)reason;
-    (void)iType;
     if (add < 0) return true;
     userData.diamond += add;
+    if (iType == 0) showItems({diamondItem(add)}, 0);
     return true;
 }
 
@@ -53,7 +76,10 @@ void NetLiving::getitem(int nBuyId, int nNum, const std::string& from, int iType
     if (nNum < 0) return;  // a negative grant would silently take charges away
     userData.szSkillData[nBuyId] += nNum;
     eng::Log::info("iType1 = " + std::to_string(iType));
-    if (iType == 0) eng::Log::info("iType2 = 0");
+    if (iType != 0) return;
+    eng::Log::info("iType2 = 0");
+    const ConfigTables* t = tbl();
+    if (const storeXML* row = t ? t->stroeXMLDict.tryGet(nBuyId) : nullptr) showItems({skillItem(*row, nNum)}, 0);
 }
 
 int NetLiving::skillCount(int id) const {
@@ -85,7 +111,10 @@ void NetLiving::LoadOverCheckSkill() {
 }
 
 void NetLiving::OnStartSkillEffect() {
-    // The reward pop-up shows the remembered grant once it exists; the grant is shown only once.
+    const ConfigTables* t = tbl();
+    if (nGetDefineSkill > 0)
+        if (const storeXML* row = t ? t->stroeXMLDict.tryGet(nGetDefineSkill) : nullptr)
+            showItems({skillItem(*row, nGetDefineSkillNum)}, 0);
     nGetDefineSkill = 0;
     nGetDefineSkillNum = 0;
 }
@@ -194,13 +223,13 @@ void NetLiving::newShowVox(int type, int id) {
 // ---- Lucky skins ----
 
 void NetLiving::OnLuckSkin(int nSkinid, bool ishow) {
-    (void)ishow;
     if (has(userData.szLuckSkin, nSkinid)) return;
     userData.szLuckSkin.push_back(nSkinid);
     const ConfigTables* t = tbl();
     const skinXML* row = t ? t->skinXMLDict.tryGet(nSkinid) : nullptr;
     const int kind = row ? row->lucktype : 0;
     if (kind != LuckSkinKind::DiamondBuy) userData.szSkinHongDian.push_back(nSkinid);
+    if (ishow && row) showItems({skinItem(*row)}, 1);
     eng::Log::info("LuckSkin " + std::to_string(nSkinid) + " " + LuckSkinKind::reason(kind));
 }
 

@@ -237,3 +237,15 @@ TEST_F(PlayerTest, SmallCounters) {
     hero.dead();
     EXPECT_EQ(hero.userData.dead, 1);
 }
+
+TEST(RewardItems, PictureNamesAndCounts) {
+    storeXML store;
+    store.id = 2;
+    store.sIcon = "skill";
+    skinXML skin;
+    skin.voxname = "rocket";
+    skin.name = "Rocket";
+    EXPECT_EQ(NetLiving::diamondItem(30), (std::pair<std::string, std::string>{"zs", "+30"}));
+    EXPECT_EQ(NetLiving::skillItem(store, 3), (std::pair<std::string, std::string>{"skill_2", "+3"}));
+    EXPECT_EQ(NetLiving::skinItem(skin), (std::pair<std::string, std::string>{"rocket", "Rocket"}));
+}

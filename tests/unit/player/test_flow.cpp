@@ -1,5 +1,6 @@
 // Missions and single levels: which mission starts, what the end of each level records,
 // progress and unlocks after a completed mission, replays and locked levels.
+#include "game/shell/gameRoot.h"
 #include "tests/unit/player/PlayerFixture.h"
 
 namespace {
@@ -203,4 +204,26 @@ TEST_F(FlowTest, UnlockRecords) {
     hero.userData.scoreDicts[9] = LevelData{800, 33, 1, 0};
     hero.updateBuyLock(9);
     EXPECT_EQ(record(9), (LevelData{800, 33, 0, 1}));
+}
+
+TEST_F(FlowTest, StartUpDailyScoreAndGrants) {
+    gameRoot root;
+    root.HeroPlayer = std::make_unique<NetLiving>();
+    NetLiving& p = *root.HeroPlayer;
+    p.configTables = &tables;
+    p.userData.initData();
+    p.userData.szLuckSkin = std::vector<int>{0};
+    const std::pair<int, int> cases[] = {{1, 5}, {14, 5}, {15, 20}, {30, 20}, {31, 35}};
+    for (auto [nowLv, add] : cases) {
+        p.userData.nowLv = nowLv;
+        const int before = p.userData.nUseSorce;
+        root.passDay();
+        EXPECT_EQ(p.userData.nUseSorce - before, add) << nowLv;
+    }
+    p.userData.nowLv = 5;
+    root.loginFinish();
+    EXPECT_EQ(p.skillCount(1), 3);  // unlocked after mission 2
+    EXPECT_EQ(p.skillCount(2), 3);  // after mission 4
+    EXPECT_EQ(p.skillCount(3), 0);
+    EXPECT_EQ(static_cast<std::vector<int>>(p.userData.szLuckSkin), (std::vector<int>{0, 11}));
 }
