@@ -12,16 +12,14 @@ def prize(f):
 
 
 def gem(g, cx, y0, cz, r, c='sky', light='ice'):
-    """A cut diamond: a flat crown over a pointed pavilion."""
-    h = int(r * 1.4)
-    def t(x, y, z):
-        d = abs(x + .5 - cx) + abs(z + .5 - cz) * 0.9
-        if y < y0 + h:
-            return d <= (y - y0 + 0.5) * r / h
-        return d <= r - (y - y0 - h) * 1.1
-    g.fill(t, c, (int(cx - r) - 1, y0, int(cz - r) - 1, int(cx + r) + 1, y0 + h + int(r / 1.1) + 1, int(cz + r) + 1))
-    g.recolor(lambda x, y, z: g.get(x, y, z) == c and y >= y0 + h and (x + z) % 3 == 0, light)
-    g.recolor(lambda x, y, z: g.get(x, y, z) == c and y < y0 + h and (x - z) % 4 == 0, 'blue')
+    """A round brilliant: a pointed pavilion under a wide girdle and a flat-topped crown."""
+    h = max(2, int(r * 1.1))
+    k = max(1, int(r * 0.6))
+    g.cyl(cx, cz, y0, y0 + h, 0.6, 'blue', r1=r)                     # pavilion
+    g.cyl(cx, cz, y0 + h + 1, y0 + h + k, r - 0.4, light, r1=r * 0.5)  # crown
+    g.cyl(cx, cz, y0 + h + k, y0 + h + k, r * 0.5, c)                  # table
+    g.recolor(lambda x, y, z: g.get(x, y, z) == 'blue' and (x + z) % 3 == 0, c)
+    g.recolor(lambda x, y, z: g.get(x, y, z) == light and (x - z) % 3 == 0, 'white')
 
 
 @prize

@@ -106,11 +106,14 @@ def scarecrow(g):
 
 @island('island_hay_bale', 1, 1, 10)
 def hay_bale(g):
-    g.cyl(5, 4.5, 0, 9, 4, 'sand', axis='x')
-    g.fill(lambda x, y, z: y < 1, None, (0, 0, 0, 9, 0, 9), only='sand')
+    # a round bale lying on its side, its rolled end towards the front
+    g.cyl(5, 5, 0, 8, 4.6, 'sand', axis='z')
+    g.fill(lambda x, y, z: y < 1, None, only='sand')
     g.box(0, 0, 0, 9, 0, 9, 'grass')
-    g.recolor(lambda x, y, z: g.get(x, y, z) == 'sand' and x in (2, 7), 'darkorange')
-    g.cyl(5, 4.5, 0, 0, 2.5, 'gold', axis='x'); g.cyl(5, 4.5, 9, 9, 2.5, 'gold', axis='x')
+    g.recolor(lambda x, y, z: g.get(x, y, z) == 'sand' and z in (2, 6), 'darkorange')
+    g.torus(5, 5, 0, 2.5, 0.6, 'gold', axis='z')
+    g.set(5, 5, 0, 'gold')
+    g.set(5, 10, 4, 'sand'); g.set(4, 10, 6, 'gold')
 
 
 @island('island_statue', 1, 1, 20, ground='stone')
