@@ -153,10 +153,17 @@ bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, unsigned layerM
     return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask);
 }
 
+void SyncTransforms() { syncAll(); }
+
 bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit& hit,
                 float maxDistance, unsigned layerMask) {
+    return SphereCast(origin, radius, direction, hit, maxDistance, layerMask, true);
+}
+
+bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit& hit,
+                float maxDistance, unsigned layerMask, bool syncTransforms) {
     if (glm::dot(direction, direction) < 1e-12f || !(maxDistance > 0.0f) || !(radius > 0.0f)) return false;
-    syncAll();
+    if (syncTransforms) syncAll();
     const glm::vec3 dir = glm::normalize(direction);
     const float len = std::min(maxDistance, kFar);
     btSphereShape sphere(radius);

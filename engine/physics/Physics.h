@@ -85,6 +85,12 @@ bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Infinity,
 // Sweeps a sphere of `radius` from `origin` along `direction`; the nearest collider it touches.
 bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit& hit,
                 float maxDistance = Infinity, unsigned layerMask = LayerMask::DefaultRaycastLayers);
+// The same without first bringing colliders in line with their transforms: for callers that
+// sweep many times a frame and call SyncTransforms themselves when something moved.
+bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit& hit,
+                float maxDistance, unsigned layerMask, bool syncTransforms);
+// Brings every enabled collider in line with its transform (queries do this by default).
+void SyncTransforms();
 int colliderCount();
 }  // namespace Physics
 

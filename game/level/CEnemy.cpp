@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "game/fx/EffectAutoDestroy.h"
 #include "game/fx/TemplateList.h"
+#include "game/level/Cbullet.h"
 #include "game/level/CEnemyObject.h"
 #include "game/level/LevelPool.h"
 #include "game/level/MVVoxModel.h"
@@ -432,6 +433,7 @@ bool CEnemy::ringsHeld() const {
 
 void CEnemy::updateRings(double now) {
     if (ringsHeld()) return;
+    Cbullet::wallsMoved += 1;
     for (EnemyData* e : {e1.get(), e2.get()}) {
         if (!e || e->nList.empty()) continue;
         const float yaw = e->run(now);

@@ -180,13 +180,13 @@ void Cbullet::fly(float dt) {
     const float passDis = glm::distance(born, to);
     if (passDis < centerdis && nowDis > 0.0f) {
         eng::RaycastHit hit;
-        if (eng::Physics::SphereCast(bulletat, bulletSize, dir, hit, nowDis, allLayer)) {
+        if (sweep(bulletat, nowDis, allLayer, hit)) {
             eng::GameObject* hitObj = hit.gameObject();
             if (hitObj && hitObj->layer == eng::LayerMask::BonusPoint) {
                 bonus = true;
                 // A wall may stand further along the same step.
                 eng::RaycastHit wall;
-                if (eng::Physics::SphereCast(bulletat, bulletSize, dir, wall, nowDis, layerNpc)) {
+                if (sweep(bulletat, nowDis, layerNpc, wall)) {
                     m_HitDetect = true;
                     m_Hit = wall;
                 }
@@ -209,6 +209,17 @@ void Cbullet::fly(float dt) {
         if (glm::dot(from, target) < 0.0f) target = -target;
         t.setRotation(glm::normalize(glm::slerp(from, target, f)));
     }
+}
+
+bool Cbullet::sweep(const glm::vec3& from, float distance, unsigned mask, eng::RaycastHit& hit) const {
+    static long long syncedFrame = -1;
+    static unsigned syncedWalls = 0;
+    if (syncedFrame != eng::Time::frameCount || syncedWalls != wallsMoved) {
+        eng::Physics::SyncTransforms();
+        syncedFrame = eng::Time::frameCount;
+        syncedWalls = wallsMoved;
+    }
+    return eng::Physics::SphereCast(from, bulletSize, dir, hit, distance, mask, false);
 }
 
 void Cbullet::wallHit(const eng::RaycastHit& hit) {
@@ -253,4 +264,10 @@ void Cbullet::destoryBullet() {
     if (counted_) bulletNowCount = std::max(0, bulletNowCount - 1);
     counted_ = false;
     eng::GameObject::destroy(this);
+}
+
+// A bullet that goes with its scene still leaves the live count.
+void Cbullet::onDestroy() {
+    if (counted_) bulletNowCount = std::max(0, bulletNowCount - 1);
+    counted_ = false;
 }

@@ -18,6 +18,9 @@ public:
     static inline float lineLastDis = 100.0f;
     static inline int bulletNowCount = 0;
     static inline std::map<int, float> bulletTrailWidthDict;
+    // Bumped whenever walls may have moved (the rings turn, the platform rises): bullets bring
+    // the colliders in line once per change instead of once per sweep.
+    static inline unsigned wallsMoved = 0;
 
     void InitBullet(MVVoxModel* vox, int gid, NetLiving* hero, const glm::vec3& born, const glm::vec3& dir, float maxRange,
                     float spd, float size, bool super, int colorSeed, int colorStep, int mouseDownno,
@@ -32,11 +35,13 @@ public:
     bool hasBonus() const { return bonus; }
 
     void update() override;
+    void onDestroy() override;
 
 private:
     void arrive();
     void fly(float dt);
     void wallHit(const eng::RaycastHit& hit);
+    bool sweep(const glm::vec3& from, float distance, unsigned mask, eng::RaycastHit& hit) const;
 
     NetLiving* hero = nullptr;
     eng::Ref<MVVoxModel> voxModel;

@@ -376,6 +376,7 @@ void MVVoxModel::updateLauncherHeight(float dt) {
         s->transform.localPosition = p;
         h = p.y;
     }
+    if (taiziPos.y != h) Cbullet::wallsMoved += 1;
     taiziPos = glm::vec3(0.0f, h, 0.0f);
     if (CPlatform* p = plat.get()) {
         if (p->platform) p->platform->transform.localPosition = taiziPos;
