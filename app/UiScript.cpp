@@ -4,6 +4,7 @@
 
 #include "app/ScriptRunner.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/Resources.h"
 #include "engine/render/Screen.h"
 #include "game/fx/CEffectPools.h"
@@ -74,8 +75,15 @@ bool pointerCommand(Act act, const std::vector<std::string>& a, std::string& err
         if (act == Act::Tap) eng::Pointer::tap(p);
         else if (act == Act::Press) eng::Pointer::press(p);
         else eng::Pointer::release(p);
-        ScriptRunner::waitUntil([] { return !eng::Pointer::busy(); }, 60.0, "pointer gesture");
-        ScriptRunner::waitFrames(1);
+        // Input applies the last queued event on the frame after the queue empties; the UI sees
+        // it during that frame, so the next line waits for two frames past an idle pointer.
+        ScriptRunner::waitUntil(
+            [idleAt = -1LL]() mutable {
+                if (eng::Pointer::busy()) return false;
+                if (idleAt < 0) idleAt = eng::Time::frameCount;
+                return eng::Time::frameCount >= idleAt + 2;
+            },
+            60.0, "pointer gesture");
         return true;
     }
     if (a.size() != 1) {

@@ -17,7 +17,8 @@ wait 1
 yesno "Buy skin" "Spend 300 diamonds on this launcher?" "Buy" "Later"
 wait 0.5
 screenshot $WORK/yesno2.png
-tap bOkBut
+tap 385 597
+dump $WORK/closed0.json
 yesno "Notice" "Not enough diamonds" "OK"
 wait 0.5
 screenshot $WORK/yesno1.png
@@ -133,6 +134,7 @@ if "uiYesno" in screens:
     texts = {t["part"]: t["text"] for t in screens["uiYesno"]["texts"]}
     check(texts.get("tText") == "Not enough diamonds", f"dump texts {texts}")
     check("bNoBut" not in screens["uiYesno"]["parts"], "hidden button not listed")
+check("uiYesno" not in {sc["name"] for sc in json.load(open(f"{work}/closed0.json"))["screens"]}, "a tap on OK's pixels closed it")
 check("uiYesno" not in {sc["name"] for sc in json.load(open(f"{work}/closed.json"))["screens"]}, "tap bOkBut closed it")
 
 for name, minText in (("msg_en.png", 400), ("msg_zh.png", 400)):
