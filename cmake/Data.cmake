@@ -68,6 +68,9 @@ endforeach()
 add_custom_target(vp_art DEPENDS ${VP_ART_OUTPUTS})
 add_dependencies(vp_data vp_art)
 
+# voxtool relinks with every change to the game; the model and picture steps rerun only when
+# their own inputs change (the tool is an order-only dependency through $<TARGET_FILE>).
+
 # Models: the Python model kit in assets/models writes every model as a voxtool source and
 # compiles it: level, island and skin models into data/vox/, chest prize models (only drawn
 # for their pictures) into the build folder's boxdata/vox/.
@@ -81,7 +84,8 @@ add_custom_command(
           --sources ${CMAKE_BINARY_DIR}/model_sources --voxtool $<TARGET_FILE:voxtool>
           --vox ${VP_DATA_DIR}/vox --boxdata ${VP_BOXDATA_DIR} --counts ${CMAKE_BINARY_DIR}/model_counts.tsv
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/models.stamp
-  DEPENDS ${VP_MODEL_SCRIPTS} voxtool
+  DEPENDS ${VP_MODEL_SCRIPTS} ${CMAKE_SOURCE_DIR}/game/level/VoxModelSource.cpp
+          ${CMAKE_SOURCE_DIR}/tools/voxtool/cmd_build.cpp
   COMMENT "Building models into data/vox"
   VERBATIM)
 add_custom_target(vp_models DEPENDS ${CMAKE_BINARY_DIR}/models.stamp)
@@ -95,7 +99,8 @@ add_custom_command(
   COMMAND $<TARGET_FILE:voxtool> pictures ${VP_DATA_DIR} ${VP_DATA_DIR}/pic
   COMMAND $<TARGET_FILE:voxtool> pictures ${VP_BOXDATA_DIR} ${VP_DATA_DIR}/boxpic
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/pictures.stamp
-  DEPENDS ${CMAKE_BINARY_DIR}/models.stamp voxtool
+  DEPENDS ${CMAKE_BINARY_DIR}/models.stamp ${CMAKE_SOURCE_DIR}/game/services/CaptureStillImage.cpp
+          ${CMAKE_SOURCE_DIR}/tools/voxtool/cmd_pictures.cpp
   COMMENT "Drawing model pictures into data/pic and data/boxpic"
   VERBATIM)
 add_custom_target(vp_pictures DEPENDS ${CMAKE_BINARY_DIR}/pictures.stamp)
