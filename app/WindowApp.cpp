@@ -97,17 +97,18 @@ void buildRenderTestScene(int n) {
     n = std::max(1, n);
     eng::GameObject* cam = eng::GameObject::create("Main Camera");
     cam->tag = "MainCamera";
-    cam->transform.localPosition = {0.0f, 0.0f, -8.0f};
+    cam->transform.localPosition = {0.0f, 2.5f, -8.0f};
+    cam->transform.lookAt({0.0f, 0.0f, 0.0f});
     auto* c = cam->addComponent<eng::Camera>();
     c->backgroundColor = {0.45f, 0.70f, 0.95f, 1.0f};
     c->fieldOfView = 60.0f;
 
     eng::GameObject* l1 = eng::GameObject::create("Directional Light");
     l1->transform.setEulerAngles({30.0f, 20.0f, 0.0f});
-    l1->addComponent<eng::Light>()->intensity = 0.9f;
+    l1->addComponent<eng::Light>()->intensity = 0.7f;
     eng::GameObject* l2 = eng::GameObject::create("Fill Light");
     l2->transform.setEulerAngles({20.0f, -40.0f, 0.0f});
-    l2->addComponent<eng::Light>()->intensity = 0.35f;
+    l2->addComponent<eng::Light>()->intensity = 0.25f;
 
     // Three columns of n x n cubes each, one unit apart, centred on the origin.
     auto mesh = std::make_shared<eng::Mesh>();
@@ -142,6 +143,23 @@ void buildRenderTestScene(int n) {
     mr->mesh = mesh;
     mr->material = std::make_shared<eng::Material>("voxel");
     mr->material->setFloat("_Clip", 0.0f);
+
+    // A pale ground under the model catches its shadow at high quality.
+    auto ground = std::make_shared<eng::Mesh>();
+    ground->name = "ground";
+    const glm::vec3 g[4] = {{-3.5f, -0.5f, -1.5f}, {3.5f, -0.5f, -1.5f}, {3.5f, -0.5f, 3.0f}, {-3.5f, -0.5f, 3.0f}};
+    for (const glm::vec3& p : g) {
+        ground->data.vertices.push_back(p);
+        ground->data.normals.push_back({0, 1, 0});
+        ground->data.colors.push_back({0.85f, 0.82f, 0.75f, 1.0f});
+    }
+    ground->data.triangles = {0, 1, 2, 0, 2, 3};
+    eng::GameObject* groundGo = eng::GameObject::create("ground");
+    groundGo->layer = 11;  // "Ground"
+    auto* gr = groundGo->addComponent<eng::MeshRenderer>();
+    gr->mesh = ground;
+    gr->material = mr->material;
+    gr->castShadows = false;
 }
 
 void registerScreenScriptCommands() {
@@ -157,6 +175,14 @@ void registerScreenScriptCommands() {
     });
     eng::Input::install();
     // tap, press and release (by part name or point) belong to the UI's script commands.
+    ScriptRunner::registerCommand("quality", [](const std::vector<std::string>& a, std::string& err) {
+        if (a.size() != 1 || (a[0] != "0" && a[0] != "1")) {
+            err = "expects 0 or 1";
+            return false;
+        }
+        eng::QualitySettings::SetQualityLevel(a[0] == "1" ? 1 : 0);
+        return true;
+    });
     ScriptRunner::registerCommand("drag", [](const std::vector<std::string>& a, std::string& err) {
         const size_t at = 0;
         float v[5] = {0, 0, 0, 0, 0.3f};

@@ -7,7 +7,7 @@ PKGS=(
   libbullet-dev libopenal-dev fonts-wqy-microhei librsvg2-bin python3
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libegl1-mesa-dev libegl-mesa0
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev python3
 )
 missing=()
 for p in "${PKGS[@]}"; do
