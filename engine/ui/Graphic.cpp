@@ -117,6 +117,7 @@ void Image::populate(DrawContext& ctx, const Rect& rIn) {
 }
 
 bool Image::hitLocal(glm::vec2 local, const Rect& r) const {
+    if (!passesFilter(local, r)) return false;
     if (alphaHitTestMinimumThreshold <= 0.0f) return true;
     if (!sprite || !sprite->texture || sprite->texture->image.empty()) return true;
     glm::vec2 s = r.size();

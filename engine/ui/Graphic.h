@@ -1,6 +1,7 @@
 #pragma once
 // Drawable UI parts: the Graphic base, Image (sprite, tint, grey, sliced and filled) and
 // RawImage (a texture).
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,8 +49,18 @@ public:
     glm::vec4 stateTint{1.0f};
 
     virtual void populate(DrawContext& ctx, const Rect& r) = 0;
-    // Finer hit test inside the rect (alpha threshold); local is pivot-relative.
-    virtual bool hitLocal(glm::vec2 local, const Rect& r) const { return true; }
+    // Optional test of a touch inside the rect, in normalised coordinates (u left to right, v top
+    // to bottom); false lets the touch through to what lies below (a spotlight's hole).
+    std::function<bool(glm::vec2 uv)> raycastFilter;
+
+    // Finer hit test inside the rect (alpha threshold, then the filter); local is pivot-relative.
+    virtual bool hitLocal(glm::vec2 local, const Rect& r) const { return passesFilter(local, r); }
+    bool passesFilter(glm::vec2 local, const Rect& r) const {
+        if (!raycastFilter) return true;
+        glm::vec2 s = r.size();
+        if (s.x <= 0 || s.y <= 0) return false;
+        return raycastFilter({(local.x - r.min.x) / s.x, (r.max.y - local.y) / s.y});
+    }
 
     glm::vec4 drawColor(const DrawContext& ctx) const {
         glm::vec4 c = color * stateTint;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <vector>
 
@@ -36,6 +37,12 @@ TTF_Font* font(int px, int style, int outlinePx) {
             return nullptr;
         }
         inited = true;
+        // Fonts stay open for the run; closed at exit so leak checks stay quiet.
+        std::atexit([] {
+            for (auto& [k, f] : fonts) TTF_CloseFont(f);
+            fonts.clear();
+            TTF_Quit();
+        });
     }
     px = std::clamp(px, 1, 1000);
     long long key = (long long)px * 100000 + style * 1000 + outlinePx;

@@ -171,4 +171,8 @@ TEST_F(UiTest, RadialFillAndAlphaHitThreshold) {
     // the circle's transparent corner lets a tap through; its middle takes it
     EXPECT_EQ(Layout::raycast({540 - 97, 960 - 97}), nullptr);
     EXPECT_NE(Layout::raycast({540, 960}), nullptr);
+    // a filter can open a hole: here the right half lets touches through
+    part(root, "ring")->getComponent<ui::Image>()->raycastFilter = [](glm::vec2 uv) { return uv.x < 0.5f; };
+    EXPECT_NE(Layout::raycast({540 - 40, 960}), nullptr);
+    EXPECT_EQ(Layout::raycast({540 + 40, 960}), nullptr);
 }
