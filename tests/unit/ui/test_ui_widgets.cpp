@@ -176,3 +176,62 @@ TEST_F(UiTest, RadialFillAndAlphaHitThreshold) {
     EXPECT_NE(Layout::raycast({540 - 40, 960}), nullptr);
     EXPECT_EQ(Layout::raycast({540 + 40, 960}), nullptr);
 }
+
+TEST_F(UiTest, ElasticListSpringsBackAfterAnOverscroll) {
+    GameObject* root = build(kList);
+    auto* sr = part(root, "list")->getComponent<ScrollRect>();
+    sr->movementType = ScrollRect::Movement::Elastic;
+    part(root, "list")->getComponent<ListView>()->init(20, [](ListView& l, int) { return l.newItem("row"); });
+    glm::vec2 p(540, 960);
+    EventSystem::pointer({0, PointerPhase::Down, p});
+    EventSystem::pointer({0, PointerPhase::Move, p + glm::vec2(0, 400)});  // pull down past the top
+    float pulled = sr->content->anchoredPosition().y;
+    EXPECT_LT(pulled, 0.0f);
+    EXPECT_GT(pulled, -400.0f);  // resisted
+    EventSystem::pointer({0, PointerPhase::Up, p + glm::vec2(0, 400)});
+    for (int i = 0; i < 120; ++i) sr->step(1.0f / 60.0f);
+    EXPECT_NEAR(sr->content->anchoredPosition().y, 0.0f, 0.5f);
+}
+
+TEST_F(UiTest, TextAlignsInsideItsRect) {
+    if (!fontAvailable()) GTEST_SKIP() << "no UI font";
+    struct Case {
+        const char* align;
+        int h;  // -1 left, 0 centre, 1 right
+        int v;  // 1 top, 0 middle, -1 bottom
+    } cases[] = {{"upperleft", -1, 1}, {"center", 0, 0}, {"lowerright", 1, -1}, {"right", 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.align);
+        Json node = Json::parse(R"({ "name": "C", "components": { "Canvas": {} }, "children": [
+            { "name": "t", "size": [800, 400], "components": { "Text": { "text": "Hi", "fontSize": 50 } } } ] })");
+        node["children"][0]["components"]["Text"]["align"] = c.align;
+        GameObject* root = Prefab::build(node);
+        UiDrawList list;
+        buildUiDrawList(list, 1080, 1920);
+        ASSERT_EQ(list.quads.size(), 1u);
+        const UiQuad& q = list.quads[0];
+        // the rect spans x 140..940 and y 760..1160 in pixels
+        float left = q.corners[0].x, right = q.corners[1].x, top = q.corners[0].y, bottom = q.corners[2].y;
+        if (c.h < 0) EXPECT_NEAR(left, 140, 1);
+        if (c.h > 0) EXPECT_NEAR(right, 940, 1);
+        if (c.h == 0) EXPECT_NEAR((left + right) / 2, 540, 1);
+        if (c.v > 0) EXPECT_NEAR(top, 760, 1);
+        if (c.v < 0) EXPECT_NEAR(bottom, 1160, 1);
+        if (c.v == 0) EXPECT_NEAR((top + bottom) / 2, 960, 1);
+        GameObject::destroyImmediate(root);
+    }
+}
+
+TEST_F(UiTest, PressedButtonsDarkenAndPushInUntilReleased) {
+    GameObject* root = build(R"({ "name": "C", "components": { "Canvas": {} }, "children": [
+        { "name": "b", "size": [300, 120], "components": { "Image": {}, "Button": {} } } ] })");
+    GameObject* b = part(root, "b");
+    auto* img = b->getComponent<ui::Image>();
+    EventSystem::pointer({0, PointerPhase::Down, {540, 960}});
+    EXPECT_LT(img->stateTint.r, 1.0f);
+    EXPECT_LT(b->transform.localScale.x, 1.0f);
+    EventSystem::pointer({0, PointerPhase::Move, {540, 200}});  // slid off: back to rest, still pressed
+    EXPECT_FLOAT_EQ(b->transform.localScale.x, 1.0f);
+    EventSystem::pointer({0, PointerPhase::Up, {540, 200}});
+    EXPECT_EQ(img->stateTint, glm::vec4(1.0f));
+}
