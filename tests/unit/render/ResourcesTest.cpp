@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Paths.h"
+#include "engine/render/ImageIO.h"
+#include "engine/render/Material.h"
+#include "engine/render/Resources.h"
+
+using namespace eng;
+namespace fs = std::filesystem;
+
+namespace {
+std::string wav(int channels, int rate, int bits, int format, const std::string& pcm) {
+    std::string b = "RIFF";
+    auto u32 = [&](uint32_t v) { b.append(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { b.append(reinterpret_cast<const char*>(&v), 2); };
+    u32(static_cast<uint32_t>(36 + pcm.size()));
+    b += "WAVEfmt ";
+    u32(16);
+    u16(static_cast<uint16_t>(format));
+    u16(static_cast<uint16_t>(channels));
+    u32(static_cast<uint32_t>(rate));
+    u32(static_cast<uint32_t>(rate * channels * bits / 8));
+    u16(static_cast<uint16_t>(channels * bits / 8));
+    u16(static_cast<uint16_t>(bits));
+    b += "data";
+    u32(static_cast<uint32_t>(pcm.size()));
+    return b + pcm;
+}
+
+struct ResourcesFixture : ::testing::Test {
+    fs::path dir;
+    std::string oldRes;
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("vp_res_" + std::to_string(::getpid()));
+        fs::create_directories(dir / "images/comm");
+        fs::create_directories(dir / "Audio");
+        oldRes = Paths::resourcesFolder();
+        Paths::setResourcesFolder(dir.string());
+        Resources::clearCache();
+    }
+    void TearDown() override {
+        Paths::setResourcesFolder(oldRes);
+        Resources::clearCache();
+        fs::remove_all(dir);
+    }
+    void write(const fs::path& rel, const std::string& bytes) { std::ofstream(dir / rel, std::ios::binary) << bytes; }
+};
+}  // namespace
+
+TEST_F(ResourcesFixture, PicturesClipsAndMaterialsLoadByPathWithoutExtension) {
+    Image img;
+    img.width = 2;
+    img.height = 1;
+    img.rgba = {255, 0, 0, 255, 0, 0, 255, 128};
+    std::string png;
+    ASSERT_TRUE(encodePng(img, png));
+    write("images/comm/dot.png", png);
+    std::string pcm(8, '\0');  // 4 frames of 16-bit mono
+    write("Audio/build.wav", wav(1, 22050, 16, 1, pcm));
+    write("images/comm/grey.mat.json",
+          R"({"shader":"unlit","colors":{"_Color":[0.5,0.5,0.5]},"floats":{"_Clip":0.25},"textures":{"_MainTex":"images/comm/dot"}})");
+
+    auto tex = Resources::Load<Texture>("images/comm/dot");
+    ASSERT_TRUE(tex);
+    EXPECT_EQ(tex->width(), 2);
+    EXPECT_EQ(tex->image.rgba[7], 128);
+    EXPECT_EQ(Resources::Load<Texture>("images/comm/dot"), tex);  // cached and shared
+
+    auto clip = Resources::Load<AudioClip>("Audio/build");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->sampleFrames(), 4);
+    EXPECT_EQ(clip->frequency, 22050);
+
+    auto mat = Resources::Load<Material>("images/comm/grey");
+    ASSERT_TRUE(mat);
+    EXPECT_EQ(mat->shader, "unlit");
+    EXPECT_FLOAT_EQ(mat->getFloat("_Clip"), 0.25f);
+    EXPECT_EQ(mat->getColor("_Color"), glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
+    EXPECT_EQ(mat->getTexture("_MainTex"), tex);
+}
+
+TEST_F(ResourcesFixture, MissingBrokenAndEscapingPathsYieldNothing) {
+    write("images/comm/bad.png", "not a png");
+    write("Audio/bad.wav", "RIFF....WAVEjunk");
+    fs::create_directories(dir.parent_path() / "outside");
+    EXPECT_FALSE(Resources::Load<Texture>("images/comm/none"));
+    EXPECT_FALSE(Resources::Load<Texture>("images/comm/bad"));
+    EXPECT_FALSE(Resources::Load<AudioClip>("Audio/bad"));
+    EXPECT_FALSE(Resources::Load<Texture>("../outside/x"));
+    EXPECT_FALSE(Resources::Load<Texture>("/etc/passwd"));
+    EXPECT_TRUE(Log::contains("resource path refused: ../outside/x"));
+}
+
+TEST(AudioClipTest, WavFormatsDecodeAndMalformedOnesAreRefused) {
+    struct Case {
+        int channels, bits, format;
+        std::string pcm;
+        int frames;
+        int16_t first;
+    } cases[] = {
+        {2, 16, 1, std::string("\x00\x40\x00\xc0\x00\x00\x00\x00", 8), 2, 0x4000},
+        {1, 8, 1, std::string("\xff\x80", 2), 2, 127 << 8},
+        {1, 32, 3, std::string("\x00\x00\x80\x3f", 4), 1, 32767},  // 1.0f
+    };
+    for (const Case& c : cases) {
+        auto clip = AudioClip::fromWav(wav(c.channels, 44100, c.bits, c.format, c.pcm));
+        ASSERT_TRUE(clip) << c.bits;
+        EXPECT_EQ(clip->channels, c.channels);
+        EXPECT_EQ(clip->sampleFrames(), c.frames) << c.bits;
+        EXPECT_EQ(clip->samples[0], c.first) << c.bits;
+    }
+    std::string err;
+    EXPECT_FALSE(AudioClip::fromWav(wav(6, 44100, 16, 1, "xxxx"), &err));
+    EXPECT_FALSE(AudioClip::fromWav(wav(1, 44100, 24, 1, "xxx"), &err));
+    EXPECT_FALSE(AudioClip::fromWav("RIFF", &err));
+    // A data chunk that claims more than the file holds keeps what is there.
+    std::string cut = wav(1, 8000, 16, 1, std::string(4, '\0'));
+    cut[40] = '\x7f';
+    auto clip = AudioClip::fromWav(cut);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->sampleFrames(), 2);
+}
