@@ -322,8 +322,10 @@ void Text::populate(DrawContext& ctx, const Rect& r) {
                 w = std::max(w, l.width);
                 h += l.height;
             }
-            img.width = int(std::ceil(w)) + 2 * olPx;
-            img.height = int(std::ceil(h)) + 2 * olPx;
+            // A runaway text must not ask for a giant texture; what does not fit is cut off.
+            constexpr int kMaxPx = 4096;
+            img.width = std::min(kMaxPx, int(std::ceil(w)) + 2 * olPx);
+            img.height = std::min(kMaxPx, int(std::ceil(h)) + 2 * olPx);
             if (img.width > 0 && img.height > 0) {
                 img.rgba.assign(size_t(img.width) * img.height * 4, 0);
                 int hAlign = int(alignment) % 3;

@@ -235,3 +235,19 @@ TEST_F(UiTest, PressedButtonsDarkenAndPushInUntilReleased) {
     EventSystem::pointer({0, PointerPhase::Up, {540, 200}});
     EXPECT_EQ(img->stateTint, glm::vec4(1.0f));
 }
+
+TEST_F(UiTest, HorizontalListJumpsToAnIndex) {
+    GameObject* root = build(R"({ "name": "C", "components": { "Canvas": {} }, "children": [
+      { "name": "pages", "size": [1000, 300],
+        "components": { "RectMask": {}, "ScrollRect": { "content": "Content", "horizontal": true, "vertical": false },
+                        "ListView": { "direction": "horizontal", "template": "page" } },
+        "children": [ { "name": "Content", "anchor": "leftstretch", "pivot": [0, 0.5], "children": [
+          { "name": "page", "size": [500, 300], "active": false, "components": { "Image": {} } } ] } ] } ] })");
+    auto* lv = part(root, "pages")->getComponent<ListView>();
+    lv->init(10, [](ListView& l, int) { return l.newItem("page"); });
+    EXPECT_EQ(lv->shownIndexes(), (std::vector<int>{0, 1, 2}));  // 1000 wide shows 0, 1 and the edge of 2
+    lv->moveToIndex(6);
+    EXPECT_EQ(lv->shownIndexes(), (std::vector<int>{6, 7, 8}));
+    EXPECT_NEAR(RectTransform::of(lv->shownItem(7))->anchoredPosition().x, 3500.0f, 0.01f);
+    EXPECT_LE(lv->createdCount(), 4);
+}
