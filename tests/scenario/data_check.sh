@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The built data folder passes `voxtool check`; a copy with planted faults is caught, each
+# fault on its own line, with a failing exit code.
+set -u
+. "$(dirname "$0")/lib.sh"
+need_data xml/en/level.xml
+TOOL="$BUILD/voxtool"
+
+"$TOOL" check "$DATA" > "$WORK/good.out" 2>&1 || fail "check of the built data:
+$(head -50 "$WORK/good.out")"
+
+# Every text id the game's code asks for by number is one the check knows, with its arguments.
+SRC="$(cd "$(dirname "$0")/../.." && pwd)"
+"$TOOL" check --text-uses | cut -d' ' -f1 | sort -u > "$WORK/known.txt"
+grep -rhoE 'GetLang\( *[0-9]+' "$SRC/game" "$SRC/app" | grep -oE '[0-9]+' | sort -u > "$WORK/used.txt"
+unknown=$(comm -13 "$WORK/known.txt" "$WORK/used.txt" | tr '\n' ' ')
+[ -z "$unknown" ] || fail "text ids used by the code but unknown to voxtool check: $unknown"
+# The shared list of text ids says the same as the check.
+awk -F' [|] ' '/^[0-9]+ [|]/ { n = ($2 == "none") ? 0 : gsub(/[{][0-9]+[}]/, "", $2); print $1, n }' \
+  "$SRC/assets/Lang/TEXT_IDS.md" | sort > "$WORK/listed.txt"
+"$TOOL" check --text-uses | sort > "$WORK/uses.txt"
+diff "$WORK/listed.txt" "$WORK/uses.txt" > "$WORK/lists.diff" || fail "assets/Lang/TEXT_IDS.md and voxtool check disagree:
+$(cat "$WORK/lists.diff")"
+
+# A copy of the tables and texts; models and pictures stay where they are (linked).
+BAD="$WORK/data"
+mkdir -p "$BAD"
+cp -r "$DATA/xml" "$DATA/Lang" "$BAD/"
+for d in vox pic boxpic; do [ -d "$DATA/$d" ] && ln -s "$(cd "$DATA/$d" && pwd)" "$BAD/$d"; done
+en="$BAD/xml/en"
+
+# Enemy 2: speed pointing away from its position, a second group inside the first, and a
+# third whose bonus slots would cover the first group's walls.
+sed -i 's|<enemy id="2" [^>]*/>|<enemy id="2" name="bad" n1="10,20,1,0\|15,25,2,0\|28,30,3,0" speed1="-20.0,20.0" dis1="90.0,90.0" n2="0"/>|' "$en/enemy.xml"
+# A chest prize that can never be drawn, a missing mission, a text with a placeholder its
+# callers do not fill, and a text only one language has.
+sed -i 's|<box id="1" \(.*\) rand="[0-9]*"|<box id="1" \1 rand="0"|' "$en/box.xml"
+sed -i '/<mission id="99"/,/<\/mission>/d' "$en/mission.xml"
+sed -i 's|<text id="1104" name="[^"]*"/>|<text id="1104" name="Level {1}"/>|' "$BAD/Lang/en.xml"
+sed -i '/<text id="2608"/d' "$BAD/Lang/zh.xml"
+# A level whose model does not exist, and one whose cube count is not its model's.
+sed -i '0,/scene="[a-z_]*"/s//scene="no_such_model"/' "$en/level.xml"
+sed -i 's|\(<level id="2" [^>]*cubesum="\)[0-9]*"|\19999"|' "$en/level.xml"
+
+"$TOOL" check "$BAD" --resources "$BUILD/resources" > "$WORK/bad.out" 2>&1
+rc=$?
+[ $rc -ne 0 ] || fail "planted faults passed the check"
+expect() { grep -qF -- "$1" "$WORK/bad.out" || fail "no line with: $1
+$(head -40 "$WORK/bad.out")"; }
+expect "xml/en/enemy.xml: enemy 2 ring 1: group 2 starts before the previous group ends"
+expect "xml/en/enemy.xml: enemy 2 ring 1: groups 2 and 3 are 3 slots apart"
+expect "xml/en/enemy.xml: enemy 2 ring 1: position 1 lies ahead but its speed is not positive"
+expect "xml/en/enemy.xml: enemy 2 ring 1: position 2 repeats the previous position"
+expect "xml/en/box.xml: prize 1: weight must be positive"
+expect "xml/en/mission.xml: mission 99 is missing"
+expect "xml/en/level.xml: level 1: picture pic/no_such_model.png is missing"
+expect "xml/en/level.xml: level 1: model vox/no_such_model.vox is missing"
+expect "xml/en/level.xml: level 2: cubesum 9999 but model"
+expect "Lang/en.xml: text 1104 uses {1} but its callers pass 1 argument"
+expect "Lang/zh.xml: text 2608 is missing"
+expect "Lang/zh.xml: text 2608 is only in English"
+# The Chinese tables were left whole: nothing is reported against them.
+! grep -q "^xml/zh/" "$WORK/bad.out" || fail "faults reported in the untouched zh tables:
+$(grep "^xml/zh/" "$WORK/bad.out" | head)"
+
+# A table the game's reader refuses stops the check at that table, as it stops loading.
+echo '<root><level id="1"/></root>' > "$en/level.xml"
+"$TOOL" check "$BAD" --resources "$BUILD/resources" > "$WORK/broken.out" 2>&1 && fail "a broken level table passed"
+grep -q "^xml/en/level.xml" "$WORK/broken.out" || fail "no line names the broken level table:
+$(head "$WORK/broken.out")"
+exit 0
