@@ -297,6 +297,10 @@ void buildLevelScene(GameObject* game) {
     fillLight->color = vec4(0.7f, 0.8f, 1.0f, 1.0f);
     fillLight->intensity = 0.45f;
 
+    // Ground under the whole chain of platforms, so depth reads at a glance.
+    LevelShapes::addMesh(&game->transform, "Ground",
+                         LevelShapes::box(vec3(2000.0f, 1.0f, 2000.0f), vec4(0.55f, 0.78f, 0.45f, 1.0f), vec3(0, -1.3f, 0)));
+
     // The level controller stands where the platform of the level is.
     GameObject* modelObj = GameObject::create("VoxModel", &game->transform);
     modelObj->transform.localPosition = vec3(0, 0, LevelLayout::launcherDistance);
@@ -325,8 +329,8 @@ void buildLevelScene(GameObject* game) {
     // rings cross the lower half of a portrait screen, the model fills the middle.
     GameObject* camObj = GameObject::create("Main Camera", shooterT);
     camObj->tag = "MainCamera";
-    camObj->transform.localPosition = vec3(0, 9.0f, -10.0f);
-    camObj->transform.lookAt(shooterT->transformPoint(vec3(0, 2.5f, LevelLayout::launcherDistance)));
+    camObj->transform.localPosition = vec3(0, 5.5f, -7.5f);
+    camObj->transform.lookAt(shooterT->transformPoint(vec3(0, 1.8f, LevelLayout::launcherDistance)));
     auto* cam = camObj->addComponent<eng::Camera>();
     cam->fieldOfView = 60.0f;
     cam->backgroundColor = vec4(0.53f, 0.74f, 0.93f, 1.0f);
