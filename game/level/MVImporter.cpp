@@ -198,18 +198,13 @@ std::vector<glm::ivec3> MVImporter::BuildOrder(const MVVoxelChunk& chunk) {
 }
 
 std::shared_ptr<eng::Material> MVImporter::DefaultMaterial() {
-    MVMainChunk palette;
-    palette.palatte = MVMainChunk::defaultPalatte;
-    return DefaultMaterial(palette);
-}
-
-std::shared_ptr<eng::Material> MVImporter::DefaultMaterial(const MVMainChunk& chunk) {
     auto m = std::make_shared<eng::Material>("voxel");
     m->name = "VoxelDefault";
     m->setColor("_Color", glm::vec4(1));
-    m->setTexture("_MainTex", chunk.PaletteToTexture());
     return m;
 }
+
+std::shared_ptr<eng::Material> MVImporter::DefaultMaterial(const MVMainChunk&) { return DefaultMaterial(); }
 
 void MVImporter::RecalculateTangents(eng::MeshData& m) {
     const size_t n = m.vertices.size();

@@ -66,8 +66,8 @@ public:
     // Face grids: every cube all six faces (build meshes), or only the visible ones (display).
     static void GenerateFaces(MVVoxelChunk& chunk, bool isobj);
 
-    // A new plain material of the "voxel" shader with the palette as "_MainTex": the default
-    // palette, or the chunk's.
+    // A new plain material of the "voxel" shader. The vertex colours already carry the palette
+    // entry of every face, so no palette texture is bound (it would multiply the colour by itself).
     static std::shared_ptr<eng::Material> DefaultMaterial();
     static std::shared_ptr<eng::Material> DefaultMaterial(const MVMainChunk& chunk);
 

@@ -180,10 +180,10 @@ TEST_F(VoxMeshes, CreateVoxelObjectsMakesMarkedMeshChildren) {
     EXPECT_EQ(c->voxelChunk.meshfilter[0].get(), mr);
     // Default origin: the middle of the base of the 10 x 1 x 10 grid.
     EXPECT_EQ(c->voxelChunk.sortVoxels[0], glm::vec3(-0.5f, 0.5f, -4.5f));  // cube (4, 0, 0), row 9 runs back
+    // The vertex colours carry the palette; a palette texture on top would square every colour.
     EXPECT_EQ(mat->shader, "voxel");
-    auto tex = mat->getTexture("_MainTex");
-    ASSERT_TRUE(tex);
-    EXPECT_EQ(tex->filter, eng::FilterMode::Point);
+    EXPECT_FALSE(mat->getTexture("_MainTex"));
+    EXPECT_EQ(mr->mesh->data.colors[0], c->palatte[c->voxelChunk.faces[0].colorIndices.at(4, 0, 0) - 1]);
 }
 
 TEST_F(VoxMeshes, IndividualCubesAreHiddenObjectsInBuildOrder) {
