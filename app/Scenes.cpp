@@ -1,6 +1,10 @@
 #include "app/Scenes.h"
 
 #include "app/LevelScript.h"
+#include "app/ScreensScript.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/screens/ScreensScene.h"
 #include "game/level/LevelScene.h"
 
 #include "game/shell/CLogo.h"
@@ -23,6 +27,12 @@ void buildMainScene(eng::Scene&) {
     eng::GameObject* uiCamera = eng::GameObject::create("UICamera");
     eng::GameObject::create("Camera", &uiCamera->transform);
 
+    // The UI canvas with every screen; the screens bind the level's camera, so it comes after it.
+    eng::GameObject* canvas = eng::GameObject::create("uiCanvas");
+    canvas->addComponent<eng::ui::Canvas>();
+    canvas->addComponent<eng::ui::RectTransform>();
+    buildScreens(canvas);
+
     eng::GameObject* root = eng::GameObject::create("gameRoot");
     root->addComponent<gameRoot>();
 }
@@ -31,6 +41,7 @@ void registerScenes() {
     eng::SceneManager::registerScene("logo", buildLogoScene);
     eng::SceneManager::registerScene("main", buildMainScene);
     registerLevelScriptCommands();
+    registerScreensScriptCommands();
 }
 
 }  // namespace vp

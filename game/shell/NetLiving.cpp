@@ -3,12 +3,17 @@
 #include "engine/core/Log.h"
 #include "game/data/Fun.h"
 #include "game/data/UserDataJson.h"
+#include "game/screens/UIMain.h"
 #include "game/shell/gameRoot.h"
 
 void NetLiving::InitNetLinging() {
     playerRoot = eng::GameObject::create("player");
     loadRecord(gameRoot::inst ? gameRoot::inst->userDataText : std::string(), gameRoot::inst);
     initPlayerParts();
+    if (UIMain* hud = UIMain::inst) {
+        hud->MainUIOpen();
+        hud->OnShowSkillData(0);
+    }
 }
 
 void NetLiving::loadRecord(const std::string& userDataText, const ConfigTables* tables) {

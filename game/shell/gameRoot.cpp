@@ -12,6 +12,7 @@
 #include "engine/platform/Fetch.h"
 #include "engine/platform/Paths.h"
 #include "game/data/Fun.h"
+#include "game/screens/UIMain.h"
 #include "game/services/AnddroidParm.h"
 #include "game/services/RemoteConfig.h"
 #include "game/shell/NetLiving.h"
@@ -126,6 +127,7 @@ eng::Seq gameRoot::load() {
 
     // 11.
     createPlayer();
+    if (UIMain* hud = UIMain::inst) hud->InitUIMain(HeroPlayer.get());
 
     co_await eng::WaitSeconds(0.1);
     if (HeroPlayer && HeroPlayer->passDay) passDay();
@@ -179,6 +181,7 @@ void gameRoot::update() {
 void gameRoot::onApplicationFocus(bool focused) {
     if (focused) return;
     saveData();
+    if (UIMain* hud = UIMain::inst) hud->onGameMouseUp();
 }
 
 void gameRoot::onApplicationPause(bool paused) {
@@ -216,6 +219,7 @@ void gameRoot::passDay() {
 
 void gameRoot::loginFinish() {
     if (!HeroPlayer) return;
+    if (UIMain* hud = UIMain::inst) hud->removeLogo();
     HeroPlayer->LoadOverCheckSkill();
     HeroPlayer->OnLoadCheckLuckSkin();
 }

@@ -1,0 +1,118 @@
+#include "game/screens/OneSkillCon.h"
+
+#include "engine/core/Time.h"
+#include "engine/ui/Prefab.h"
+#include "game/data/Fun.h"
+#include "game/screens/UIMain.h"
+#include "game/shell/NetLiving.h"
+
+namespace {
+template <class T>
+eng::Ref<T> partOf(eng::GameObject* root, const char* name) {
+    eng::GameObject* g = eng::ui::findPart(root, name);
+    return eng::Ref<T>(g ? g->getComponent<T>() : nullptr);
+}
+eng::Ref<eng::GameObject> objOf(eng::GameObject* root, const char* name) {
+    return eng::Ref<eng::GameObject>(eng::ui::findPart(root, name));
+}
+}  // namespace
+
+void OneSkillCon::bind() {
+    if (mLoad) return;
+    mLoad = true;
+    eng::GameObject* root = gameObject();
+    button = eng::Ref<eng::ui::Button>(root->getComponent<eng::ui::Button>());
+    background = eng::Ref<eng::ui::Image>(root->getComponent<eng::ui::Image>());
+    icon = partOf<eng::ui::Image>(root, "icon");
+    skillFill = partOf<eng::ui::Image>(root, "skillFill");
+    tCdText = partOf<eng::ui::Text>(root, "tCdText");
+    oListBody = objOf(root, "oListBody");
+    priceText = partOf<eng::ui::Text>(root, "priceText");
+    lockImage = partOf<eng::ui::Image>(root, "lock");
+    tCsNum = partOf<eng::ui::Text>(root, "tCsNum");
+    hongdian = objOf(root, "hongdian");
+    partsys = objOf(root, "partsys");
+    if (button) button->addListener([this] { OnUserSkill(); });
+}
+
+void OneSkillCon::playReady(bool on) {
+    eng::GameObject* p = partsys.get();
+    if (!p) return;
+    if (auto* ps = p->getComponent<eng::ParticleSystem>()) {
+        if (on) {
+            p->setActive(true);
+            ps->Play();
+        } else {
+            ps->Stop();
+        }
+        return;
+    }
+    // Restart the flash from the beginning on every play.
+    p->setActive(false);
+    if (on) p->setActive(true);
+}
+
+void OneSkillCon::OnShowData(NetLiving* player, const storeXML& row, int type) {
+    (void)type;
+    hero = player;
+    storexml = row;
+    bind();
+    if (tCdText) tCdText->setText("");
+    if (skillFill) skillFill->fillAmount = 0.0f;
+    bEffect = false;
+    fStartTime = 0.0;
+    playReady(false);
+    if (background) background->color = Fun::StrToColor(row.sIconColor, 255.0f);
+    if (icon) icon->setSprite("images/comm/store/" + row.sIcon);
+    if (button) button->setInteractable(true);
+    if (lockImage) lockImage->gameObject()->setActive(false);
+    if (oListBody) oListBody->setActive(true);
+    if (priceText) priceText->setText(std::to_string(row.nPrice));
+    OnUpdateData();
+}
+
+void OneSkillCon::OnUpdateData() {
+    bind();
+    if (hero) nNowNum = hero->skillCount(storexml.id);
+    // Offered skills are free and unlimited inside a level.
+    if (tCsNum) tCsNum->setText("<size=70>∞</size>");
+    if (oListBody) oListBody->setActive(false);
+}
+
+void OneSkillCon::OnPlayEffect() {
+    bind();
+    playReady(true);
+    if (hongdian) hongdian->setActive(true);
+}
+
+void OneSkillCon::OnUserSkill() {
+    UIMain* ui = UIMain::inst;
+    if (ui && ui->skillMeunStat != -1) return;
+    bind();
+    if (hongdian) hongdian->setActive(false);
+    if (!hero) return;
+    // The player refuses a bomb or freeze with no enemy left (with the message) and marks the
+    // skill as introduced.
+    if (!hero->OnUseSkill(storexml.id)) return;
+    if (button) button->setInteractable(false);
+    fStartTime = eng::Time::now;
+    bEffect = true;
+    OnUpdateData();
+}
+
+void OneSkillCon::update() {
+    if (!bEffect) return;
+    const double spent = eng::Time::now - fStartTime;
+    const int cd = storexml.nSkillCd;
+    float fill = cd > 0 ? 1.0f - static_cast<float>(spent / cd) : 0.0f;
+    if (tCdText) tCdText->setText(std::to_string(cd - static_cast<int>(spent)));
+    if (fill <= 0.0f) {
+        bEffect = false;
+        fStartTime = 0.0;
+        if (button) button->setInteractable(true);
+        if (tCdText) tCdText->setText("");
+        playReady(true);
+        fill = 0.0f;
+    }
+    if (skillFill) skillFill->fillAmount = fill;
+}

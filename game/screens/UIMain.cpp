@@ -1,0 +1,195 @@
+// The hub: creation and part lookup, the player hand-over, the camera and the frame loop.
+#include "game/screens/UIMain.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Prefab.h"
+#include "engine/ui/Sprites.h"
+#include "game/data/Language.h"
+#include "game/screens/AddItemEffectCon.h"
+#include "game/screens/UIMenu.h"
+#include "game/screens/UITools.h"
+#include "game/screens/UIYesNo.h"
+#include "game/shell/NetLiving.h"
+#include "game/shell/globalData.h"
+
+namespace {
+template <class T>
+eng::Ref<T> partOf(eng::GameObject* root, const char* name) {
+    eng::GameObject* g = eng::ui::findPart(root, name);
+    return eng::Ref<T>(g ? g->getComponent<T>() : nullptr);
+}
+eng::Ref<eng::GameObject> objOf(eng::GameObject* root, const char* name) {
+    return eng::Ref<eng::GameObject>(eng::ui::findPart(root, name));
+}
+void onClick(eng::GameObject* go, std::function<void()> f) {
+    if (!go) return;
+    eng::ui::EventTriggerListener::Get(go)->onClick = [f](eng::GameObject*) { f(); };
+}
+void loadLangRaw(eng::ui::RawImage* img, const std::string& name) {
+    if (!img) return;
+    auto sp = eng::ui::loadSprite(Language::LangImagePath(name));
+    img->texture = sp ? sp->texture : nullptr;
+}
+}  // namespace
+
+void UIMain::bindParts() {
+    eng::GameObject* root = gameObject();
+    uiMenu = partOf<UIMenu>(root, "uiMenu");
+    uiYesno = partOf<UIYesNo>(root, "uiYesno");
+    uiItemEffectCon = partOf<AddItemEffectCon>(root, "uiItemEffectCon");
+    uiTools = partOf<UITools>(root, "uiTools");
+    progTemplate = objOf(root, "progTemplate");
+    tfCloneSkill = objOf(root, "tfCloneSkill");
+
+    uiMainOrigin = objOf(root, "uiMainOrigin");
+    uiMainTopLeft = objOf(root, "uiMainTopLeft");
+    tfmSetupTopLeft = objOf(root, "tfmSetupTopLeft");
+    lvText = partOf<eng::ui::Text>(root, "lvText");
+    DiamondNum = partOf<eng::ui::Text>(root, "DiamondNum");
+    newIconMain = objOf(root, "newIconMain");
+    storehong = objOf(root, "storehong");
+    skinhong = objOf(root, "skinhong");
+    newIconSign = objOf(root, "newIconSign");
+    newIsland = objOf(root, "newIsland");
+    newIslandInLand = objOf(root, "newIslandInLand");
+    newIslandInDiamond = objOf(root, "newIslandInDiamond");
+    newFree = objOf(root, "newFree");
+    uiIsland = objOf(root, "uiIsland");
+    islandtopdiamond = objOf(root, "islandtopdiamond");
+    islandDiamondText = partOf<eng::ui::Text>(root, "islandDiamondText");
+    btnCommReturn = objOf(root, "btnCommReturn");
+    btnReturn = objOf(root, "btnReturn");
+    Logo = objOf(root, "Logo");
+
+    uiGameing = objOf(root, "uiGameing");
+    uiMainOriginTip = objOf(root, "uiMainOriginTip");
+    ImageBegin = objOf(root, "ImageBegin");
+    clickBeginText = partOf<eng::ui::Text>(root, "clickBeginText");
+    rawBegin = partOf<eng::ui::RawImage>(root, "rawBegin");
+    rawFire = partOf<eng::ui::RawImage>(root, "rawFire");
+    uiTextHaveTime = partOf<eng::Animator>(root, "uiTextHaveTime");
+    haveTimeText = partOf<eng::ui::Text>(root, "haveTimeText");
+    addTimeText = partOf<eng::ui::Text>(root, "addTimeText");
+    scoreText = partOf<eng::ui::Text>(root, "scoreText");
+    txtLv = partOf<eng::ui::Text>(root, "txtLv");
+    mPingJi = partOf<eng::ui::Image>(root, "mPingJi");
+    pingfengEffect = objOf(root, "pingfengEffect");
+    uiMainSkill = objOf(root, "uiMainSkill");
+    tfSkillList = objOf(root, "tfSkillList");
+    uiGameingCenter = objOf(root, "uiGameingCenter");
+    uiGameingCenterBack = objOf(root, "uiGameingCenterBack");
+    btnReturnMain = objOf(root, "btnReturnMain");
+    btnArPlay = objOf(root, "btnArPlay");
+    AdLoading = objOf(root, "AdLoading");
+    if (!mainCanvas) mainCanvas = eng::Ref<eng::ui::Canvas>(eng::ui::Canvas::rootOf(root));
+}
+
+void UIMain::create() {
+    if (created_) return;
+    created_ = true;
+    inst = this;
+    bindParts();
+
+    onClick(ImageBegin.get(), [this] { onGameBegin(); });
+    onClick(btnReturnMain.get(), [this] { onMainReturn(); });
+    onClick(btnCommReturn.get(), [this] { onMainCommReturn(); });
+    onClick(btnReturn.get(), [this] { onFavoriteMainReturn(); });
+    if (eng::GameObject* back = uiGameingCenterBack.get()) {
+        auto* l = eng::ui::EventTriggerListener::Get(back);
+        l->onDown = [this](eng::GameObject*) { onGameMouseDown(); };
+        l->onUp = [this](eng::GameObject*) { onGameMouseUp(); };
+        l->onExit = [this](eng::GameObject*) { onGameMouseUp(); };
+    }
+    onClick(btnArPlay.get(), [this] { onArPlay(); });
+
+    changeLang();
+    ChangePos();
+    if (uiMainSkill) nowPosSkillLeft = uiMainSkill->transform.localPosition;
+    if (uiTools) nowPos = uiTools->transform().localPosition;
+    if (tfmSetupTopLeft) nowPosTopLeft = tfmSetupTopLeft->transform.localPosition;
+    cameraStat(1);
+}
+
+void UIMain::changeLang() {
+    loadLangRaw(rawBegin.get(), "text_tts");
+    loadLangRaw(rawFire.get(), "text_htf");
+    if (eng::GameObject* logo = Logo.get()) {
+        if (auto* raw = logo->getComponentInChildren<eng::ui::RawImage>(true)) loadLangRaw(raw, "logo");
+    }
+}
+
+void UIMain::ChangePos() {
+    const float w = static_cast<float>(eng::Screen::width), h = static_cast<float>(eng::Screen::height);
+    if (h > 0.0f && w / h > 0.6f && rawBegin) rawBegin->transform().localPosition = glm::vec3(0, 210, 0);
+}
+
+void UIMain::awake() { inst = this; }
+
+void UIMain::onDestroy() {
+    if (inst == this) inst = nullptr;
+}
+
+void UIMain::InitUIMain(NetLiving* player) {
+    create();
+    hero = player;
+    if (UITools* t = uiTools.get()) t->InitTools(player);
+    if (UIMenu* m = uiMenu.get()) m->hero = player;
+    if (newFree && player) newFree->setActive(player->userData.nLookVideo > 0);
+}
+
+// ---- Camera ----
+
+void UIMain::cameraStat(int s) {
+    cameraStat_ = s;
+    cameraTime = eng::Time::now;
+    cameraMoveBeginPos = cameraNowPos;
+    cameraMoveBeginRot = cameraNowRot;
+}
+
+void UIMain::cameraUpdate() {
+    if (cameraStat_ == -1) return;
+    const int state = cameraStat_;
+    const float rate = state == 3 ? cameraSpeedByFinish : cameraSpeed;
+    const float t = static_cast<float>(eng::Time::now - cameraTime) * rate;
+    glm::vec3 pos = cameraFavoritePos, rot = cameraFavoriteRot;
+    if (state == 1) pos = cameraBeginPos, rot = cameraBeginRot;
+    else if (state == 2) pos = cameraRunPos, rot = cameraRunRot;
+    else if (state == 3) pos = cameraEndPos, rot = cameraEndRot;
+    const float k = std::clamp(t, 0.0f, 1.0f);
+    cameraNowPos = glm::mix(cameraMoveBeginPos, pos, k);
+    cameraNowRot = glm::mix(cameraMoveBeginRot, rot, k);
+    if (t > 0.9999f) {
+        cameraNowPos = pos;
+        cameraNowRot = rot;
+        cameraStat_ = -1;
+        if (state == 2) gameingShow2();
+    }
+    if (eng::GameObject* cam = mycamera.get()) {
+        cam->transform.localPosition = cameraNowPos;
+        cam->transform.setLocalEulerAngles(cameraNowRot);
+    }
+}
+
+// ---- Frame ----
+
+void UIMain::update() {
+    if (!created_) create();
+    scoreUpdate();
+    toolsUpdate();
+    gameingUpdate();
+    cameraUpdate();
+    skillMeunUpdate();
+}
+
+void UIMain::RegisterPrefab() {
+    eng::ui::Prefab::registerComponent("UIMain", [](eng::GameObject* go, const eng::ui::Json&, eng::ui::PrefabContext& ctx) {
+        eng::Ref<UIMain> ui(go->addComponent<UIMain>());
+        ctx.deferred.push_back([ui] {
+            if (ui) ui->create();
+        });
+    });
+}

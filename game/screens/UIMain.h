@@ -1,0 +1,177 @@
+#pragma once
+// The screen hub of the game scene: it holds every screen and pop-up, moves the game camera
+// between its four viewpoints, runs the in-level HUD (time, progress, score and grade, skills,
+// hold to fire) and, between levels, the lobby (UIMainLobby.cpp).
+#include <map>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Object.h"
+#include "engine/core/Sequence.h"
+#include "engine/render/Animator.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+
+class NetLiving;
+class UIMenu;
+class UITools;
+class UIYesNo;
+class AddItemEffectCon;
+class UIProg;
+class CameraShake;
+
+class UIMain : public eng::Component {
+public:
+    static inline UIMain* inst = nullptr;
+
+    // ---- Screens and pop-ups (the rest are wired as they are built) ----
+    eng::Ref<UIMenu> uiMenu;
+    eng::Ref<UIYesNo> uiYesno;
+    eng::Ref<AddItemEffectCon> uiItemEffectCon;
+    eng::Ref<UITools> uiTools;
+
+    // ---- Templates ----
+    eng::Ref<eng::GameObject> progTemplate;
+    eng::Ref<eng::GameObject> tfCloneSkill;
+
+    // ---- Lobby parts ----
+    eng::Ref<eng::GameObject> uiMainOrigin, uiMainTopLeft, tfmSetupTopLeft;
+    eng::Ref<eng::ui::Text> lvText, DiamondNum;
+    eng::Ref<eng::GameObject> newIconMain, storehong, skinhong, newIconSign, newIsland, newIslandInLand,
+        newIslandInDiamond, newFree;
+    eng::Ref<eng::GameObject> uiIsland, islandtopdiamond;
+    eng::Ref<eng::ui::Text> islandDiamondText;
+    eng::Ref<eng::GameObject> btnCommReturn, btnReturn, Logo;
+
+    // ---- Level parts ----
+    eng::Ref<eng::GameObject> uiGameing, uiMainOriginTip, ImageBegin;
+    eng::Ref<eng::ui::Text> clickBeginText;
+    eng::Ref<eng::ui::RawImage> rawBegin, rawFire;
+    eng::Ref<eng::Animator> uiTextHaveTime;
+    eng::Ref<eng::ui::Text> haveTimeText, addTimeText, scoreText, txtLv;
+    eng::Ref<eng::ui::Image> mPingJi;
+    eng::Ref<eng::GameObject> pingfengEffect, uiMainSkill, tfSkillList, uiGameingCenter, uiGameingCenterBack,
+        btnReturnMain, btnArPlay;
+
+    // ---- Scene services ----
+    eng::Ref<eng::GameObject> mycamera;
+    eng::Ref<CameraShake> cShake;
+    eng::Ref<eng::ui::Canvas> mainCanvas;
+    eng::Ref<eng::GameObject> AdLoading;
+
+    // ---- State ----
+    NetLiving* hero = nullptr;
+    double cameraTime = 0.0;
+    float cameraSpeed = 1.0f;
+    float cameraSpeedByFinish = 0.2f;
+    glm::vec3 cameraBeginPos{0, 6, -6.5f}, cameraBeginRot{35, 0, 0};
+    glm::vec3 cameraRunPos{0, 18.8f, -10.5f}, cameraRunRot{37.5f, 0, 0};
+    glm::vec3 cameraEndPos{0, 12, -11}, cameraEndRot{20, 0, 0};
+    glm::vec3 cameraFavoritePos{0, 19, -10}, cameraFavoriteRot{27, 0, 0};
+    glm::vec3 cameraNowPos{0, 6, -6.5f}, cameraNowRot{35, 0, 0};
+    glm::vec3 cameraMoveBeginPos{0, 6, -6.5f}, cameraMoveBeginRot{35, 0, 0};
+
+    bool backMouseDown = false;
+    double backMouseDownTime = 0.0;
+    int backMouseDownNo = 0;
+
+    std::vector<eng::Ref<UIProg>> progList;
+    int progLv = 0;
+    int proghave = 0;
+
+    double gameingtimeout = 0.0;
+    int havetime = 0;
+    float nowhavetime = 0.0f;
+    int lasthavetime = -1;
+
+    int scoreNow = 0;
+    int scoreLast = 0;
+    int scorestat = 0;
+    double scoretimeout = 0.0;
+    glm::vec3 scoreMax{3, 3, 3}, scoreMin{2, 2, 2};
+    float scoreshowSpd = 10.0f;
+    std::string sOldScoreStr;
+
+    int skillMeunStat = -1;
+    glm::vec3 showSkillPos{-140, 830, 0}, hideSkillPos{100, 830, 0};
+    glm::vec3 nowPosSkillLeft{0.0f}, toPosSkillLeft{0.0f};
+    float toolsSkillDis = 0.0f;
+    std::map<int, eng::Ref<eng::GameObject>> szSkillTransform;
+    int nNowLuckLevel = 0;
+
+    // Tool-bar slide (lobby).
+    int toolStat = -1;
+    glm::vec3 showPos{0, 0, 0}, hidePos{0, -350, 0};
+    glm::vec3 showTopLeftPos{80, 0, 0}, hideTopLeftPos{-150, 0, 0};
+    glm::vec3 nowPos{0.0f}, nowPosTopLeft{0.0f};
+    glm::vec3 toPos{0.0f}, toPosTopLeft{0.0f};
+    float toolsDis = 0.0f;
+
+    // Camera state: -1 at rest, 1 lobby, 2 level, 3 finish, 4 gallery. Setting it starts a move.
+    int cameraStat() const { return cameraStat_; }
+    void cameraStat(int s);
+
+    // ---- Operations other parts call ----
+    void InitUIMain(NetLiving* player);
+    void gameingShow();
+    void gameingShow2();
+    void ShowProg();
+    void updateHaveTime();
+    void UpdatePingJi(int score);
+    void OnChangeImage(const std::string& letter);
+    void OnShowSkillData(int type);
+    eng::GameObject* GetOneSkillTransform(int id) const;
+    int OnCheckSkillLuck();
+    void OnCheckLuckEffect();
+    void gameingDisable();
+    void onGameMouseDown();
+    void onGameMouseUp();
+    void onMainReturn();
+    void onArPlay();
+
+    // Lobby (UIMainLobby.cpp).
+    void MainUIOpen();
+    void onMainClose();
+    void onGameBegin();
+    void UpdateDiamondNum();
+    void OnCheckStoreHongDian();
+    void OnCheckSkinHong();
+    void IslandNewChange(bool show);
+    void IslandGetChange(bool show);
+    void showGuide(int noguide);
+    void onMainCommReturn();
+    void onFavoriteMainReturn();
+    // The start-up logo goes once login has finished.
+    void removeLogo();
+
+    // Looks the parts up and wires them (once); called when the scene's tree exists.
+    void create();
+    void changeLang();
+    void ChangePos();
+
+    void awake() override;
+    void update() override;
+    void onDestroy() override;
+
+    static void RegisterPrefab();
+
+    // Per-frame steps, in their order (public for tests).
+    void scoreUpdate();
+    void toolsUpdate();
+    void gameingUpdate();
+    void cameraUpdate();
+    void skillMeunUpdate();
+    void disableProg();
+
+    // Whether the skill with this unlock level and id is offered to the player now.
+    static bool offered(const NetLiving& player, int unlockLv, int id);
+
+private:
+    eng::Seq pingJiSequence(std::string letter);
+    void bindParts();
+    int cameraStat_ = 1;
+    bool created_ = false;
+};

@@ -1,0 +1,316 @@
+// The in-level HUD: level entry, time, progress segments, score and grade, the skill buttons
+// and their menu, hold to fire, back to the lobby.
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/ui/Prefab.h"
+#include "game/data/ConfigTables.h"
+#include "game/data/Fun.h"
+#include "game/data/Language.h"
+#include "game/level/CGame.h"
+#include "game/level/MVVoxModel.h"
+#include "game/screens/OneSkillCon.h"
+#include "game/screens/UIMain.h"
+#include "game/screens/UIProg.h"
+#include "game/shell/NetLiving.h"
+#include "game/shell/gameRoot.h"
+
+namespace {
+MVVoxModel* levelController() { return gameRoot::inst ? gameRoot::inst->voxModel.get() : nullptr; }
+void show(const eng::Ref<eng::GameObject>& g, bool on) {
+    if (eng::GameObject* go = g.get()) go->setActive(on);
+}
+template <class T>
+void showPart(const eng::Ref<T>& c, bool on) {
+    if (T* p = c.get()) p->gameObject()->setActive(on);
+}
+}  // namespace
+
+// ---- Level entry ----
+
+void UIMain::gameingShow() {
+    cameraStat(2);
+    show(uiMainOriginTip, true);
+    showPart(rawBegin, false);
+    showPart(rawFire, false);
+}
+
+void UIMain::gameingShow2() {
+    if (hero && hero->nLv == 0) showPart(rawFire, true);
+    if (clickBeginText) clickBeginText->setText(Language::GetLang(1115));
+    if (hero) hero->inGameingRealy = true;
+    show(uiGameing, true);
+    OnShowSkillData(1);
+    const MVVoxModel* vox = levelController();
+    // A skill to introduce flashes once the menu is in. Its guide panel comes with the
+    // tutorial; until then nothing holds the menu back.
+    if (!(vox && vox->isRelife)) nNowLuckLevel = OnCheckSkillLuck();
+    skillMeunStat = 1;
+}
+
+void UIMain::gameingDisable() {
+    if (uiGameing && uiGameing->activeSelf()) uiGameing->setActive(false);
+}
+
+// ---- Time ----
+
+void UIMain::updateHaveTime() {
+    if (eng::Animator* a = uiTextHaveTime.get()) {
+        eng::GameObject* go = a->gameObject();
+        go->setActive(false);
+        go->setActive(true);
+        a->SetInteger("recover", 1);
+    }
+}
+
+void UIMain::gameingUpdate() {
+    const double now = eng::Time::now;
+    if (now < gameingtimeout) return;
+    gameingtimeout = now + 0.05;
+    const MVVoxModel* vox = levelController();
+    const float r = vox ? vox->haveTime : 0.0f;
+    nowhavetime = r;
+    if (r > 0.0f && r + 0.2f < 10.0f) {
+        const int d = static_cast<int>(r + 0.2f) % 10;
+        if (d != havetime) {
+            havetime = d;
+            if (eng::Animator* a = uiTextHaveTime.get()) a->SetInteger("click", 1);
+        }
+    }
+    const int secs = std::max(0, static_cast<int>(r));
+    if (secs != lasthavetime) {
+        lasthavetime = secs;
+        if (haveTimeText) haveTimeText->setText(Language::GetLang(1103, {Fun::showMS(secs)}));
+    }
+    disableProg();
+}
+
+// ---- Progress ----
+
+void UIMain::ShowProg() {
+    const int m = hero ? hero->mLv : 0;
+    eng::GameObject* tpl = progTemplate.get();
+    if (m <= 0 || !tpl) return;
+    const float w = 700.0f / static_cast<float>(m) - 5.0f * static_cast<float>(m - 1);
+    eng::Transform* parent = tpl->transform.parent();
+    while (static_cast<int>(progList.size()) < m) {
+        eng::GameObject* c = eng::ui::Prefab::clone(tpl, parent);
+        if (!c) return;
+        c->name = "prog" + std::to_string(progList.size());
+        c->transform.localPosition = glm::vec3(0.0f);
+        c->transform.localRotation = glm::quat(1, 0, 0, 0);
+        c->transform.localScale = glm::vec3(1.0f);
+        UIProg* p = c->getComponent<UIProg>();
+        if (!p) p = c->addComponent<UIProg>();
+        progList.emplace_back(p);
+    }
+    for (int i = 0; i < static_cast<int>(progList.size()); ++i) {
+        UIProg* p = progList[static_cast<size_t>(i)].get();
+        if (!p) continue;
+        if (i < m) {
+            const float x = w * static_cast<float>(i) + 5.0f * static_cast<float>(i);
+            if (auto* rt = eng::ui::RectTransform::of(p->gameObject())) rt->setAnchoredPosition({x, 0.0f});
+            p->InitSize(static_cast<int>(w));
+            p->gameObject()->setActive(true);
+        } else {
+            p->gameObject()->setActive(false);
+        }
+    }
+}
+
+void UIMain::disableProg() {
+    if (!hero || progLv < 0 || progLv >= static_cast<int>(progList.size())) return;
+    const MVVoxModel* vox = levelController();
+    proghave = vox ? vox->prog : 0;
+    if (UIProg* p = progList[static_cast<size_t>(progLv)].get()) p->SetProg(proghave);
+}
+
+// ---- Score and grade ----
+
+void UIMain::scoreUpdate() {
+    const double now = eng::Time::now;
+    eng::Transform* st = scoreText ? &scoreText->transform() : nullptr;
+    if (scorestat == 1 || scorestat == 2) {
+        const float k = static_cast<float>(now - scoretimeout) * scoreshowSpd;
+        const glm::vec3 from = scorestat == 1 ? scoreMin : scoreMax, to = scorestat == 1 ? scoreMax : scoreMin;
+        if (st) st->localScale = glm::mix(from, to, std::clamp(k, 0.0f, 1.0f));
+        if (k > 1.0f) {
+            scorestat = scorestat == 1 ? 2 : 0;
+            scoretimeout = now;
+        }
+    }
+    if (scoreLast != scoreNow) {
+        scorestat = 1;
+        scoretimeout = now;
+        scoreLast = scoreNow;
+        if (scoreText) scoreText->setText(std::to_string(scoreNow));
+        UpdatePingJi(scoreNow);
+    }
+}
+
+void UIMain::UpdatePingJi(int score) {
+    if (!hero) return;
+    const std::string letter = hero->GetSrocePingJi(hero->userData.lv, score);
+    if (letter == sOldScoreStr) return;
+    sOldScoreStr = letter;
+    if (letter == "d") {
+        OnChangeImage(letter);
+        return;
+    }
+    show(pingfengEffect, true);
+    startSequence(pingJiSequence(letter));
+}
+
+eng::Seq UIMain::pingJiSequence(std::string letter) {
+    co_await eng::WaitSeconds(0.2);
+    OnChangeImage(letter);
+    co_await eng::WaitSeconds(1.0);
+    show(pingfengEffect, false);
+}
+
+void UIMain::OnChangeImage(const std::string& letter) {
+    eng::ui::Image* img = mPingJi.get();
+    if (!img) return;
+    if (!img->gameObject()->activeSelf()) {
+        if (eng::GameObject* cap = eng::ui::findPart(img->gameObject(), "caption"))
+            if (auto* t = cap->getComponent<eng::ui::Text>()) t->setText(Language::GetLang(2616));
+        img->gameObject()->setActive(true);
+    }
+    img->setSprite("images/comm/" + letter);
+}
+
+// ---- Skills ----
+
+bool UIMain::offered(const NetLiving& player, int unlockLv, int id) {
+    const int M = player.userData.mission, N = player.userData.nowLv;
+    if (M >= unlockLv && (M <= globalData::hideGameLevel || N - 1 >= unlockLv)) return true;
+    const auto& earned = player.userData.szLuckSkillList;
+    return std::find(earned.begin(), earned.end(), id) != earned.end();
+}
+
+void UIMain::OnShowSkillData(int type) {
+    if (!hero && gameRoot::inst) hero = gameRoot::inst->HeroPlayer.get();
+    const ConfigTables* t = hero ? hero->tbl() : nullptr;
+    eng::GameObject* list = tfSkillList.get();
+    if (!t || !list) return;
+    for (const auto& [id, row] : t->stroeXMLDict) {
+        const std::string name = std::to_string(id);
+        eng::Transform* found = list->transform.find(name);
+        eng::GameObject* btn = found ? found->gameObject() : nullptr;
+        if (!btn) {
+            if (!tfCloneSkill) continue;
+            btn = eng::ui::Prefab::clone(tfCloneSkill.get(), &list->transform);
+            if (!btn) continue;
+            btn->transform.localPosition = glm::vec3(0.0f);
+            btn->transform.localScale = glm::vec3(1.0f);
+            btn->transform.localRotation = glm::quat(1, 0, 0, 0);
+            btn->setActive(true);
+            btn->name = name;
+        }
+        szSkillTransform[id] = eng::Ref<eng::GameObject>(btn);
+        OneSkillCon* con = btn->getComponent<OneSkillCon>();
+        if (!con) con = btn->addComponent<OneSkillCon>();
+        if (offered(*hero, row.nUnlocklv, id)) {
+            btn->setActive(true);
+            con->OnShowData(hero, row, type);
+        } else {
+            btn->setActive(false);
+        }
+    }
+    // Shown buttons stack down the menu in table order.
+    int shownCount = 0;
+    for (const auto& [id, row] : t->stroeXMLDict) {
+        eng::GameObject* btn = GetOneSkillTransform(id);
+        if (!btn || !btn->activeSelf()) continue;
+        btn->transform.localPosition = glm::vec3(0.0f, -150.0f * static_cast<float>(shownCount++), 0.0f);
+    }
+}
+
+eng::GameObject* UIMain::GetOneSkillTransform(int id) const {
+    auto it = szSkillTransform.find(id);
+    return it == szSkillTransform.end() ? nullptr : it->second.get();
+}
+
+int UIMain::OnCheckSkillLuck() {
+    if (!hero) return 0;
+    const ConfigTables* t = hero->tbl();
+    if (!t || hero->userData.mission != hero->userData.nowLv) return 0;
+    const int M = hero->userData.mission;
+    int id = 0;
+    for (const auto& [key, row] : t->stroeXMLDict)
+        if (row.nUnlocklv == M) {
+            id = row.id;
+            break;
+        }
+    if (id == 0) return 0;
+    if (const int* shown = hero->userData.szOpenSkillGuide.tryGet(id); shown && *shown > 0) return 0;
+    // Opening the guide panel (and counting it as shown) waits for the tutorial's panel; the
+    // skill stays new until the player has seen the guide or used the skill.
+    return id;
+}
+
+void UIMain::OnCheckLuckEffect() {
+    if (nNowLuckLevel != 0)
+        if (eng::GameObject* b = GetOneSkillTransform(nNowLuckLevel))
+            if (auto* con = b->getComponent<OneSkillCon>()) con->OnPlayEffect();
+    nNowLuckLevel = 0;
+}
+
+void UIMain::skillMeunUpdate() {
+    if (skillMeunStat == -1) return;
+    eng::GameObject* menu = uiMainSkill.get();
+    toPosSkillLeft = skillMeunStat == 1 ? showSkillPos : hideSkillPos;
+    if (!menu) {
+        skillMeunStat = -1;
+        return;
+    }
+    const glm::vec3 cur = menu->transform.localPosition;
+    const glm::vec3 next = glm::mix(cur, toPosSkillLeft, std::min(1.0f, eng::Time::deltaTime * 5.0f));
+    toolsSkillDis = glm::distance(cur, next);
+    if (toolsSkillDis >= 0.1f) {
+        nowPosSkillLeft = next;
+        menu->transform.localPosition = next;
+        return;
+    }
+    if (skillMeunStat == 1) OnCheckLuckEffect();
+    nowPosSkillLeft = toPosSkillLeft;
+    menu->transform.localPosition = toPosSkillLeft;
+    skillMeunStat = -1;
+}
+
+// ---- Hold to fire ----
+
+void UIMain::onGameMouseDown() {
+    backMouseDown = true;
+    backMouseDownTime = eng::Time::now;
+    backMouseDownNo += 1;
+    if (MVVoxModel* vox = levelController()) vox->fireDown();
+    show(uiMainOriginTip, false);
+}
+
+void UIMain::onGameMouseUp() {
+    backMouseDown = false;
+    if (MVVoxModel* vox = levelController()) {
+        vox->fireUp();  // it keeps the hit count inside the rapid-fire window
+    } else if (hero && !hero->skillShooted) {
+        hero->ClearBulletCount();
+    }
+}
+
+// ---- Back to the lobby ----
+
+void UIMain::onMainReturn() {
+    MVVoxModel* vox = levelController();
+    if ((hero && hero->boomed) || (vox && vox->boomed())) return;
+    if (vox && vox->finished == 1) return;
+    if (hero) {
+        const CGame* travel = hero->launcherTravel();
+        if (travel && travel->movestat > 0) return;
+    }
+    if (vox) vox->returnToMain(4);
+    MainUIOpen();
+}
+
+void UIMain::onArPlay() {
+    if (MVVoxModel* vox = levelController()) vox->arPlay();
+}

@@ -1,0 +1,333 @@
+#include "game/screens/UIMenu.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Prefab.h"
+#include "game/data/ConfigTables.h"
+#include "game/data/Fun.h"
+#include "game/data/Language.h"
+#include "game/level/MVVoxModel.h"
+#include "game/screens/UIMain.h"
+#include "game/shell/NetLiving.h"
+#include "game/shell/gameRoot.h"
+#include "game/shell/globalData.h"
+
+namespace {
+template <class T>
+eng::Ref<T> partOf(eng::GameObject* root, const std::string& name) {
+    eng::GameObject* g = eng::ui::findPart(root, name);
+    return eng::Ref<T>(g ? g->getComponent<T>() : nullptr);
+}
+eng::Ref<eng::GameObject> objOf(eng::GameObject* root, const std::string& name) {
+    return eng::Ref<eng::GameObject>(eng::ui::findPart(root, name));
+}
+MVVoxModel* levelController() { return gameRoot::inst ? gameRoot::inst->voxModel.get() : nullptr; }
+template <class T>
+void showPart(const eng::Ref<T>& c, bool on) {
+    if (T* p = c.get()) p->gameObject()->setActive(on);
+}
+void show(const eng::Ref<eng::GameObject>& g, bool on) {
+    if (eng::GameObject* go = g.get()) go->setActive(on);
+}
+template <class T>
+bool shown(const eng::Ref<T>& c) {
+    T* p = c.get();
+    return p && p->gameObject()->activeSelf();
+}
+// The level title: the level number for ordinary levels, the level's name for hidden ones.
+std::string levelTitle(int number, const levelXML* row) {
+    if (number < globalData::hideGameLevel) return Language::GetLang(1104, {number});
+    return row ? row->name : std::string();
+}
+}  // namespace
+
+void UIMenu::create() {
+    if (created_) return;
+    created_ = true;
+    eng::GameObject* root = gameObject();
+    tfmTopWin = objOf(root, "tfmTopWin");
+    tfmWin = objOf(root, "tfmWin");
+    txtLevel = partOf<eng::ui::Text>(root, "txtLevel");
+    txtScore = partOf<eng::ui::Text>(root, "txtScore");
+    txtBest = partOf<eng::ui::Text>(root, "txtBest");
+    txtTime = partOf<eng::ui::Text>(root, "txtTime");
+    txtKuaiShu = partOf<eng::ui::Text>(root, "txtKuaiShu");
+    txtModelName = partOf<eng::ui::Text>(root, "txtModelName");
+    txtModelDesc = partOf<eng::ui::Text>(root, "txtModelDesc");
+    mPingJi = partOf<eng::ui::Image>(root, "mPingJi");
+    btnHome = partOf<eng::ui::Button>(root, "btnHome");
+    btnHomeImage = partOf<eng::ui::Image>(root, "btnHome");
+    btnRetry = partOf<eng::ui::Button>(root, "btnRetryPass");
+    txtRetry = partOf<eng::ui::Text>(root, "txtRetry");
+    btnBeginNext = partOf<eng::ui::Button>(root, "btnBeginNext");
+    txtNext = partOf<eng::ui::Text>(root, "txtNext");
+    btnBox = partOf<eng::ui::Button>(root, "btnBox");
+    txtBtnBox = partOf<eng::ui::Text>(root, "txtBtnBox");
+    btnZuo = partOf<eng::ui::Button>(root, "btnZuo");
+    btnYou = partOf<eng::ui::Button>(root, "btnYou");
+    leftImage = objOf(root, "leftImage");
+    rightImage = objOf(root, "rightImage");
+    tfmDead = objOf(root, "tfmDead");
+    btnRetry2 = partOf<eng::ui::Button>(root, "btnRetryDead");
+    txtRetry2 = partOf<eng::ui::Text>(root, "txtRetry2");
+    btnHome2 = partOf<eng::ui::Button>(root, "btnHome2");
+    txtNowLevel = partOf<eng::ui::Text>(root, "txtNowLevel");
+    txtCompleted = partOf<eng::ui::Text>(root, "txtCompleted");
+    btnRelife = partOf<eng::ui::Button>(root, "btnRelife");
+    txtRelife = partOf<eng::ui::Text>(root, "txtRelife");
+    imgJindu = partOf<eng::ui::Image>(root, "imgJindu");
+    for (int i = 0; i < 3; ++i) {
+        keyImg[static_cast<size_t>(i)] = partOf<eng::ui::Image>(root, "keyImg" + std::to_string(i));
+        keyEff[static_cast<size_t>(i)] = objOf(root, "keyEff" + std::to_string(i));
+    }
+
+    auto wire = [](const eng::Ref<eng::ui::Button>& b, std::function<void()> f) {
+        if (b) b->addListener(std::move(f));
+    };
+    wire(btnBeginNext, [this] { onNext(); });
+    wire(btnBox, [this] { onNext(); });
+    wire(btnRelife, [this] { onRelife(); });
+    wire(btnHome, [this] { onHome(); });
+    wire(btnHome2, [this] { onHome(); });
+    wire(btnRetry, [this] { onRetry(btnRetry ? btnRetry->gameObject() : nullptr); });
+    wire(btnRetry2, [this] { onRetry(btnRetry2 ? btnRetry2->gameObject() : nullptr); });
+    wire(btnZuo, [this] { onBrowse(-1); });
+    wire(btnYou, [this] { onBrowse(1); });
+    for (auto [part, dir] : {std::pair{leftImage.get(), 1}, std::pair{rightImage.get(), -1}}) {
+        if (!part) continue;
+        auto* l = eng::ui::EventTriggerListener::Get(part);
+        l->onDown = [this, dir](eng::GameObject*) { rotStat = dir; };
+        l->onUp = [this](eng::GameObject*) { rotStat = 0; };
+        l->onExit = [this](eng::GameObject*) { rotStat = 0; };
+        // Taller screens keep the turn areas at the same share of the height.
+        if (auto* rt = eng::ui::RectTransform::of(part)) {
+            const float h = eng::ui::parentRectOf(gameObject()).size().y;
+            glm::vec2 p = rt->anchoredPosition();
+            if (h > 0.0f) rt->setAnchoredPosition({p.x, p.y * h / static_cast<float>(globalData::CanvasHeight)});
+        }
+    }
+    if (txtRetry) txtRetry->setText(Language::GetLang(1403));
+    if (txtRetry2) txtRetry2->setText(Language::GetLang(1403));
+    if (txtNext) txtNext->setText(Language::GetLang(1101));
+    if (txtRelife) txtRelife->setText(Language::GetLang(1102));
+    if (txtBtnBox) txtBtnBox->setText(Language::GetLang(1705));
+}
+
+void UIMenu::InitUIMenu(int stat, int levelId, int modelIndex) {
+    create();
+    lastLv = modelIndex;
+    showrelife = false;
+    rotStat = 0;
+    if (UIMain* ui = UIMain::inst) ui->gameingDisable();
+    showHomeRetryTime = 0.0f;
+    const ConfigTables* t = hero ? hero->tbl() : nullptr;
+    const levelXML* row = t ? t->levelXMLDict.tryGet(levelId) : nullptr;
+    MVVoxModel* vox = levelController();
+    const int mission = hero ? hero->userData.mission : 0;
+
+    if (stat != 0) {
+        if (txtNowLevel) txtNowLevel->setText(levelTitle(mission, row));
+        const int cubes = vox ? vox->cubeCount() : 0;
+        const int built = vox ? std::max(0, vox->iNext) : 0;
+        if (txtCompleted) txtCompleted->setText(Language::GetLang(1105, {cubes > 0 ? built * 100 / cubes : 0}));
+        show(tfmTopWin, false);
+        show(tfmWin, false);
+        show(tfmDead, true);
+        if (stat == 1 || !hero || hero->reliveNum < 1) {
+            showPart(btnRelife, false);
+            showPart(imgJindu, false);
+            showPart(btnRetry2, true);
+        } else {
+            resetTimeLife();
+            showHomeRetryTime = static_cast<float>(vox ? vox->prog : 0) * 0.01f;
+            showPart(btnRetry2, false);
+        }
+    } else {
+        if (txtLevel) {
+            if (mission != 0) txtLevel->setText(levelTitle(mission, row));
+            else if (row && row->id < globalData::hideGameLevel) txtLevel->setText(Language::GetLang(1104, {row->showlevel}));
+            else txtLevel->setText(row ? row->name : std::string());
+        }
+        const int* now = hero ? hero->userCom.dictScoreNow.tryGet(levelId) : nullptr;
+        const LevelData* best = hero ? hero->userData.scoreDicts.tryGet(levelId) : nullptr;
+        const int bestScore = best ? best->score : 0;
+        if (txtScore) txtScore->setText(Language::GetLang(1117, {now ? *now : 0}));
+        if (txtBest) txtBest->setText(Language::GetLang(1106, {bestScore}));
+        if (txtTime) txtTime->setText(Language::GetLang(1118, {Fun::showMS(hero ? hero->m_nNowGameTimeLong : 0)}));
+        if (txtKuaiShu) txtKuaiShu->setText(Language::GetLang(1119, {bestScore}));
+        const int models = hero ? hero->mLv : 1;
+        showPart(btnYou, modelIndex + 1 < models);
+        showPart(btnZuo, modelIndex >= 1);
+        if (txtModelName) txtModelName->setText(row ? row->modelname : std::string());
+        if (txtModelDesc) txtModelDesc->setText(row ? row->desc : std::string());
+        if (mPingJi && hero) mPingJi->setSprite("images/comm/" + hero->GetLevelGrade(levelId, true));
+        if (btnHomeImage && hero)
+            btnHomeImage->setSprite(hero->beginType == 5 ? "images/lang/bank" : "images/lang/HOME");
+        show(tfmTopWin, true);
+        show(tfmWin, true);
+        show(tfmDead, false);
+        // The panel's own animation brings these two in.
+        showPart(btnHome, false);
+        showPart(btnRetry, false);
+        const bool chests = hero && hero->userData.keynum > 2;
+        showPart(btnBox, chests);
+        showPart(btnBeginNext, !chests);
+        if (vox) vox->VisableShooter(false);
+        if (hero) hero->OnStartSkillEffect();
+    }
+    gameObject()->setActive(true);
+}
+
+void UIMenu::resetTimeLife() {
+    showrelife = true;
+    relifeTime = eng::Time::now;
+    if (imgJindu) imgJindu->fillAmount = 1.0f;
+    showPart(btnRelife, true);
+    showPart(imgJindu, true);
+}
+
+void UIMenu::update() {
+    const double now = eng::Time::now;
+    if (showrelife && shown(btnRelife)) {
+        float ring = 1.0f - std::clamp(static_cast<float>(now - relifeTime) * 0.125f, 0.0f, 1.0f);
+        const MVVoxModel* vox = levelController();
+        const int mission = hero ? hero->userData.mission : 0;
+        const float r = mission < 15 ? showHomeRetryTime
+                                     : static_cast<float>(now - (vox ? vox->finishtime : relifeTime)) / 5.0f;
+        if (r >= showHomeRetryTime) showPart(btnRetry2, true);
+        if (ring < 0.0001f) {
+            showPart(btnRelife, false);
+            showPart(imgJindu, false);
+            // Once the revive has run out, retry and home are what is left.
+            showPart(btnRetry2, true);
+            showrelife = false;
+            ring = 0.0f;
+        }
+        if (imgJindu) imgJindu->fillAmount = ring;
+    }
+    if (rotStat != 0)
+        if (MVVoxModel* vox = levelController()) {
+            rot = vox->transform().localEulerAngles();
+            rot.y += static_cast<float>(rotStat) * 2.0f;
+            vox->transform().setLocalEulerAngles(rot);
+        }
+}
+
+// ---- Buttons ----
+
+void UIMenu::onRelife() {
+    // Rewarded videos come with the ads service; until then the revive is granted at once, as
+    // it is with ads switched off.
+    onRelifeAdBack(1);
+}
+
+void UIMenu::onRelifeAdBack(int result) {
+    if (result != -1) {
+        onClose();
+        if (hero) hero->MissionContinue();
+    }
+    showPart(btnRelife, true);
+}
+
+void UIMenu::onRetry(eng::GameObject* pressed) {
+    if (!hero) return;
+    const MVVoxModel* vox = levelController();
+    const int prog = vox ? vox->prog : 0;
+    const bool dead = pressed && btnRetry2 && pressed == btnRetry2->gameObject();
+    const int M = hero->userData.mission;
+    if (dead && M == hero->userData.nowLv) {
+        onHome();
+    } else {
+        onClose();
+        if (M != 0) hero->NewMissionBegin(3, M);
+        else hero->MissionBegin(5, hero->userData.lv);
+    }
+    const std::string name = pressed ? pressed->name : std::string();
+    if (name == "btnRetryPass") {
+        hero->OnAddUserActionSorce(15, "pass_retry", 5);
+    } else if (name == "btnRetryDead") {
+        hero->OnAddUserActionSorce(static_cast<int>(std::max(prog * 20 * 0.01, 10.0)), "dead_retry", 4);
+    }
+}
+
+void UIMenu::onHome() {
+    if (MVVoxModel* vox = levelController()) vox->returnToMain(3);
+    onClose();
+    if (UIMain* ui = UIMain::inst) {
+        ui->cameraStat(1);
+        ui->MainUIOpen();
+    }
+}
+
+void UIMenu::onNext() {
+    // The chest screen opens here (with three keys) once it is built.
+    OnClickNextEnd(0);
+    onHome();
+}
+
+void UIMenu::OnClickNextEnd(int type) {
+    (void)type;
+    if (!hero) return;
+    hero->passed = false;
+    if (hero->userData.keynum <= 2) hero->OnAddUserActionSorce(20, "next_level", 8);
+    if (UIMain* ui = UIMain::inst) ui->showGuide(0);
+}
+
+void UIMenu::onBrowse(int step) {
+    if (!hero) return;
+    const int i = lastLv + step;
+    if (i < 0 || i >= hero->mLv) return;
+    const ConfigTables* t = hero->tbl();
+    const MissionlXML* m = t ? t->missionXMLDict.tryGet(hero->userData.mission) : nullptr;
+    if (!m || i >= static_cast<int>(m->levelinfo.size())) return;
+    const int id = m->levelinfo[static_cast<size_t>(i)].idx;
+    const levelXML* row = t->levelXMLDict.tryGet(id);
+    if (!row) return;
+    if (MVVoxModel* vox = levelController()) {
+        vox->justShow = true;
+        vox->sizePerVox = row->scale;
+        vox->LoadVOXFile(row->scene, vox->ed_importAsIndividualVoxels);
+    }
+    InitUIMenu(0, id, i);
+}
+
+void UIMenu::onClose() {
+    show(tfmTopWin, false);
+    rotStat = 0;
+    gameObject()->setActive(false);
+}
+
+void UIMenu::onPaihang() { Fun::Msg("还没排行!"); }
+
+// ---- Keys ----
+
+void UIMenu::bulletUpdateKey() {
+    if (!hero) return;
+    const int k = hero->keyscore();
+    const UserData& d = hero->userData;
+    updateKey(d.keyscore + k * (d.keynum + hero->userCom.nowkeynum) + hero->userCom.nowkeyscore, k);
+}
+
+void UIMenu::updateKey(int s, int k) {
+    if (k <= 0) return;
+    const int n = s / k;
+    const int saved = hero ? hero->userData.keynum : 0;
+    for (int i = 0; i < 3; ++i) {
+        if (eng::ui::Image* img = keyImg[static_cast<size_t>(i)].get()) img->fillAmount = i < n ? 1.0f : 0.0f;
+        show(keyEff[static_cast<size_t>(i)], i < n && i >= saved);
+    }
+    if (n >= 0 && n <= 2)
+        if (eng::ui::Image* img = keyImg[static_cast<size_t>(n)].get())
+            img->fillAmount = static_cast<float>(s % k) / static_cast<float>(k);
+}
+
+void UIMenu::RegisterPrefab() {
+    eng::ui::Prefab::registerComponent("UIMenu", [](eng::GameObject* go, const eng::ui::Json&, eng::ui::PrefabContext& ctx) {
+        eng::Ref<UIMenu> m(go->addComponent<UIMenu>());
+        ctx.deferred.push_back([m] {
+            if (m) m->create();
+        });
+    });
+}

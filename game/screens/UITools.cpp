@@ -1,0 +1,99 @@
+#include "game/screens/UITools.h"
+
+#include "engine/ui/Prefab.h"
+#include "game/data/Fun.h"
+#include "game/data/Language.h"
+#include "game/screens/UIMain.h"
+#include "game/shell/NetLiving.h"
+#include "game/shell/gameRoot.h"
+#include "game/shell/globalData.h"
+
+namespace {
+template <class T>
+eng::Ref<T> partOf(eng::GameObject* root, const char* name) {
+    eng::GameObject* g = eng::ui::findPart(root, name);
+    return eng::Ref<T>(g ? g->getComponent<T>() : nullptr);
+}
+void wire(const eng::Ref<eng::ui::Button>& b, std::function<void()> f) {
+    if (b) b->addListener(std::move(f));
+}
+}  // namespace
+
+void UITools::create() {
+    if (created_) return;
+    created_ = true;
+    // The settings and ranking buttons sit in the lobby's top-left group, outside the bar.
+    eng::GameObject* root = gameObject();
+    for (eng::Transform* t = transform().parent(); t; t = t->parent())
+        if (t->gameObject()->getComponent<UIMain>()) {
+            root = t->gameObject();
+            break;
+        }
+    btnSkin = partOf<eng::ui::Button>(root, "btnSkin");
+    btnTop = partOf<eng::ui::Button>(root, "btnTop");
+    btnFavorite = partOf<eng::ui::Button>(root, "btnFavorite");
+    btnSetup = partOf<eng::ui::Button>(root, "btnSetup");
+    btnStore = partOf<eng::ui::Button>(root, "btnStore");
+    btnFree = partOf<eng::ui::Button>(root, "btnFree");
+    btnSign = partOf<eng::ui::Button>(root, "btnSign");
+    btnIsland = partOf<eng::ui::Button>(root, "btnIsland");
+    txtSkin = partOf<eng::ui::Text>(root, "txtSkin");
+    txtFavorite = partOf<eng::ui::Text>(root, "txtFavorite");
+    txtStore = partOf<eng::ui::Text>(root, "txtStore");
+    txtSign = partOf<eng::ui::Text>(root, "txtSign");
+    txtIsland = partOf<eng::ui::Text>(root, "txtIsland");
+    wire(btnSkin, [this] { onSkin(); });
+    wire(btnTop, [this] { onTop(); });
+    wire(btnFavorite, [this] { onFavorite(); });
+    wire(btnSetup, [this] { onSetup(); });
+    wire(btnStore, [this] { onStore(); });
+    wire(btnFree, [this] { onFree(); });
+    wire(btnSign, [this] { onSign(); });
+    wire(btnIsland, [this] { onIsland(); });
+}
+
+void UITools::InitTools(NetLiving* player) {
+    create();
+    hero = player;
+    if (txtSkin) txtSkin->setText(Language::GetLang(2801));
+    if (txtFavorite) txtFavorite->setText(Language::GetLang(1116));
+    if (txtStore) txtStore->setText(Language::GetLang(2601));
+    if (txtSign) txtSign->setText(Language::GetLang(1300));
+    if (txtIsland) txtIsland->setText(Language::GetLang(1500));
+    if (btnIsland) btnIsland->gameObject()->setActive(player && player->userData.nowLv >= 4);
+    if (btnStore) btnStore->gameObject()->setActive(globalData::shopShow);
+}
+
+// Buttons of screens still to come are wired here as those screens land.
+void UITools::onSkin() {}
+
+void UITools::onTop() {
+    if (hero) hero->playSound("uiopen");
+    Fun::Msg("coming soon!!");
+}
+
+void UITools::onFavorite() {}
+
+void UITools::onSetup() {}
+
+void UITools::onStore() {
+    if (hero && hero->InGameing) return;
+    OpenStore(-1);
+}
+
+void UITools::OpenStore(int page) { (void)page; }
+
+void UITools::onSign() {}
+
+void UITools::onFree() {}
+
+void UITools::onIsland() {}
+
+void UITools::RegisterPrefab() {
+    eng::ui::Prefab::registerComponent("UITools", [](eng::GameObject* go, const eng::ui::Json&, eng::ui::PrefabContext& ctx) {
+        eng::Ref<UITools> t(go->addComponent<UITools>());
+        ctx.deferred.push_back([t] {
+            if (t) t->create();
+        });
+    });
+}
