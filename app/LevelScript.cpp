@@ -5,6 +5,7 @@
 #include "app/ScriptRunner.h"
 #include "game/level/CEnemy.h"
 #include "game/level/CEnemyObject.h"
+#include "game/level/CGame.h"
 #include "game/level/Cbullet.h"
 #include "game/level/MVVoxModel.h"
 #include "game/shell/NetLiving.h"
@@ -98,6 +99,15 @@ void registerLevelScriptCommands() {
         level()->returnToMain(reason);
         return true;
     });
+    // level-clear-enemies: test set-up: takes every wall of the running level away.
+    ScriptRunner::registerCommand("level-clear-enemies", [](const std::vector<std::string>&, std::string& err) {
+        if (!needLevel(err)) return false;
+        if (CEnemy* e = level()->enemy.get()) {
+            e->ClearAll();
+            e->haveEnemy = 0;
+        }
+        return true;
+    });
     // wait-level FIELD VALUE [TIMEOUT]: runs until the level controller's finished, iNext or
     // lastFailStat has that value.
     ScriptRunner::registerCommand("wait-level", [](const std::vector<std::string>& a, std::string& err) {
@@ -141,6 +151,16 @@ void registerLevelScriptCommands() {
         j["bulletNowCount"] = Cbullet::bulletNowCount;
         const glm::vec3 p = m->transform().position();
         j["modelPosition"] = {p.x, p.y, p.z};
+        if (const NetLiving* hero = player())
+            if (hero->playerRoot)
+                if (const CGame* travel = hero->playerRoot->getComponent<CGame>()) {
+                    j["movestat"] = travel->movestat;
+                    if (const eng::GameObject* s = travel->shooter.get()) {
+                        const glm::vec3 at = s->transform.position(), f = s->transform.forward();
+                        j["launcherPosition"] = {at.x, at.y, at.z};
+                        j["launcherForward"] = {f.x, f.y, f.z};
+                    }
+                }
         if (const CEnemy* e = m->enemy.get()) {
             j["haveEnemy"] = e->haveEnemy;
             j["stopRun"] = e->stopRun;
