@@ -121,17 +121,50 @@ bool pointerCommand(Act act, const std::vector<std::string>& a, std::string& err
     return true;
 }
 
-void listParts(eng::GameObject* go, nlohmann::ordered_json& parts, nlohmann::ordered_json& texts) {
+// Shown parts below `go` by name; shown texts with their part's name and path below the screen.
+void listParts(eng::GameObject* go, const std::string& path, nlohmann::ordered_json& parts, nlohmann::ordered_json& texts) {
     for (auto& ch : go->children()) {
         if (!ch->activeSelf() || ch->pendingDestroy()) continue;
+        std::string p = path.empty() ? ch->name : path + "/" + ch->name;
         parts.push_back(ch->name);
         if (auto* t = ch->getComponent<eng::ui::Text>(); t && t->enabled() && !t->text().empty())
-            texts.push_back({{"part", ch->name}, {"text", t->plainText()}});
-        listParts(ch.get(), parts, texts);
+            texts.push_back({{"part", ch->name}, {"path", p}, {"text", t->plainText()}});
+        listParts(ch.get(), p, parts, texts);
     }
 }
 
-// Shown screens are the shown children of every shown canvas, in drawing order.
+// A part with a controller of the game's own (a screen component, not a UI widget).
+bool hasController(const eng::GameObject* go) {
+    for (auto& c : go->components())
+        if (!dynamic_cast<eng::ui::UiComponent*>(c.get()) && !dynamic_cast<eng::ui::EventTriggerListener*>(c.get()))
+            return true;
+    return false;
+}
+
+// A hub holds screens: it draws nothing itself and some of its shown children have controllers.
+bool isHub(const eng::GameObject* go) {
+    if (go->getComponent<eng::ui::Graphic>()) return false;
+    for (auto& ch : go->children())
+        if (ch->activeSelf() && hasController(ch.get())) return true;
+    return false;
+}
+
+nlohmann::ordered_json screenEntry(eng::GameObject* go, const std::string& canvas, const std::string& hub) {
+    nlohmann::ordered_json s;
+    s["name"] = go->name;
+    s["canvas"] = canvas;
+    if (!hub.empty()) s["hub"] = hub;
+    nlohmann::ordered_json parts = nlohmann::ordered_json::array(), texts = nlohmann::ordered_json::array();
+    if (auto* t = go->getComponent<eng::ui::Text>(); t && !t->text().empty())
+        texts.push_back({{"part", go->name}, {"path", ""}, {"text", t->plainText()}});
+    listParts(go, "", parts, texts);
+    s["parts"] = parts;
+    s["texts"] = texts;
+    return s;
+}
+
+// Shown screens: the shown children of every shown canvas (of a hub such as the screen
+// controller, its shown children), in drawing order.
 nlohmann::ordered_json dumpScreens() {
     nlohmann::ordered_json out = nlohmann::ordered_json::array();
     auto roots = eng::ui::Canvas::roots();
@@ -141,16 +174,12 @@ nlohmann::ordered_json dumpScreens() {
         if (!root->activeInHierarchy()) continue;
         for (auto& ch : root->children()) {
             if (!ch->activeSelf() || ch->pendingDestroy()) continue;
-            nlohmann::ordered_json s;
-            s["name"] = ch->name;
-            s["canvas"] = root->name;
-            nlohmann::ordered_json parts = nlohmann::ordered_json::array(), texts = nlohmann::ordered_json::array();
-            if (auto* t = ch->getComponent<eng::ui::Text>(); t && !t->text().empty())
-                texts.push_back({{"part", ch->name}, {"text", t->plainText()}});
-            listParts(ch.get(), parts, texts);
-            s["parts"] = parts;
-            s["texts"] = texts;
-            out.push_back(s);
+            if (!isHub(ch.get())) {
+                out.push_back(screenEntry(ch.get(), root->name, ""));
+                continue;
+            }
+            for (auto& sc : ch->children())
+                if (sc->activeSelf() && !sc->pendingDestroy()) out.push_back(screenEntry(sc.get(), root->name, ch->name));
         }
     }
     return out;
