@@ -8,6 +8,7 @@
 #include "engine/ui/Prefab.h"
 #include "game/fx/CEffectPools.h"
 #include "game/fx/TemplateList.h"
+#include "game/screens/UIMain.h"
 
 namespace {
 // The engine's standard gravity; the rise speeds up with it.
@@ -86,8 +87,11 @@ void msgBoxEffect::Show(const std::string& text) {
     }
     eng::GameObject* go = CEffectPools::Instance->CreateObject(*tpl);
     if (!go) return;
-    // Messages float in the middle of the HUD; without it, on the topmost canvas so they still show.
-    eng::GameObject* parent = eng::GameObject::find("uiGameingCenter");
+    // Messages float in the middle of the HUD. While the HUD is hidden (the lobby, the store) they
+    // go on the topmost canvas instead, or they would never be seen.
+    eng::GameObject* parent = UIMain::inst ? UIMain::inst->uiGameingCenter.get() : nullptr;
+    if (!parent) parent = eng::GameObject::find("uiGameingCenter");
+    if (parent && !parent->activeInHierarchy()) parent = nullptr;
     if (!parent) {
         eng::ui::Canvas* top = nullptr;
         for (eng::ui::Canvas* c : eng::ui::Canvas::roots())

@@ -273,3 +273,16 @@ TEST_F(UiTest, PlaceholderTakesALoadedPicture) {
     EXPECT_FALSE(loadImageInto(*tex, "not a png"));
     EXPECT_EQ(tex->width(), 3);  // a bad file leaves the last picture
 }
+
+TEST_F(PopupTest, MessagesStillShowWhileTheHudIsHidden) {
+    GameObject* services = GameObject::create("gameRoot");
+    services->addComponent<CEffectPools>();
+    services->addComponent<TemplateList>();
+    part(canvas, "uiGameingCenter")->setActive(false);
+    Fun::Msg("Not enough diamonds");
+    msgBoxEffect* m = nullptr;
+    for (auto& ch : canvas->children())
+        if (auto* x = ch->getComponent<msgBoxEffect>()) m = x;
+    ASSERT_NE(m, nullptr);  // on the canvas itself
+    EXPECT_TRUE(m->gameObject()->activeInHierarchy());
+}
