@@ -725,6 +725,9 @@ void GLRenderer::renderFrame(int width, int height, const ui::UiDrawList* uiList
     else
         d.list.clear();
 
+    // Uploads first, once per frame, whatever the number of cameras.
+    for (auto& it : d.list.meshes) d.mesh(*it.renderer->mesh);
+
     bool shadows = false;
     const glm::mat4 lightVP = d.shadowPass(shadows);
 
