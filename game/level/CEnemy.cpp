@@ -7,12 +7,16 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "game/data/Language.h"
 #include "game/fx/EffectAutoDestroy.h"
 #include "game/fx/TemplateList.h"
 #include "game/level/Cbullet.h"
 #include "game/level/CEnemyObject.h"
 #include "game/level/LevelPool.h"
 #include "game/level/MVVoxModel.h"
+#include "game/screens/UIMain.h"
 #include "game/shell/gameRoot.h"
 #include "game/shell/globalData.h"
 
@@ -207,16 +211,38 @@ int CEnemy::RandomWall(const EnemyData* e, int& group) const {
     return -1;
 }
 
+namespace {
+// A HUD part's place on the screen brought into the world, 4 units in front of the main camera.
+bool hudPoint(eng::GameObject* part, glm::vec3& world) {
+    eng::Camera* cam = eng::Camera::main();
+    glm::vec2 px;
+    if (!cam || !part || !eng::ui::Layout::centreOf(part, px)) return false;
+    world = cam->ScreenToWorldPoint(glm::vec3(px, 4.0f));
+    return true;
+}
+}  // namespace
+
 glm::vec3 CEnemy::skillButtonPoint(int skillId) const {
-    // The skill bar runs along the bottom of the screen, bomb first.
+    glm::vec3 p;
+    if (UIMain::inst && hudPoint(UIMain::inst->GetOneSkillTransform(skillId), p)) return p;
+    // Without the HUD: where its skill bar runs, along the bottom of the screen.
     const float x = 0.2f + 0.2f * static_cast<float>(std::clamp(skillId, 1, 4) - 1);
     if (eng::Camera* cam = eng::Camera::main()) return cam->ViewportToWorldPoint(glm::vec3(x, 0.1f, 4.0f));
     return glm::vec3(0.0f);
 }
 
 glm::vec3 CEnemy::timeTextPoint() const {
+    glm::vec3 p;
+    if (UIMain::inst && UIMain::inst->haveTimeText && hudPoint(UIMain::inst->haveTimeText->gameObject(), p)) return p;
     if (eng::Camera* cam = eng::Camera::main()) return cam->ViewportToWorldPoint(glm::vec3(0.5f, 0.92f, 4.0f));
     return glm::vec3(0.0f, 5.0f, 0.0f);
+}
+
+void CEnemy::showAddTimeText(bool on) {
+    eng::ui::Text* t = UIMain::inst ? UIMain::inst->addTimeText.get() : nullptr;
+    if (!t) return;
+    if (on) t->setText(Language::Format("+{0}", {static_cast<int>(globalData::SkillAddTime)}));
+    t->gameObject()->setActive(on);
 }
 
 bool CEnemy::skillBoomBegin() {
@@ -382,9 +408,11 @@ void CEnemy::updateAddTime(double now) {
     } else if (timeStat == 2 && now > timeNextTime) {
         timeStat = 3;
         timeNextTime = now + kTimeShow;
+        showAddTimeText(true);
     } else if (timeStat == 3 && now > timeNextTime) {
         timeStat = 0;
         if (MVVoxModel* m = vox.get()) m->haveTimeAdd += globalData::SkillAddTime;
+        showAddTimeText(false);
     }
 }
 

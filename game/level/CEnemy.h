@@ -65,6 +65,8 @@ public:
     // Where skill effects start and end: the HUD's buttons once it exists, screen corners until then.
     glm::vec3 skillButtonPoint(int skillId) const;
     glm::vec3 timeTextPoint() const;
+    // The HUD's "+20" beside the time.
+    void showAddTimeText(bool on);
 
     void update() override;
 

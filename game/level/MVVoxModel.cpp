@@ -505,6 +505,7 @@ void MVVoxModel::Finished(int failedStat) {
         playSound("win", 0.0f);
         if (eng::GameObject* v = victoryTextObj.get()) {
             v->setActive(false);
+            v->transform.setPosition(transform().position() + glm::vec3(0.0f, 4.0f, 0.0f));
             v->setActive(true);
         }
         bool pass = true;
