@@ -17,8 +17,6 @@
 #include "game/services/CommomUtils.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/globalData.h"
-#include "game/screens/UIMain.h"
-#include "game/screens/UIMenu.h"
 
 void Cbullet::InitBullet(MVVoxModel* vox, int gid_, NetLiving* hero_, const glm::vec3& born_, const glm::vec3& dir_,
                          float maxRange_, float spd, float size_, bool super_, int, int, int mouseDownno,
@@ -152,8 +150,6 @@ void Cbullet::arrive() {
     hero->addScoreHit(bonus, mouseNo);
     hero->AddNowScore(1);
     if (UIMain::inst && UIMain::inst->uiMenu) UIMain::inst->uiMenu->bulletUpdateKey();
-    if (UIMain* hud = UIMain::inst)
-        if (UIMenu* menu = hud->uiMenu.get()) menu->bulletUpdateKey();
     if (hero->userData.setupVibrate == 1 && (super || vox->inputSpeed > 0.3f)) CommomUtils::Vibrator(15);
     vox->playSound("build", pitch);
     if (vox->backMouseDown) hero->AddBulletCountAppend();
