@@ -1,6 +1,7 @@
 #include "game/level/LevelScene.h"
 
 #include <cmath>
+#include <map>
 #include <string>
 
 #include <glm/gtc/constants.hpp>
@@ -13,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
+#include "game/fx/CEffectPools.h"
 #include "game/fx/TemplateList.h"
 #include "game/level/CEnemy.h"
 #include "game/level/CEnemyObject.h"
@@ -138,14 +140,22 @@ GameObject* makeVoxelLauncher() {
     return root;
 }
 
+// Meshes shared by every instance of a template, built on first use.
+std::shared_ptr<eng::Mesh> cachedBox(const std::string& key, const vec3& size, const vec4& color,
+                                     const vec3& center = vec3(0.0f)) {
+    static std::map<std::string, std::shared_ptr<eng::Mesh>> cache;
+    auto& m = cache[key];
+    if (!m) m = LevelShapes::box(size, color, center);
+    return m;
+}
+
 GameObject* makeBullet(const char* name, const vec4& color, float trailWidth) {
     GameObject* go = GameObject::create(name);
     // Each bullet its own material: its colour is set per shot.
     auto mat = std::make_shared<eng::Material>("voxel");
     mat->textures = LevelShapes::material()->textures;
     mat->colors = LevelShapes::material()->colors;
-    GameObject* body = LevelShapes::addMesh(&go->transform, "Body", LevelShapes::box(vec3(0.9f), color), mat);
-    (void)body;
+    LevelShapes::addMesh(&go->transform, "Body", cachedBox(name, vec3(0.9f), color), mat);
     auto* trail = go->addComponent<eng::TrailRenderer>();
     trail->time = 0.18f;
     trail->startWidth = trailWidth;
@@ -212,8 +222,8 @@ GameObject* makePlatform() {
 GameObject* makeIce() {
     GameObject* go = GameObject::create("ice");
     LevelShapes::addMesh(&go->transform, "Ice",
-                         LevelShapes::box(vec3(1.15f, LevelLayout::wallHeight + 0.2f, 0.7f), vec4(0.65f, 0.88f, 1.0f, 0.6f),
-                                          vec3(0, LevelLayout::wallHeight * 0.5f - 0.35f, 0)),
+                         cachedBox("ice", vec3(1.15f, LevelLayout::wallHeight + 0.2f, 0.7f), vec4(0.65f, 0.88f, 1.0f, 0.6f),
+                                   vec3(0, LevelLayout::wallHeight * 0.5f - 0.35f, 0)),
                          LevelShapes::material(true));
     go->addComponent<eng::Animator>()->controller = iceController();
     return go;
@@ -221,7 +231,7 @@ GameObject* makeIce() {
 
 GameObject* makeBomb() {
     GameObject* go = GameObject::create("bomb");
-    LevelShapes::addMesh(&go->transform, "Shell", LevelShapes::box(vec3(0.7f), vec4(0.12f, 0.12f, 0.14f, 1.0f)));
+    LevelShapes::addMesh(&go->transform, "Shell", cachedBox("bomb", vec3(0.7f), vec4(0.12f, 0.12f, 0.14f, 1.0f)));
     auto* fuse = burst(go, vec4(1.0f, 0.75f, 0.2f, 1.0f), 0, 1.0f, 0.12f, 0.4f);
     fuse->loop = true;
     fuse->rateOverTime = 30.0f;
@@ -231,8 +241,8 @@ GameObject* makeBomb() {
 GameObject* makeFlash() {
     GameObject* go = GameObject::create("targetBoom");
     LevelShapes::addMesh(&go->transform, "Flash",
-                         LevelShapes::box(vec3(1.2f, LevelLayout::wallHeight + 0.3f, 0.6f), vec4(1.0f, 1.0f, 1.0f, 0.7f),
-                                          vec3(0, LevelLayout::wallHeight * 0.5f - 0.35f, 0)),
+                         cachedBox("flash", vec3(1.2f, LevelLayout::wallHeight + 0.3f, 0.6f), vec4(1.0f, 1.0f, 1.0f, 0.7f),
+                                   vec3(0, LevelLayout::wallHeight * 0.5f - 0.35f, 0)),
                          LevelShapes::material(true));
     burst(go, vec4(1.0f), 10, 2.0f, 0.15f, 0.6f);
     return go;
@@ -281,6 +291,9 @@ void buildLevelScene(GameObject* game) {
         GameObject* tl = GameObject::create("TemplateList", &game->transform);
         tl->addComponent<TemplateList>();
     }
+    // Bullets and effects are spawned many times a second: they need the pool.
+    if (!CEffectPools::Instance) GameObject::create("EffectPools", &game->transform)->addComponent<CEffectPools>();
+    CEnemy::HotPrepare();
     eng::Transform* shooterT = game->transform.find("ShootRoot/Shooter");
     if (!shooterT) {
         eng::Log::error("[LevelScene] the scene has no ShootRoot/Shooter");
