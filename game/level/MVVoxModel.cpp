@@ -389,7 +389,8 @@ void MVVoxModel::updateLauncherHeight(float dt) {
 }
 
 void MVVoxModel::checkInput() {
-    if (finished != 0 || boomed_ || arPuting || !hero || !hero->inGameingRealy) return;
+    // The player's flag is up from the wall hit itself, the level's only once the bullet is back.
+    if (finished != 0 || boomed_ || arPuting || !hero || hero->boomed || !hero->inGameingRealy) return;
     const double now = eng::Time::now;
     if (hero->skillShooted) {
         if (now < hero->skillShootBeginTime) return;
