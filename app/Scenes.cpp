@@ -2,11 +2,15 @@
 
 #include "app/LevelScript.h"
 #include "app/ScreensScript.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/screens/ScreensScene.h"
 #include "game/level/LevelScene.h"
 
+#include "game/fx/CSoundManager.h"
 #include "game/shell/CLogo.h"
 #include "game/shell/gameRoot.h"
 
@@ -33,8 +37,19 @@ void buildMainScene(eng::Scene&) {
     canvas->addComponent<eng::ui::RectTransform>();
     buildScreens(canvas);
 
+    // Mixers first: every sound created later is routed through them.
+    eng::GameObject* sound = eng::GameObject::create("SoundManager");
+    sound->addComponent<CSoundManager>();
+    eng::GameObject* musicObj = eng::GameObject::create("Music");
+    auto* music = musicObj->addComponent<eng::AudioSource>();
+    music->playOnAwake = false;
+    music->loop = true;
+    music->clip = eng::Resources::Load<eng::AudioClip>("Audio/music");
+    CSoundManager::Instance->SetSceneMusicMixer(music);
+
     eng::GameObject* root = eng::GameObject::create("gameRoot");
-    root->addComponent<gameRoot>();
+    root->addComponent<gameRoot>()->music = music;
+    music->Play();
 }
 
 void registerScenes() {

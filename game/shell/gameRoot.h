@@ -10,6 +10,9 @@
 #include "engine/core/Sequence.h"
 #include "game/data/ConfigTables.h"
 
+namespace eng {
+class AudioSource;
+}
 class NetLiving;
 class MVVoxModel;
 
@@ -28,6 +31,8 @@ public:
     std::unique_ptr<NetLiving> HeroPlayer;
     std::string userDataText;
     eng::Ref<MVVoxModel> voxModel;
+    // Background music; set in the scene.
+    eng::Ref<eng::AudioSource> music;
 
     float widthHeightRateMin = 0.5625f;
     float widthHeightRateMax = 0.46182266f;
