@@ -6,7 +6,11 @@
 #include "engine/core/Time.h"
 #include "engine/input/Gesture.h"
 #include "engine/tween/Tween.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Prefab.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 using namespace eng;
 using namespace eng::input;
@@ -224,5 +228,44 @@ TEST(TweenTest, TweensReachTheirTargetsAndCompleteOnce) {
     EXPECT_FALSE(called);
     EXPECT_FALSE(t->isActive());
     Tweens::killAll();
+    Scene::setCurrent(nullptr);
+}
+
+// Touches from Input reach the UI first; one that lands on a button is not also a gesture.
+TEST(TouchRouterTest, TouchesOnTheUiAreLeftOutOfGestures) {
+    Scene s("route");
+    Scene::setCurrent(&s);
+    Input::reset();
+    ui::Layout::build(nullptr, 1080, 1920);
+    GameObject* root = ui::Prefab::build(ui::Json::parse(R"({ "name": "C", "components": { "Canvas": {} }, "children": [
+        { "name": "btn", "size": [200, 200], "components": { "Image": {}, "Button": {} } } ] })"));
+    int clicks = 0;
+    ui::findPart(root, "btn")->getComponent<ui::Button>()->addListener([&] { ++clicks; });
+    GestureSystem::clear();
+    auto tap = std::make_shared<TapRecognizer>();
+    int taps = 0;
+    tap->handler = [&](GestureRecognizer& g) { taps += g.state() == GestureState::Ended; };
+    GestureSystem::add(tap);
+    auto frame = [&] {
+        Time::advance(1.0f / 60.0f);
+        Input::beginFrame();
+        s.update();
+    };
+    Input::fingerDown(3, {540, 960});  // on the button
+    frame();
+    Input::fingerUp(3, {540, 960});
+    frame();
+    frame();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(taps, 0);
+    Input::fingerDown(4, {100, 100});  // on nothing
+    frame();
+    Input::fingerUp(4, {100, 100});
+    frame();
+    frame();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(taps, 1);
+    GestureSystem::clear();
+    Input::reset();
     Scene::setCurrent(nullptr);
 }
