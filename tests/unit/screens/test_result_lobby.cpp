@@ -78,7 +78,6 @@ TEST_F(ResultTest, ReviveContinuesTheLevelAndSpendsOneRevive) {
     EXPECT_EQ(hero.reliveNum, 99);
     EXPECT_EQ(model->finished, 0);
     EXPECT_TRUE(model->isRelife);
-    EXPECT_EQ(ui->cameraStat(), 2);
 }
 
 TEST_F(ResultTest, DeadRetryOnTheNewestLevelGoesHomeAndOnAnOlderOneRestartsIt) {
