@@ -12,6 +12,7 @@
 #include "game/data/Language.h"
 #include "game/fx/CPlayerSound.h"
 #include "game/screens/AddItemEffectCon.h"
+#include "game/screens/UIMain.h"
 #include "game/shell/ItemCodes.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
@@ -21,6 +22,7 @@ bool has(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end()
 
 // The reward pop-up of the screens, where the scene has one.
 AddItemEffectCon* itemEffect() {
+    if (UIMain::inst && UIMain::inst->uiItemEffectCon) return UIMain::inst->uiItemEffectCon.get();
     for (eng::ui::Canvas* c : eng::ui::Canvas::roots())
         if (eng::GameObject* g = eng::ui::findPart(c->gameObject(), "uiItemEffectCon"))
             if (auto* con = g->getComponent<AddItemEffectCon>()) return con;
@@ -56,6 +58,7 @@ bool NetLiving::addDiamond(int add, const std::string& reason, int iType) {
     (void)reason;
     if (add < 0) return true;
     userData.diamond += add;
+    if (UIMain::inst) UIMain::inst->UpdateDiamondNum();
     if (iType == 0) showItems({diamondItem(add)}, 0);
     return true;
 }
@@ -64,6 +67,7 @@ bool NetLiving::subDiamond(int sub, const std::string& reason) {
     (void)reason;
     if (!canSubDiamond(sub)) return false;
     userData.diamond -= sub;
+    if (UIMain::inst) UIMain::inst->UpdateDiamondNum();
     return true;
 }
 
@@ -163,6 +167,7 @@ void NetLiving::addScoreHit(bool bonus, int mouseNo) {
         addScore(userData.lv, 10 + combo);
         mouseShootAdd += 1;
     }
+    if (UIMain::inst) UIMain::inst->scoreNow = userData.scoreNow;
 }
 
 std::string NetLiving::GetSrocePingJi(int nLevel, int nNowSorce) const {
@@ -218,6 +223,7 @@ void NetLiving::newShowVox(int type, int id) {
     list->erase(std::find(list->begin(), list->end(), id));
     if (LevelData* d = userData.scoreDicts.tryGet(id)) d->isnew = 0;
     if (list->empty()) userCom.dictNew.erase(type);
+    if (userCom.dictNew.empty() && UIMain::inst && UIMain::inst->newIconMain) UIMain::inst->newIconMain->setActive(false);
 }
 
 // ---- Lucky skins ----
@@ -230,6 +236,7 @@ void NetLiving::OnLuckSkin(int nSkinid, bool ishow) {
     const int kind = row ? row->lucktype : 0;
     if (kind != LuckSkinKind::DiamondBuy) userData.szSkinHongDian.push_back(nSkinid);
     if (ishow && row) showItems({skinItem(*row)}, 1);
+    if (UIMain::inst) UIMain::inst->OnCheckSkinHong();
     eng::Log::info("LuckSkin " + std::to_string(nSkinid) + " " + LuckSkinKind::reason(kind));
 }
 
@@ -259,7 +266,9 @@ void NetLiving::OnLoadCheckLuckSkin() {
 
 void NetLiving::GetIslandModel(int idx) {
     if (!has(userData.islandGetModel, idx)) userData.islandGetModel.push_back(idx);
-    if (!has(userCom.islandList, idx)) userCom.islandList.push_back(idx);
+    if (has(userCom.islandList, idx)) return;
+    userCom.islandList.push_back(idx);
+    if (UIMain::inst) UIMain::inst->IslandNewChange(true);
 }
 
 void NetLiving::SetAccountId(const std::string& uid) {

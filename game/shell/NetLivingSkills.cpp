@@ -1,12 +1,12 @@
 // The four skills a level can use: bomb, rapid shoot, freeze and add time.
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/data/Fun.h"
 #include "game/data/Language.h"
 #include "game/fx/CameraShake.h"
 #include "game/level/CEnemy.h"
 #include "game/level/MVVoxModel.h"
+#include "game/screens/UIMain.h"
 #include "game/shell/ItemCodes.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
@@ -45,8 +45,8 @@ void NetLiving::skillBoom() {
 void NetLiving::skillShoot() {
     if (skillShooted) return;
     skillShooted = true;
-    if (eng::Scene* scene = eng::Scene::current())
-        if (CameraShake* shake = scene->root()->getComponentInChildren<CameraShake>()) shake->BeginShake();
+    if (UIMain::inst)
+        if (CameraShake* shake = UIMain::inst->cShake.get()) shake->BeginShake();
     if (MVVoxModel* vox = levelController()) vox->SetAnimator("charging", 1, 1);
     // Automatic fire starts once the shake's wind-up is over.
     const double now = eng::Time::now;

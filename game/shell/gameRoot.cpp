@@ -219,6 +219,10 @@ void gameRoot::passDay() {
 
 void gameRoot::loginFinish() {
     if (!HeroPlayer) return;
+    if (UIMain* hud = UIMain::inst) {
+        if (!HeroPlayer->userCom.islandList.empty()) hud->IslandNewChange(true);
+        if (HeroPlayer->userData.lastislandDiamond > 0) hud->IslandGetChange(true);
+    }
     if (UIMain* hud = UIMain::inst) hud->removeLogo();
     HeroPlayer->LoadOverCheckSkill();
     HeroPlayer->OnLoadCheckLuckSkin();
