@@ -1,6 +1,7 @@
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <cmath>
 #include <vector>
 
@@ -53,8 +54,22 @@ int layerBit(const Collider* c) {
 btVector3 bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 glm::vec3 gl(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 
+// World matrices of one sync pass: colliders of one ring share their ancestors, so each
+// ancestor's matrix is built once per pass instead of once per collider.
+struct WorldMatrices {
+    std::unordered_map<const Transform*, glm::mat4> known;
+    const glm::mat4& of(const Transform* t) {
+        if (auto it = known.find(t); it != known.end()) return it->second;
+        const Transform* p = t->parent();
+        const glm::mat4 m = p ? of(p) * t->localMatrix() : t->localMatrix();
+        return known.emplace(t, m).first->second;
+    }
+};
+
 void syncAll() {
-    for (Collider* c : world().colliders) c->sync();
+    WorldMatrices w;
+    w.known.reserve(world().colliders.size() * 2);
+    for (Collider* c : world().colliders) c->sync(w.of(&c->transform()));
     world().world.updateAabbs();
 }
 }  // namespace
@@ -88,12 +103,14 @@ void Collider::onDisable() {
 
 void Collider::onDestroy() { onDisable(); }
 
-void Collider::sync() {
+void Collider::sync() { sync(transform().localToWorld()); }
+
+void Collider::sync(const glm::mat4& localToWorld) {
     if (!body_) return;
     const Transform& t = transform();
     const glm::vec3 s = t.lossyScale();
     updateShape(s);
-    const glm::vec3 worldCenter = t.transformPoint(center);
+    const glm::vec3 worldCenter = glm::vec3(localToWorld * glm::vec4(center, 1.0f));
     const glm::quat q = glm::normalize(t.rotation());
     btTransform tr;
     tr.setOrigin(bt(worldCenter));

@@ -42,6 +42,8 @@ public:
 
     // Brings the collision object in line with the transform (called before queries).
     void sync();
+    // The same with the transform's local-to-world matrix already known.
+    void sync(const glm::mat4& localToWorld);
     struct Body;
     Body* body() const { return body_.get(); }
 
