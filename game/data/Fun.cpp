@@ -3,6 +3,9 @@
 #include <cstdint>
 
 #include "engine/core/Log.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/data/Language.h"
 #include "game/shell/globalData.h"
 
@@ -73,4 +76,20 @@ void Fun::Msg(const std::string& msg) {
         eng::Log::info("Msg: " + msg);
 }
 
-float Fun::AnchoredPositionScale() { return mainCanvasHeight / static_cast<float>(globalData::CanvasHeight); }
+float Fun::AnchoredPositionScale(float canvasHeight) {
+    if (canvasHeight <= 0.0f) {
+        const auto roots = eng::ui::Canvas::roots();
+        canvasHeight = roots.empty() ? static_cast<float>(globalData::CanvasHeight) : roots.front()->canvasSize().y;
+    }
+    return canvasHeight / static_cast<float>(globalData::CanvasHeight);
+}
+
+void Fun::OnCheckAnchoredPosition(eng::ui::RectTransform& rt, float canvasHeight) {
+    glm::vec2 p = rt.anchoredPosition();
+    p.y *= AnchoredPositionScale(canvasHeight);
+    rt.setAnchoredPosition(p);
+}
+
+void Fun::OnCheckUIScale(eng::Transform& t) {
+    t.localScale = glm::vec3(UIScaleFor(static_cast<float>(eng::Screen::width), static_cast<float>(eng::Screen::height)));
+}

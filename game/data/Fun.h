@@ -8,6 +8,10 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Object.h"
+
+namespace eng::ui {
+class RectTransform;
+}
 #include "game/data/DateTime.h"
 
 class Fun {
@@ -34,22 +38,10 @@ public:
     static void Msg(const std::string& msg);
     static inline std::function<void(const std::string&)> msgHandler;
 
-    // Screen facts the layout helpers need; the window and headless runner keep them current.
-    static inline float screenWidth = 1080.0f, screenHeight = 1920.0f;
-    static inline float mainCanvasHeight = 1920.0f;
-
-    static float AnchoredPositionScale();
+    // Main canvas height / 1920; the canvas height defaults to the first root canvas's.
+    static float AnchoredPositionScale(float canvasHeight = 0.0f);
     static float UIScaleFor(float width, float height) { return width / height >= 0.7f ? 0.85f : 1.0f; }
 
-    // Works on any element with an `anchoredPosition` (x, y).
-    template <class RectLike>
-    static void OnCheckAnchoredPosition(RectLike& rt) {
-        auto p = rt.anchoredPosition;
-        p.y *= AnchoredPositionScale();
-        rt.anchoredPosition = p;
-    }
-    static void OnCheckUIScale(eng::Transform& t) {
-        const float s = UIScaleFor(screenWidth, screenHeight);
-        t.localScale = glm::vec3(s);
-    }
+    static void OnCheckAnchoredPosition(eng::ui::RectTransform& rt, float canvasHeight = 0.0f);
+    static void OnCheckUIScale(eng::Transform& t);
 };

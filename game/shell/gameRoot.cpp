@@ -11,6 +11,8 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Fetch.h"
 #include "engine/platform/Paths.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "game/data/Fun.h"
 #include "game/screens/UIMain.h"
 #include "game/services/AnddroidParm.h"
@@ -50,7 +52,8 @@ float gameRoot::cameraFieldFor(int width, int height, float rateMin, float rateM
 }
 
 void gameRoot::setCamera() {
-    mainCameraFov = cameraFieldFor(screenWidth, screenHeight, widthHeightRateMin, widthHeightRateMax);
+    mainCameraFov = cameraFieldFor(eng::Screen::width, eng::Screen::height, widthHeightRateMin, widthHeightRateMax);
+    if (eng::Camera* cam = eng::Camera::main()) cam->fieldOfView = mainCameraFov;
 }
 
 void gameRoot::failLoad(const std::string& message) {

@@ -49,9 +49,7 @@ public:
     bool loadFailed = false;
     std::string loadError;
 
-    // Screen size the camera is fitted to (window pixels; the headless runner uses 1080 x 1920).
-    static inline int screenWidth = 1080, screenHeight = 1920;
-    // The main camera's vertical field of view, in degrees.
+    // The main camera's vertical field of view, in degrees (also applied to the camera).
     float mainCameraFov = 60.0f;
 
     gameRoot();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "game/data/DateTime.h"
 #include "game/data/Fun.h"
 #include "game/data/Language.h"
@@ -125,14 +127,20 @@ TEST(FunLayout, ScaleAndAnchoredPosition) {
     EXPECT_FLOAT_EQ(Fun::UIScaleFor(1080, 1920), 1.0f);
     EXPECT_FLOAT_EQ(Fun::UIScaleFor(1536, 2048), 0.85f);
     EXPECT_FLOAT_EQ(Fun::UIScaleFor(700, 1000), 0.85f);
-    struct R {
-        glm::vec2 anchoredPosition{10, 100};
-    } r;
-    Fun::mainCanvasHeight = 2400;
-    Fun::OnCheckAnchoredPosition(r);
-    EXPECT_FLOAT_EQ(r.anchoredPosition.x, 10);
-    EXPECT_FLOAT_EQ(r.anchoredPosition.y, 125);
-    Fun::mainCanvasHeight = 1920;
+    eng::GameObject go("part");
+    auto* rt = go.addComponent<eng::ui::RectTransform>();
+    rt->setAnchoredPosition({10, 100});
+    Fun::OnCheckAnchoredPosition(*rt, 2400);  // a canvas taller than the reference
+    EXPECT_FLOAT_EQ(rt->anchoredPosition().x, 10);
+    EXPECT_FLOAT_EQ(rt->anchoredPosition().y, 125);
+    eng::Screen::width = 1536;
+    eng::Screen::height = 2048;
+    Fun::OnCheckUIScale(go.transform);
+    EXPECT_FLOAT_EQ(go.transform.localScale.y, 0.85f);
+    eng::Screen::width = 1080;
+    eng::Screen::height = 1920;
+    Fun::OnCheckUIScale(go.transform);
+    EXPECT_FLOAT_EQ(go.transform.localScale.x, 1.0f);
     const std::vector<int> v{3, 1, 2};
     auto copy = Fun::DeepCopy(v);
     copy[0] = 9;
