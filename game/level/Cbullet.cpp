@@ -91,6 +91,8 @@ void Cbullet::InitBullet(MVVoxModel* vox, int gid_, NetLiving* hero_, const glm:
 void Cbullet::update() {
     if (!hero || destoryed) return;
     MVVoxModel* vox = voxModel.get();
+    // An overlay that stops the level clock stops the shots in the air with it.
+    if (vox && vox->timebestoped) return;
     const double now = eng::Time::now;
     eng::Transform& t = transform();
     if (boomed == 2) {
