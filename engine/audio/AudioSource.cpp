@@ -79,7 +79,15 @@ void AudioSource::Play() {
     paused_ = false;
     startedAt_ = Time::realtimeSinceStartup;
     if (!Audio::available() || clip->samples.empty()) return;
-    if (!alSource_) alGenSources(1, &alSource_);
+    if (!alSource_) {
+        alGetError();
+        alGenSources(1, &alSource_);
+        // Out of device voices: this one stays silent, the game goes on.
+        if (alGetError() != AL_NO_ERROR) {
+            alSource_ = 0;
+            return;
+        }
+    }
     alSourceStop(alSource_);
     alSourcei(alSource_, AL_BUFFER, static_cast<ALint>(bufferFor(*clip)));
     alSourcei(alSource_, AL_SOURCE_RELATIVE, AL_TRUE);  // 2-D sound, as the game uses it

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Time.h"
 
 namespace eng {
@@ -36,6 +38,79 @@ const AnimState* AnimatorController::state(const std::string& n) const {
     for (const AnimState& s : states)
         if (s.name == n) return &s;
     return nullptr;
+}
+
+std::shared_ptr<AnimatorController> AnimatorController::fromJson(const std::string& text, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::shared_ptr<AnimatorController> {
+        if (error) *error = why;
+        return nullptr;
+    };
+    const auto j = nlohmann::json::parse(text, nullptr, false);
+    if (!j.is_object()) return fail("not a JSON object");
+    auto c = std::make_shared<AnimatorController>();
+    if (auto p = j.find("parameters"); p != j.end() && p->is_object())
+        for (auto& [k, v] : p->items())
+            if (v.is_number()) c->parameters[k] = v.get<int>();
+    if (auto t = j.find("triggers"); t != j.end() && t->is_array())
+        for (auto& v : *t)
+            if (v.is_string()) c->triggers.push_back(v.get<std::string>());
+    const auto states = j.find("states");
+    if (states == j.end() || !states->is_array() || states->empty()) return fail("no states");
+    for (auto& st : *states) {
+        if (!st.is_object() || !st.contains("name") || !st["name"].is_string()) return fail("a state without a name");
+        AnimState& s = c->addState(st["name"].get<std::string>(), st.value("length", 1.0f), st.value("loop", false));
+        s.speed = st.value("speed", 1.0f);
+        if (auto tr = st.find("tracks"); tr != st.end() && tr->is_array())
+            for (auto& t : *tr) {
+                static const std::map<std::string, AnimTrack::Property> props = {
+                    {"scale", AnimTrack::Property::LocalScale},
+                    {"position", AnimTrack::Property::LocalPosition},
+                    {"euler", AnimTrack::Property::LocalEuler},
+                    {"active", AnimTrack::Property::Active}};
+                const auto pr = props.find(t.value("property", std::string()));
+                if (pr == props.end()) return fail("unknown track property in state " + s.name);
+                AnimTrack track{pr->second, t.value("path", std::string()), {}};
+                if (auto keys = t.find("keys"); keys != t.end() && keys->is_array())
+                    for (auto& k : *keys) {
+                        if (!k.is_array() || k.size() < 2) return fail("a key needs a time and a value");
+                        for (auto& n : k)
+                            if (!n.is_number()) return fail("key values are numbers");
+                        const float v1 = k[1].get<float>();
+                        track.keys.push_back({k[0].get<float>(),
+                                              glm::vec3(v1, k.size() > 2 ? k[2].get<float>() : v1,
+                                                        k.size() > 3 ? k[3].get<float>() : v1)});
+                    }
+                std::sort(track.keys.begin(), track.keys.end(),
+                          [](const AnimKey& a, const AnimKey& b) { return a.time < b.time; });
+                s.tracks.push_back(std::move(track));
+            }
+    }
+    c->defaultState = j.value("default", c->states.front().name);
+    if (!c->state(c->defaultState)) return fail("default state " + c->defaultState + " does not exist");
+    if (auto ts = j.find("transitions"); ts != j.end() && ts->is_array())
+        for (auto& t : *ts) {
+            const std::string to = t.value("to", std::string());
+            if (!c->state(to)) return fail("transition to a missing state: " + to);
+            AnimTransition& tr = c->addTransition(t.value("from", std::string("Any")), to);
+            if (auto e = t.find("exitTime"); e != t.end() && e->is_number()) {
+                tr.hasExitTime = true;
+                tr.exitTime = e->get<float>();
+            }
+            if (auto w = t.find("when"); w != t.end() && w->is_array())
+                for (auto& cond : *w) {
+                    static const std::map<std::string, AnimCondition::Op> ops = {
+                        {"==", AnimCondition::Op::Equals}, {"!=", AnimCondition::Op::NotEqual},
+                        {">", AnimCondition::Op::Greater}, {"<", AnimCondition::Op::Less},
+                        {"if", AnimCondition::Op::If},     {"ifnot", AnimCondition::Op::IfNot}};
+                    if (!cond.is_array() || cond.size() < 2 || !cond[0].is_string() || !cond[1].is_string())
+                        return fail("a condition is [parameter, operator, value]");
+                    const auto op = ops.find(cond[1].get<std::string>());
+                    if (op == ops.end()) return fail("unknown operator " + cond[1].get<std::string>());
+                    tr.conditions.push_back({cond[0].get<std::string>(), op->second,
+                                             cond.size() > 2 && cond[2].is_number() ? cond[2].get<int>() : 0});
+                }
+        }
+    return c;
 }
 
 void Animator::SetInteger(const std::string& n, int v) { ints_[n] = v; }

@@ -63,6 +63,15 @@ public:
     AnimState& addState(const std::string& name, float length = 1.0f, bool loop = false);
     AnimTransition& addTransition(const std::string& from, const std::string& to);
     const AnimState* state(const std::string& name) const;
+
+    // A controller from its JSON text (null, with `error`, when malformed):
+    // {"default": "idle", "parameters": {"fire": 0}, "triggers": ["click"],
+    //  "states": [{"name": "idle", "length": 1, "loop": true,
+    //              "tracks": [{"property": "scale", "path": "", "keys": [[0, 1, 1, 1], [0.5, 2, 2, 2]]}]}],
+    //  "transitions": [{"from": "Any", "to": "fire", "when": [["fire", "==", 1]]},
+    //                  {"from": "fire", "to": "idle", "exitTime": 1}]}
+    // Properties: scale, position, euler, active. Operators: == != > < if ifnot.
+    static std::shared_ptr<AnimatorController> fromJson(const std::string& text, std::string* error = nullptr);
 };
 
 class Animator;

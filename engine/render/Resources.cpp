@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Fetch.h"
 #include "engine/platform/Paths.h"
+#include "engine/render/Animator.h"
 #include "engine/render/ImageIO.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
@@ -135,6 +136,23 @@ std::shared_ptr<Material> loadKind<Material>(const std::string& path) {
             if (v.is_string())
                 if (auto tex = Load<Texture>(v.get<std::string>())) m->setTexture(k, tex);
     return m;
+}
+
+template <>
+std::shared_ptr<AnimatorController> loadKind<AnimatorController>(const std::string& path) {
+    const std::string file = resolve(path, {".anim.json", ".json"});
+    std::string bytes, why;
+    if (file.empty() || !readWholeFile(file, bytes)) {
+        missing("animation", path);
+        return nullptr;
+    }
+    auto c = AnimatorController::fromJson(bytes, &why);
+    if (!c) {
+        Log::warning("animation unreadable: " + path + " (" + why + ")");
+        return nullptr;
+    }
+    c->name = fs::path(path).stem().string();
+    return c;
 }
 
 }  // namespace eng::Resources

@@ -6,6 +6,7 @@
 //   auto sprite = eng::Resources::Load<eng::ui::Sprite>("images/comm/logo"); // .png
 //   auto clip   = eng::Resources::Load<eng::AudioClip>("Audio/build");     // .wav
 //   auto mat    = eng::Resources::Load<eng::Material>("materials/grey");   // .mat.json
+//   auto anim   = eng::Resources::Load<eng::AnimatorController>("anim/box"); // .anim.json
 //
 // Other modules add kinds by specialising `Resources::loadKind<T>` (prefabs live with the UI).
 #include <functional>
@@ -22,6 +23,7 @@ struct Sprite;
 }
 class AudioClip;
 class Material;
+class AnimatorController;
 
 namespace Resources {
 
@@ -53,6 +55,7 @@ template <> std::shared_ptr<Texture> loadKind<Texture>(const std::string& path);
 template <> std::shared_ptr<ui::Sprite> loadKind<ui::Sprite>(const std::string& path);
 template <> std::shared_ptr<AudioClip> loadKind<AudioClip>(const std::string& path);
 template <> std::shared_ptr<Material> loadKind<Material>(const std::string& path);
+template <> std::shared_ptr<AnimatorController> loadKind<AnimatorController>(const std::string& path);
 
 }  // namespace Resources
 }  // namespace eng

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
+#include "engine/render/Animator.h"
 #include "engine/render/ImageIO.h"
 #include "engine/render/Material.h"
 #include "engine/render/Resources.h"
@@ -125,4 +126,31 @@ TEST(AudioClipTest, WavFormatsDecodeAndMalformedOnesAreRefused) {
     auto clip = AudioClip::fromWav(cut);
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->sampleFrames(), 2);
+}
+
+TEST(AnimatorJsonTest, ControllersLoadFromTextAndRefuseBrokenOnes) {
+    auto c = AnimatorController::fromJson(R"({
+        "default": "idle", "parameters": {"fire": 0}, "triggers": ["click"],
+        "states": [{"name": "idle", "loop": true},
+                   {"name": "click", "length": 0.2, "tracks": [{"property": "scale", "keys": [[0.1, 1.2], [0, 1]]}]},
+                   {"name": "fire", "length": 0.5}],
+        "transitions": [{"from": "Any", "to": "click", "when": [["click", "if"]]},
+                        {"from": "idle", "to": "fire", "when": [["fire", ">", 0]]},
+                        {"from": "click", "to": "idle", "exitTime": 1}]})");
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->defaultState, "idle");
+    ASSERT_EQ(c->states[1].tracks.size(), 1u);
+    EXPECT_FLOAT_EQ(c->states[1].tracks[0].keys[0].time, 0.0f);  // keys sorted by time
+    EXPECT_EQ(c->states[1].tracks[0].sample(0.05f), glm::vec3(1.1f));
+    EXPECT_EQ(c->transitions[1].conditions[0].op, AnimCondition::Op::Greater);
+    EXPECT_TRUE(c->transitions[2].hasExitTime);
+
+    for (const char* bad : {"[]", R"({"states": []})", R"({"states": [{"name": "a"}], "default": "b"})",
+                            R"({"states": [{"name": "a"}], "transitions": [{"to": "nowhere"}]})",
+                            R"({"states": [{"name": "a", "tracks": [{"property": "colour"}]}]})",
+                            R"({"states": [{"name": "a"}], "transitions": [{"to": "a", "when": [["x", "~", 1]]}]})"}) {
+        std::string why;
+        EXPECT_FALSE(AnimatorController::fromJson(bad, &why)) << bad;
+        EXPECT_FALSE(why.empty());
+    }
 }
