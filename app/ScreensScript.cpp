@@ -4,11 +4,14 @@
 
 #include "app/ScriptRunner.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Prefab.h"
 #include "engine/ui/Text.h"
 #include "game/screens/UIMain.h"
 #include "game/screens/UIMenu.h"
 #include "game/screens/UIProg.h"
+#include "game/shell/NetLiving.h"
+#include "game/shell/gameRoot.h"
 
 namespace vp {
 namespace {
@@ -77,12 +80,65 @@ nlohmann::ordered_json hudJson() {
     return j;
 }
 
+// Where the shown texts and buttons of the screen hub lie on screen, in pixels (top-left
+// origin), and whether each text fits its box: what layout checks compare.
+void layoutParts(eng::GameObject* go, nlohmann::ordered_json& out) {
+    for (auto& ch : go->children()) {
+        eng::GameObject* g = ch.get();
+        if (!g->activeSelf() || g->pendingDestroy()) continue;
+        auto* text = g->getComponent<eng::ui::Text>();
+        auto* button = g->getComponent<eng::ui::Button>();
+        auto* rt = eng::ui::RectTransform::of(g);
+        if (rt && ((text && !text->text().empty()) || button)) {
+            const eng::ui::Rect r = rt->rect();
+            const glm::mat4 m = eng::ui::Layout::toPixels(g);
+            const glm::vec2 a(m * glm::vec4(r.min.x, r.max.y, 0, 1)), b(m * glm::vec4(r.max.x, r.min.y, 0, 1));
+            nlohmann::ordered_json j;
+            j["name"] = g->name;
+            j["kind"] = button ? "button" : "text";
+            j["rect"] = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+            if (text) {
+                const glm::vec2 need = text->preferredSize(text->wrap ? r.size().x : 0.0f);
+                j["fits"] = need.x <= r.size().x + 1.0f && need.y <= r.size().y + 1.0f;
+            }
+            std::vector<std::string> path;
+            for (eng::Transform* t = g->transform.parent(); t; t = t->parent()) path.push_back(t->gameObject()->name);
+            j["ancestors"] = path;
+            out.push_back(j);
+        }
+        layoutParts(g, out);
+    }
+}
+
+nlohmann::ordered_json layoutJson() {
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    if (UIMain* ui = UIMain::inst; ui && ui->gameObject()->activeInHierarchy()) layoutParts(ui->gameObject(), out);
+    return out;
+}
+
 }  // namespace
 
 void registerScreensScriptCommands() {
     registerWait("wait-shown", true);
     registerWait("wait-hidden", false);
+    // result-panel STAT: opens the result screen on the running level as its end would (0 won,
+    // 1 time out, 2 wall), for pictures of the panels without playing a level out.
+    ScriptRunner::registerCommand("result-panel", [](const std::vector<std::string>& a, std::string& err) {
+        NetLiving* hero = gameRoot::inst ? gameRoot::inst->HeroPlayer.get() : nullptr;
+        UIMenu* menu = UIMain::inst ? UIMain::inst->uiMenu.get() : nullptr;
+        if (a.size() != 1 || (a[0] != "0" && a[0] != "1" && a[0] != "2")) {
+            err = "expects 0|1|2";
+            return false;
+        }
+        if (!hero || !menu) {
+            err = "no player or result screen yet (wait-loaded first)";
+            return false;
+        }
+        menu->InitUIMenu(std::atoi(a[0].c_str()), hero->userData.lv, hero->nLv);
+        return true;
+    });
     ScriptRunner::registerDumpSection("hud", hudJson);
+    ScriptRunner::registerDumpSection("layout", layoutJson);
 }
 
 }  // namespace vp

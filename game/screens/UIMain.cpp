@@ -137,7 +137,10 @@ void UIMain::InitUIMain(NetLiving* player) {
     create();
     hero = player;
     if (UITools* t = uiTools.get()) t->InitTools(player);
-    if (UIMenu* m = uiMenu.get()) m->hero = player;
+    if (UIMenu* m = uiMenu.get()) {
+        m->hero = player;
+        m->SetCaptions();
+    }
     if (newFree && player) newFree->setActive(player->userData.nLookVideo > 0);
 }
 

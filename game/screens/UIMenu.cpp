@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Prefab.h"
 #include "game/data/ConfigTables.h"
@@ -108,6 +109,10 @@ void UIMenu::create() {
             if (h > 0.0f) rt->setAnchoredPosition({p.x, p.y * h / static_cast<float>(globalData::CanvasHeight)});
         }
     }
+    SetCaptions();
+}
+
+void UIMenu::SetCaptions() {
     if (txtRetry) txtRetry->setText(Language::GetLang(1403));
     if (txtRetry2) txtRetry2->setText(Language::GetLang(1403));
     if (txtNext) txtNext->setText(Language::GetLang(1101));
@@ -177,6 +182,10 @@ void UIMenu::InitUIMenu(int stat, int levelId, int modelIndex) {
         if (vox) vox->VisableShooter(false);
         if (hero) hero->OnStartSkillEffect();
     }
+    // Tablets show the panels a little smaller.
+    const float scale = Fun::UIScaleFor(static_cast<float>(eng::Screen::width), static_cast<float>(eng::Screen::height));
+    for (eng::GameObject* panel : {tfmWin.get(), tfmDead.get()})
+        if (panel) panel->transform.localScale = glm::vec3(scale);
     gameObject()->setActive(true);
 }
 

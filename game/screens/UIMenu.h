@@ -41,6 +41,8 @@ public:
     int rotStat = 0;
 
     void create();
+    // The button captions; again once the text table has loaded (the scene is built before it).
+    void SetCaptions();
     void InitUIMenu(int stat, int levelId, int modelIndex);
     void updateKey(int s, int k);
     void bulletUpdateKey();

@@ -1,5 +1,7 @@
 #include "game/screens/UITools.h"
 
+#include <vector>
+
 #include "engine/ui/Prefab.h"
 #include "game/data/Fun.h"
 #include "game/data/Language.h"
@@ -62,6 +64,16 @@ void UITools::InitTools(NetLiving* player) {
     if (txtIsland) txtIsland->setText(Language::GetLang(1500));
     if (btnIsland) btnIsland->gameObject()->setActive(player && player->userData.nowLv >= 4);
     if (btnStore) btnStore->gameObject()->setActive(globalData::shopShow);
+    // The bar's shown buttons share its width evenly.
+    std::vector<eng::ui::RectTransform*> shown;
+    for (auto* b : {btnSkin.get(), btnFavorite.get(), btnStore.get(), btnSign.get(), btnIsland.get()})
+        if (b && b->gameObject()->activeSelf() && b->transform().parent() == &transform())
+            if (auto* rt = eng::ui::RectTransform::of(b->gameObject())) shown.push_back(rt);
+    const float step = 170.0f;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const float x = (static_cast<float>(i) - 0.5f * static_cast<float>(shown.size() - 1)) * step;
+        shown[i]->setAnchoredPosition({x, shown[i]->anchoredPosition().y});
+    }
 }
 
 // Buttons of screens still to come are wired here as those screens land.
