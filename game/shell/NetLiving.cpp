@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/data/Fun.h"
 #include "game/data/UserDataJson.h"
+#include "game/fx/CSoundManager.h"
 #include "game/screens/UIMain.h"
 #include "game/shell/gameRoot.h"
 
@@ -13,6 +14,12 @@ void NetLiving::InitNetLinging() {
     if (UIMain* hud = UIMain::inst) {
         hud->MainUIOpen();
         hud->OnShowSkillData(0);
+    }
+    if (CSoundManager* sound = CSoundManager::Instance) {
+        if (userData.setupSound == 1)
+            sound->openVol();
+        else
+            sound->closeVol();
     }
 }
 
