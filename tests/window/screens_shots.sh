@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# The screens in a real window (Xvfb), in English and Chinese, on a 9:16 phone (540 x 960) and a
+# 3:4 tablet (1536 x 2048): the lobby, a level in play with its HUD, the dead panel and the win
+# panel. Every shown text fits its box and no two texts or buttons cover each other; on the
+# phone the pictures are checked for the lobby's title, the HUD's time and the panels' buttons.
+set -euo pipefail
+BUILD=${1:?build folder}
+HERE=$(cd "$(dirname "$0")" && pwd)
+command -v xvfb-run >/dev/null || { echo "SKIP: xvfb-run missing"; exit 77; }
+WORK=$(mktemp -d /tmp/vp_screens.XXXXXX)
+trap 'rm -rf "$WORK"' EXIT
+export ALSOFT_DRIVERS=null
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+shots() {  # shots NAME SIZE LANG
+  local d="$WORK/$1"
+  mkdir -p "$d"
+  cat > "$d/s.txt" <<SCRIPT
+wait-loaded 30
+wait 1.5
+screenshot $d/lobby.png
+dump $d/lobby.json
+tap ImageBegin
+wait 1.5
+press uiGameingCenterBack
+wait 2.5
+screenshot $d/level.png
+dump $d/level.json
+release uiGameingCenterBack
+result-panel 2
+wait 0.5
+screenshot $d/dead.png
+dump $d/dead.json
+result-panel 0
+wait 1.5
+screenshot $d/win.png
+dump $d/win.json
+quit
+SCRIPT
+  timeout 150 xvfb-run -a -s '-screen 0 1600x2100x24' "$BUILD/voxpaint" --home "$d/home" --data "$BUILD/data" \
+    --size "$2" --lang "$3" --script "$d/s.txt" > "$d/out.txt" 2>&1 || { tail -5 "$d/out.txt"; fail "$1: window run"; }
+  python3 "$HERE/screens_layout.py" "${2%x*}" "${2#*x}" "$d"/{lobby,level,dead,win}.json || fail "$1: layout"
+}
+
+for lang in en zh; do
+  shots "phone_$lang" 540x960 "$lang"
+  shots "tablet_$lang" 1536x2048 "$lang"
+done
+
+python3 - "$WORK" "$HERE" <<'PY'
+import json, sys
+# The PNG reader of pngcheck.py, without running its command line.
+exec(open(sys.argv[2] + "/pngcheck.py").read().split("def main")[0])
+def load(path):
+    w, h, bpp, rows = read_png(path)
+    return [[tuple(r[x * bpp:x * bpp + 3]) for x in range(w)] for r in rows]
+
+work = sys.argv[1]
+errors = []
+def check(ok, what):
+    if not ok: errors.append(what)
+
+def rect(dump, name):
+    for p in json.load(open(dump))["layout"]:
+        if p["name"] == name: return [int(v) for v in p["rect"]]
+    return None
+
+def count(img, r, pred):
+    x0, y0, x1, y1 = r
+    return sum(1 for y in range(max(0, y0), min(len(img), y1)) for x in range(max(0, x0), min(len(img[0]), x1)) if pred(img[y][x]))
+
+light = lambda p: min(p[:3]) > 215
+dark = lambda p: max(p[:3]) < 120
+for lang in ("en", "zh"):
+    d = f"{work}/phone_{lang}"
+    texts = {}
+    for shot in ("lobby", "level", "dead", "win"):
+        for s in json.load(open(f"{d}/{shot}.json"))["screens"]:
+            for t in s["texts"]: texts[(shot, t["part"])] = t["text"]
+    expect = {"en": {("lobby", "lvText"): "Level 1", ("dead", "txtRetry2"): "Play again", ("win", "txtNext"): "Next"},
+              "zh": {("lobby", "lvText"): "第1关", ("dead", "txtRetry2"): "再玩一次", ("win", "txtNext"): "下一关"}}[lang]
+    for k, v in expect.items():
+        check(texts.get(k) == v, f"{lang} {k}: {texts.get(k)!r}")
+    # Readable texts: light letters with their dark outline inside the part's box.
+    for shot, part in (("lobby", "lvText"), ("level", "haveTimeText"), ("dead", "txtRetry2"), ("win", "txtNext")):
+        img = load(f"{d}/{shot}.png")
+        r = rect(f"{d}/{shot}.json", part)
+        check(r is not None, f"{lang} {shot}: no {part}")
+        if r:
+            lit, outl = count(img, r, light), count(img, r, dark)
+            check(lit > 60 and outl > 30, f"{lang} {shot} {part}: letters {lit}, outline {outl}")
+    img = load(f"{d}/win.png")
+    r = rect(f"{d}/win.json", "btnBeginNext")
+    green = count(img, r, lambda p: abs(p[0] - 0x2F) < 30 and abs(p[1] - 0xB6) < 30 and abs(p[2] - 0x7C) < 30) if r else 0
+    check(green > 0.4 * (r[2] - r[0]) * (r[3] - r[1]) if r else False, f"{lang} win: next button not drawn ({green})")
+if errors:
+    print("\n".join(errors)); sys.exit(1)
+print("screens shots ok")
+PY
