@@ -4,6 +4,7 @@
 #include "app/ScreensScript.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/render/FpsMeter.h"
 #include "engine/render/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -48,6 +49,7 @@ void buildMainScene(eng::Scene&) {
     CSoundManager::Instance->SetSceneMusicMixer(music);
 
     eng::GameObject* root = eng::GameObject::create("gameRoot");
+    root->addComponent<eng::FpsMeter>();
     root->addComponent<gameRoot>()->music = music;
     music->Play();
 }

@@ -12,6 +12,8 @@
 #include "engine/platform/Fetch.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FpsMeter.h"
+#include "game/level/CEnemy.h"
 #include "engine/render/Screen.h"
 #include "game/data/Fun.h"
 #include "game/screens/UIMain.h"
@@ -32,6 +34,12 @@ void gameRoot::awake() {
     if (game) {
         if (auto* t = game->transform.find("ShootRoot")) gameShootRoot = t->gameObject();
         if (auto* t = game->transform.find("GroundRoot")) gameGroundRoot = t->gameObject();
+    }
+    fps = getComponent<eng::FpsMeter>();
+    if (fps) {
+        fps->onSample = [this](int rate) {
+            if (HeroPlayer) HeroPlayer->userCom.WriteFps(rate);
+        };
     }
     setCamera();
     soundContainer = eng::GameObject::create("_soundContainer");
@@ -134,6 +142,9 @@ eng::Seq gameRoot::load() {
 
     co_await eng::WaitSeconds(0.1);
     if (HeroPlayer && HeroPlayer->passDay) passDay();
+    if (UIMain* hud = UIMain::inst; hud && HeroPlayer && HeroPlayer->userData.lastislandDiamond > 0 && hud->newIslandInDiamond)
+        hud->newIslandInDiamond->setActive(true);
+    CEnemy::HotPrepare();
     co_await eng::WaitSeconds(0.1);
     loginFinish();
     loadFinished = true;
@@ -226,6 +237,7 @@ void gameRoot::loginFinish() {
         if (!HeroPlayer->userCom.islandList.empty()) hud->IslandNewChange(true);
         if (HeroPlayer->userData.lastislandDiamond > 0) hud->IslandGetChange(true);
     }
+    if (fps) fps->show = HeroPlayer->userData.fpsShow == 1;
     if (UIMain* hud = UIMain::inst) hud->removeLogo();
     HeroPlayer->LoadOverCheckSkill();
     HeroPlayer->OnLoadCheckLuckSkin();

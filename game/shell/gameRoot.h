@@ -12,6 +12,7 @@
 
 namespace eng {
 class AudioSource;
+class FpsMeter;
 }
 class NetLiving;
 class MVVoxModel;
@@ -31,6 +32,8 @@ public:
     std::unique_ptr<NetLiving> HeroPlayer;
     std::string userDataText;
     eng::Ref<MVVoxModel> voxModel;
+    // The frame-rate display on the same object; its samples feed the automatic quality switch.
+    eng::Ref<eng::FpsMeter> fps;
     // Background music; set in the scene.
     eng::Ref<eng::AudioSource> music;
 
