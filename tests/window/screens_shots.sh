@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The screens in a real window (Xvfb), in English and Chinese, on a 9:16 phone (540 x 960) and a
-# 3:4 tablet (1536 x 2048): the lobby, a level in play with its HUD, the dead panel and the win
-# panel. Every shown text fits its box and no two texts or buttons cover each other; on the
+# 3:4 tablet (1536 x 2048), and in English on a 9:19.5 phone (540 x 1170): the lobby, a level in
+# play with its HUD, the dead panel and the win panel. Every shown text fits its box and no two texts or buttons cover each other; on the
 # phone the pictures are checked for the lobby's title, the HUD's time and the panels' buttons.
 set -euo pipefail
 BUILD=${1:?build folder}
@@ -46,6 +46,7 @@ for lang in en zh; do
   shots "phone_$lang" 540x960 "$lang"
   shots "tablet_$lang" 1536x2048 "$lang"
 done
+shots tall_en 540x1170 en
 
 python3 - "$WORK" "$HERE" <<'PY'
 import json, sys
