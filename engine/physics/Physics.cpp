@@ -39,6 +39,9 @@ struct World {
     btDbvtBroadphase broadphase;
     btCollisionWorld world{&dispatcher, &broadphase, &config};
     std::vector<Collider*> colliders;
+    // Queries walk the broadphase trees; nothing reads the overlapping-pair cache, so moving
+    // objects need not look for new pairs on every move.
+    World() { broadphase.m_deferedcollide = true; }
 };
 
 World& world() {
