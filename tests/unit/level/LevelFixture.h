@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "../vox/VoxBytes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
