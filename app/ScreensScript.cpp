@@ -100,6 +100,8 @@ void layoutParts(eng::GameObject* go, nlohmann::ordered_json& out) {
             if (text) {
                 const glm::vec2 need = text->preferredSize(text->wrap ? r.size().x : 0.0f);
                 j["fits"] = need.x <= r.size().x + 1.0f && need.y <= r.size().y + 1.0f;
+                j["need"] = {need.x, need.y};
+                j["box"] = {r.size().x, r.size().y};
             }
             std::vector<std::string> path;
             for (eng::Transform* t = g->transform.parent(); t; t = t->parent()) path.push_back(t->gameObject()->name);

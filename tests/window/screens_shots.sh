@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The screens in a real window (Xvfb), in English and Chinese, on a 9:16 phone (540 x 960) and a
 # 3:4 tablet (1536 x 2048), and in English on a 9:19.5 phone (540 x 1170): the lobby, a level in
-# play with its HUD, the dead panel and the win panel. Every shown text fits its box and no two texts or buttons cover each other; on the
+# play with its HUD, the dead panel and the win panel; and a level with all four skills. Every shown text fits its box and no two texts or buttons cover each other; on the
 # phone the pictures are checked for the lobby's title, the HUD's time and the panels' buttons.
 set -euo pipefail
 BUILD=${1:?build folder}
@@ -47,6 +47,23 @@ for lang in en zh; do
   shots "tablet_$lang" 1536x2048 "$lang"
 done
 shots tall_en 540x1170 en
+
+# A level with all four skills on the tall phone: the skill column beside the HUD.
+mkdir -p "$WORK/skills"
+cat > "$WORK/skills/s.txt" <<SCRIPT
+wait-loaded 30
+player-set nowLv 13
+tap ImageBegin
+wait 2.5
+screenshot $WORK/skills/level.png
+dump $WORK/skills/level.json
+quit
+SCRIPT
+timeout 150 xvfb-run -a -s '-screen 0 1600x2100x24' "$BUILD/voxpaint" --home "$WORK/skills/home" --data "$BUILD/data" \
+  --size 540x1170 --script "$WORK/skills/s.txt" > "$WORK/skills/out.txt" 2>&1 || { tail -5 "$WORK/skills/out.txt"; fail "skills: window run"; }
+python3 "$HERE/screens_layout.py" 540 1170 "$WORK/skills/level.json" || fail "skills: layout"
+[ "$(python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['hud']['skills'])" "$WORK/skills/level.json")" = "[1, 2, 3, 4]" ] \
+  || fail "level 13 does not offer the four skills"
 
 python3 - "$WORK" "$HERE" <<'PY'
 import json, sys
