@@ -293,7 +293,6 @@ void buildLevelScene(GameObject* game) {
     }
     // Bullets and effects are spawned many times a second: they need the pool.
     if (!CEffectPools::Instance) GameObject::create("EffectPools", &game->transform)->addComponent<CEffectPools>();
-    CEnemy::HotPrepare();
     eng::Transform* shooterT = game->transform.find("ShootRoot/Shooter");
     if (!shooterT) {
         eng::Log::error("[LevelScene] the scene has no ShootRoot/Shooter");
