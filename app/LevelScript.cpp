@@ -25,14 +25,6 @@ bool needLevel(std::string& err) {
     return true;
 }
 
-bool parseInt(const std::string& s, int& out) {
-    char* end = nullptr;
-    const long v = std::strtol(s.c_str(), &end, 10);
-    if (s.empty() || *end != '\0') return false;
-    out = static_cast<int>(v);
-    return true;
-}
-
 nlohmann::ordered_json ringJson(const CEnemy& e, const EnemyData* d) {
     nlohmann::ordered_json j;
     if (!d) return j;
@@ -57,7 +49,7 @@ void registerLevelScriptCommands() {
     ScriptRunner::registerCommand("mission", [](const std::vector<std::string>& a, std::string& err) {
         if (!needLevel(err)) return false;
         int n = 0;
-        if (!a.empty() && !parseInt(a[0], n)) {
+        if (!a.empty() && !ScriptRunner::parseInt(a[0], n)) {
             err = "expects [MISSION]";
             return false;
         }
@@ -70,7 +62,7 @@ void registerLevelScriptCommands() {
     ScriptRunner::registerCommand("level", [](const std::vector<std::string>& a, std::string& err) {
         if (!needLevel(err)) return false;
         int id = 0;
-        if (a.size() != 1 || !parseInt(a[0], id)) {
+        if (a.size() != 1 || !ScriptRunner::parseInt(a[0], id)) {
             err = "expects LEVEL_ID";
             return false;
         }
@@ -92,7 +84,7 @@ void registerLevelScriptCommands() {
     ScriptRunner::registerCommand("level-leave", [](const std::vector<std::string>& a, std::string& err) {
         if (!needLevel(err)) return false;
         int reason = 4;
-        if (!a.empty() && (!parseInt(a[0], reason) || (reason != 3 && reason != 4))) {
+        if (!a.empty() && (!ScriptRunner::parseInt(a[0], reason) || (reason != 3 && reason != 4))) {
             err = "expects [3|4]";
             return false;
         }
@@ -112,20 +104,20 @@ void registerLevelScriptCommands() {
     // lastFailStat has that value.
     ScriptRunner::registerCommand("wait-level", [](const std::vector<std::string>& a, std::string& err) {
         int v = 0;
-        if (a.size() < 2 || !parseInt(a[1], v) || (a[0] != "finished" && a[0] != "iNext" && a[0] != "lastFailStat")) {
+        if (a.size() < 2 || !ScriptRunner::parseInt(a[1], v) || (a[0] != "finished" && a[0] != "iNext" && a[0] != "lastFailStat")) {
             err = "expects finished|iNext|lastFailStat VALUE [TIMEOUT]";
             return false;
         }
         const std::string field = a[0];
         const double timeout = a.size() > 2 ? std::atof(a[2].c_str()) : 30.0;
-        ScriptRunner::waitUntil(
-            [field, v] {
+        ScriptRunner::waitForValue(
+            [field](int& now) {
                 const MVVoxModel* m = level();
                 if (!m) return false;
-                const int now = field == "finished" ? m->finished : field == "iNext" ? m->iNext : m->lastFailStat;
-                return now == v;
+                now = field == "finished" ? m->finished : field == "iNext" ? m->iNext : m->lastFailStat;
+                return true;
             },
-            timeout, "level " + field + " " + a[1]);
+            v, timeout, "level " + field + " " + a[1]);
         return true;
     });
 

@@ -17,14 +17,6 @@ bool needPlayer(std::string& err) {
     return false;
 }
 
-bool parseInt(const std::string& s, int& out) {
-    char* end = nullptr;
-    const long v = std::strtol(s.c_str(), &end, 10);
-    if (s.empty() || *end != '\0') return false;
-    out = static_cast<int>(v);
-    return true;
-}
-
 }  // namespace
 
 void registerPlayerScriptCommands() {
@@ -33,7 +25,7 @@ void registerPlayerScriptCommands() {
     ScriptRunner::registerCommand("skill", [](const std::vector<std::string>& a, std::string& err) {
         if (!needPlayer(err)) return false;
         int id = 0;
-        if (a.size() != 1 || !parseInt(a[0], id) || id < 1 || id > 4) {
+        if (a.size() != 1 || !ScriptRunner::parseInt(a[0], id) || id < 1 || id > 4) {
             err = "expects SKILL_ID 1..4";
             return false;
         }
@@ -54,7 +46,7 @@ void registerPlayerScriptCommands() {
     ScriptRunner::registerCommand("player-set", [](const std::vector<std::string>& a, std::string& err) {
         if (!needPlayer(err)) return false;
         int v = 0;
-        if (a.size() != 2 || !parseInt(a[1], v)) {
+        if (a.size() != 2 || !ScriptRunner::parseInt(a[1], v)) {
             err = "expects FIELD VALUE";
             return false;
         }
@@ -77,7 +69,7 @@ void registerPlayerScriptCommands() {
     ScriptRunner::registerCommand("unlock", [](const std::vector<std::string>& a, std::string& err) {
         if (!needPlayer(err)) return false;
         int id = 0;
-        if (a.size() != 1 || !parseInt(a[0], id)) {
+        if (a.size() != 1 || !ScriptRunner::parseInt(a[0], id)) {
             err = "expects LEVEL_ID";
             return false;
         }
@@ -89,24 +81,24 @@ void registerPlayerScriptCommands() {
     // that value.
     ScriptRunner::registerCommand("wait-player", [](const std::vector<std::string>& a, std::string& err) {
         int v = 0;
-        if (a.size() < 2 || !parseInt(a[1], v) ||
+        if (a.size() < 2 || !ScriptRunner::parseInt(a[1], v) ||
             (a[0] != "nLv" && a[0] != "nowLv" && a[0] != "InGameing" && a[0] != "passed")) {
             err = "expects nLv|nowLv|InGameing|passed VALUE [TIMEOUT]";
             return false;
         }
         const std::string field = a[0];
         const double timeout = a.size() > 2 ? std::atof(a[2].c_str()) : 30.0;
-        ScriptRunner::waitUntil(
-            [field, v] {
+        ScriptRunner::waitForValue(
+            [field](int& now) {
                 const NetLiving* p = player();
                 if (!p) return false;
-                const int now = field == "nLv"         ? p->nLv
-                                : field == "nowLv"     ? p->userData.nowLv
-                                : field == "InGameing" ? static_cast<int>(p->InGameing)
-                                                       : static_cast<int>(p->passed);
-                return now == v;
+                now = field == "nLv"         ? p->nLv
+                      : field == "nowLv"     ? p->userData.nowLv
+                      : field == "InGameing" ? static_cast<int>(p->InGameing)
+                                             : static_cast<int>(p->passed);
+                return true;
             },
-            timeout, "player " + field + " " + a[1]);
+            v, timeout, "player " + field + " " + a[1]);
         return true;
     });
 

@@ -67,6 +67,23 @@ void ScriptRunner::waitUntil(std::function<bool()> done, double timeoutSeconds, 
     g_pending.what = std::move(what);
 }
 
+void ScriptRunner::waitForValue(std::function<bool(int& now)> read, int want, double timeoutSeconds, std::string what) {
+    waitUntil(
+        [read = std::move(read), want] {
+            int now = 0;
+            return read(now) && now == want;
+        },
+        timeoutSeconds, std::move(what));
+}
+
+bool ScriptRunner::parseInt(const std::string& s, int& out) {
+    char* end = nullptr;
+    const long v = std::strtol(s.c_str(), &end, 10);
+    if (s.empty() || *end != '\0') return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
 nlohmann::ordered_json ScriptRunner::dumpJson() {
     nlohmann::ordered_json j;
     eng::Scene* s = eng::Scene::current();

@@ -23,6 +23,11 @@ public:
     // Waits (frame by frame) until `done` is true; fails the script after `timeoutSeconds` of game time.
     static void waitUntil(std::function<bool()> done, double timeoutSeconds, std::string what);
 
+    // Waits until `read` gives `want` (read returns false while there is nothing to read yet).
+    static void waitForValue(std::function<bool(int& now)> read, int want, double timeoutSeconds, std::string what);
+    // Whole decimal numbers of command arguments.
+    static bool parseInt(const std::string& s, int& out);
+
     static nlohmann::ordered_json dumpJson();
 
     bool loadFile(const std::string& path, std::string& error);
