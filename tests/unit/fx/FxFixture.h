@@ -6,8 +6,9 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/Time.h"
 #include "game/fx/CEffectPools.h"
+#include "tests/unit/FrameStepper.h"
 
-struct FxFixture : ::testing::Test {
+struct FxFixture : ::testing::Test, FrameStepper {
     eng::Scene scene{"fx"};
     CEffectPools* pools = nullptr;
 
@@ -19,23 +20,5 @@ struct FxFixture : ::testing::Test {
     void TearDown() override {
         eng::Scheduler::clear();
         eng::Scene::setCurrent(nullptr);
-    }
-    void frame() {
-        eng::Engine::frame(1.0f / 60.0f);
-        eng::Engine::endFrame();
-    }
-    void runFor(double seconds) {
-        const double until = eng::Time::now + seconds - 1e-6;
-        while (eng::Time::now < until) frame();
-    }
-    // Runs frames until `done` or `limit` seconds; returns the game time it became true.
-    template <class F>
-    double runUntil(F done, double limit) {
-        const double until = eng::Time::now + limit;
-        while (eng::Time::now < until) {
-            frame();
-            if (done()) return eng::Time::now;
-        }
-        return -1.0;
     }
 };

@@ -27,6 +27,7 @@
 #include "game/level/MVVoxModel.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
+#include "tests/unit/FrameStepper.h"
 
 namespace leveltest {
 
@@ -41,7 +42,7 @@ inline void ring(std::vector<enemyXML::Group>& n, std::vector<float>& speed, std
 // Slot 36 lies on the line of fire (the launcher side of a ring at yaw 0).
 constexpr int kFireSlot = 36;
 
-struct LevelTest : ::testing::Test {
+struct LevelTest : ::testing::Test, FrameStepper {
     eng::Scene scene{"level"};
     std::unique_ptr<gameRoot> root;
     NetLiving hero;
@@ -162,23 +163,6 @@ struct LevelTest : ::testing::Test {
         runUntil([&] { return model->finished == 0; }, 2.0);
     }
 
-    void frame() {
-        eng::Engine::frame(1.0f / 60.0f);
-        eng::Engine::endFrame();
-    }
-    void runFor(double seconds) {
-        const double until = eng::Time::now + seconds - 1e-6;
-        while (eng::Time::now < until) frame();
-    }
-    template <class F>
-    double runUntil(F done, double limit) {
-        const double until = eng::Time::now + limit;
-        while (eng::Time::now < until) {
-            frame();
-            if (done()) return eng::Time::now;
-        }
-        return -1.0;
-    }
     std::vector<Cbullet*> bullets() const {
         return model->shooter->getComponentsInChildren<Cbullet>();
     }
