@@ -71,6 +71,9 @@ bool stdinSaysQuit() {
 }
 
 int runHeadless(const Options& opt) {
+    // No one listens to a headless run: OpenAL's null device keeps the same sound code paths
+    // without probing sound cards (unless the caller chose a driver).
+    ::setenv("ALSOFT_DRIVERS", "null", 0);
     ScriptRunner script;
     const bool haveScript = !opt.script.empty();
     if (haveScript) {
