@@ -307,8 +307,9 @@ int runWindowed(const Options& opt) {
     shutdownGame();
     g_windowRenderer = nullptr;
     renderer.reset();
-    window.close();
-    SDL_Quit();
+    // The window and SDL stay up until the process ends: closing them unloads the GL driver
+    // and the system libraries, which the leak checker then cannot account for.
+    window.hide();
     return status;
 }
 

@@ -78,6 +78,10 @@ void Window::close() {
     window_ = nullptr;
 }
 
+void Window::hide() {
+    if (window_) SDL_HideWindow(window_);
+}
+
 int Window::windowWidth() const {
     int w = 0, h = 0;
     if (window_) SDL_GetWindowSize(window_, &w, &h);

@@ -28,6 +28,7 @@ public:
 
     bool open(const WindowConfig& cfg, std::string* error = nullptr);
     void close();
+    void hide();
     bool isOpen() const { return window_ != nullptr; }
 
     // Handles pending events: input, resize, F11, focus and minimise. False once the user

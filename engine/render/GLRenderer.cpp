@@ -23,6 +23,13 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/UiDrawList.h"
 
+// Mesa's drivers keep allocations past exit that the leak checker cannot see them free; under
+// the sanitizer build only, those are not our leaks.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:swrast_dri.so\nleak:libEGL_mesa.so\nleak:libGLX_mesa.so\nleak:libLLVM\nleak:libdbus-1.so\n"
+           "leak:libX11.so\nleak:libSDL2\n";
+}
+
 namespace eng {
 
 namespace {

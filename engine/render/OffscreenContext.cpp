@@ -59,7 +59,8 @@ void OffscreenContext::makeCurrent() { eglMakeCurrent(display_, EGL_NO_SURFACE, 
 OffscreenContext::~OffscreenContext() {
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(display_, context_);
-    eglTerminate(display_);
+    // The display stays initialised: terminating it unloads the driver, and a later context
+    // (another picture run) initialises it again cheaply.
 }
 
 }  // namespace eng

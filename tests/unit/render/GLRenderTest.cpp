@@ -17,13 +17,19 @@ namespace {
 constexpr int W = 270, H = 480;
 
 struct GLFixture : ::testing::Test {
-    static inline std::unique_ptr<OffscreenContext> ctx;
+    // Kept to the end of the process: tearing EGL down unloads the driver, which leaves its
+    // allocations unreachable for the leak checker.
+    static inline OffscreenContext* ctx = nullptr;
     std::unique_ptr<GLRenderer> gl;
     Scene scene{"rendertest"};
     Image img;
 
     void SetUp() override {
-        if (!ctx) ctx = OffscreenContext::create();
+        static bool tried = false;
+        if (!tried) {
+            tried = true;
+            ctx = OffscreenContext::create().release();
+        }
         if (!ctx) GTEST_SKIP() << "no off-screen GL";
         ctx->makeCurrent();
         gl = std::make_unique<GLRenderer>();
