@@ -169,7 +169,8 @@ void UIMenu::InitUIMenu(int stat, int levelId, int modelIndex) {
         if (txtModelDesc) txtModelDesc->setText(row ? row->desc : std::string());
         if (mPingJi && hero) mPingJi->setSprite("images/comm/" + hero->GetLevelGrade(levelId, true));
         if (btnHomeImage && hero)
-            btnHomeImage->setSprite(hero->beginType == 5 ? "images/lang/bank" : "images/lang/HOME");
+            // The pictures carry words, so they come from the player's language folder.
+            btnHomeImage->setSprite(Language::LangImagePath(hero->beginType == 5 ? "bank" : "HOME"));
         show(tfmTopWin, true);
         show(tfmWin, true);
         show(tfmDead, false);
