@@ -67,6 +67,17 @@ void clearCache();
 // Finds a part below `root` by name (depth-first, inactive parts included) or by path "a/b/c".
 GameObject* findPart(GameObject* root, const std::string& nameOrPath);
 
+// The component T of a part below `root`, as a weak handle; empty when the part or the
+// component is missing. Screens bind their parts with it once, when first opened.
+template <class T>
+Ref<T> partOf(GameObject* root, const std::string& nameOrPath) {
+    GameObject* g = findPart(root, nameOrPath);
+    return Ref<T>(g ? g->getComponent<T>() : nullptr);
+}
+inline Ref<GameObject> objOf(GameObject* root, const std::string& nameOrPath) {
+    return Ref<GameObject>(findPart(root, nameOrPath));
+}
+
 // Parses "#RRGGBB" / "#RRGGBBAA" or [r, g, b, a] (0..1).
 glm::vec4 parseColorValue(const Json& v, glm::vec4 def = glm::vec4(1.0f));
 

@@ -17,14 +17,8 @@
 #include "game/shell/globalData.h"
 
 namespace {
-template <class T>
-eng::Ref<T> partOf(eng::GameObject* root, const char* name) {
-    eng::GameObject* g = eng::ui::findPart(root, name);
-    return eng::Ref<T>(g ? g->getComponent<T>() : nullptr);
-}
-eng::Ref<eng::GameObject> objOf(eng::GameObject* root, const char* name) {
-    return eng::Ref<eng::GameObject>(eng::ui::findPart(root, name));
-}
+using eng::ui::partOf;
+using eng::ui::objOf;
 void onClick(eng::GameObject* go, std::function<void()> f) {
     if (!go) return;
     eng::ui::EventTriggerListener::Get(go)->onClick = [f](eng::GameObject*) { f(); };

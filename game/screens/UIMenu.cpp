@@ -16,14 +16,8 @@
 #include "game/shell/globalData.h"
 
 namespace {
-template <class T>
-eng::Ref<T> partOf(eng::GameObject* root, const std::string& name) {
-    eng::GameObject* g = eng::ui::findPart(root, name);
-    return eng::Ref<T>(g ? g->getComponent<T>() : nullptr);
-}
-eng::Ref<eng::GameObject> objOf(eng::GameObject* root, const std::string& name) {
-    return eng::Ref<eng::GameObject>(eng::ui::findPart(root, name));
-}
+using eng::ui::partOf;
+using eng::ui::objOf;
 MVVoxModel* levelController() { return gameRoot::inst ? gameRoot::inst->voxModel.get() : nullptr; }
 template <class T>
 void showPart(const eng::Ref<T>& c, bool on) {

@@ -11,11 +11,7 @@
 #include "game/shell/globalData.h"
 
 namespace {
-template <class T>
-eng::Ref<T> partOf(eng::GameObject* root, const char* name) {
-    eng::GameObject* g = eng::ui::findPart(root, name);
-    return eng::Ref<T>(g ? g->getComponent<T>() : nullptr);
-}
+using eng::ui::partOf;
 void wire(const eng::Ref<eng::ui::Button>& b, std::function<void()> f) {
     if (b) b->addListener(std::move(f));
 }

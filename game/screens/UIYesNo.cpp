@@ -7,11 +7,7 @@
 
 namespace {
 
-template <class T>
-eng::Ref<T> partOf(eng::GameObject* root, const char* name) {
-    eng::GameObject* g = eng::ui::findPart(root, name);
-    return eng::Ref<T>(g ? g->getComponent<T>() : nullptr);
-}
+using eng::ui::partOf;
 
 void playUiSound(const char* name) {
     if (gameRoot::inst && gameRoot::inst->HeroPlayer) gameRoot::inst->HeroPlayer->playSound(name);
