@@ -8,6 +8,7 @@
 #include "game/level/CGame.h"
 #include "game/level/Cbullet.h"
 #include "game/level/MVVoxModel.h"
+#include "game/screens/UIMain.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 
@@ -54,6 +55,8 @@ void registerLevelScriptCommands() {
             return false;
         }
         player()->NewMissionBegin(1, n);
+        // As tap to start: the lobby closes behind the level.
+        if (UIMain* hud = UIMain::inst) hud->onMainClose();
         // The HUD switches to playing at once here; fire input waits for it.
         player()->inGameingRealy = true;
         return true;
