@@ -1,5 +1,7 @@
 #include "game/data/UserData.h"
 
+#include "game/shell/globalData.h"
+
 #include <algorithm>
 
 #include "engine/render/Screen.h"
@@ -146,6 +148,9 @@ void UserData::updateData(const ConfigTables* tables) {
     }
     // 7.
     if (keynum < 0) keynum = 0;
+    // Progress outside 1..MaxLevel (a damaged or hand-edited save) would leave tap to start with
+    // no mission to begin.
+    nowLv = std::clamp(nowLv, 1, globalData::MaxLevel);
     // 8. An interrupted tutorial starts again from its trigger.
     guide = -1;
     // 9.

@@ -125,6 +125,14 @@ TEST(Migrations, CurrentLayoutOnlyRepairs) {
     EXPECT_EQ(eng::QualitySettings::GetQualityLevel(), 0);
 }
 
+TEST(Migrations, ProgressOutsideTheMissionsIsBroughtBack) {
+    for (const auto& [saved, repaired] : std::vector<std::pair<int, int>>{{0, 1}, {-7, 1}, {1, 1}, {57, 57}, {99, 99}, {250, 99}}) {
+        UserData u = parse(R"({"releaseno":6,"nowLv":)" + std::to_string(saved) + "}");
+        u.updateData(nullptr);
+        EXPECT_EQ(u.nowLv, repaired) << saved;
+    }
+}
+
 class PlayerStart : public ::testing::Test {
 protected:
     void SetUp() override {
