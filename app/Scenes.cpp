@@ -4,9 +4,11 @@
 #include "app/ScreensScript.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
 #include "engine/render/FpsMeter.h"
 #include "engine/render/Resources.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/screens/ScreensScene.h"
 #include "game/level/LevelScene.h"
@@ -18,8 +20,18 @@
 namespace vp {
 
 void buildLogoScene(eng::Scene&) {
+    eng::GameObject* cam = eng::GameObject::create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->addComponent<eng::Camera>()->backgroundColor = glm::vec4(0.99f, 0.96f, 0.88f, 1.0f);
+    eng::GameObject* canvas = eng::GameObject::create("logoCanvas");
+    canvas->addComponent<eng::ui::Canvas>();
+    canvas->addComponent<eng::ui::RectTransform>();
+    eng::GameObject* picture = eng::GameObject::create("logoPicture", &canvas->transform);
+    picture->addComponent<eng::ui::RectTransform>()->setSize({900, 900});
+    picture->addComponent<eng::ui::Image>()->preserveAspect = true;
+
     eng::GameObject* logo = eng::GameObject::create("Logo");
-    logo->addComponent<CLogo>();
+    logo->addComponent<CLogo>()->logoPicture = picture;
 }
 
 void buildMainScene(eng::Scene&) {

@@ -7,10 +7,12 @@
 
 class CLogo : public eng::Component {
 public:
-    // Resource path of the logo picture shown (the logo image itself is drawn by the UI layer).
+    // Resource path of the logo picture shown, and the picture it goes into (set in the scene).
     std::string logoPath;
+    eng::Ref<eng::GameObject> logoPicture;
 
     void awake() override;
+    void start() override;
 
 private:
     eng::Seq begin();
