@@ -36,10 +36,7 @@ void buildLogoScene(eng::Scene&) {
 
 void buildMainScene(eng::Scene&) {
     // Anchors first: the game root looks them up when it wakes.
-    eng::GameObject* game = eng::GameObject::create("game");
-    eng::GameObject* shootRoot = eng::GameObject::create("ShootRoot", &game->transform);
-    eng::GameObject::create("Shooter", &shootRoot->transform);
-    eng::GameObject::create("GroundRoot", &game->transform);
+    eng::GameObject* game = createGameAnchors();
     buildLevelScene(game);
     eng::GameObject* uiCamera = eng::GameObject::create("UICamera");
     eng::GameObject::create("Camera", &uiCamera->transform);

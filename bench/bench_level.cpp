@@ -60,13 +60,9 @@ struct BusyLevel {
         root->enemyXMLDict.add(9, busy);
 
         eng::GameObject::create("pools")->addComponent<CEffectPools>();
-        eng::GameObject* game = eng::GameObject::create("game");
-        eng::GameObject* shootRoot = eng::GameObject::create("ShootRoot", &game->transform);
-        eng::GameObject::create("Shooter", &shootRoot->transform);
-        eng::GameObject* ground = eng::GameObject::create("GroundRoot", &game->transform);
-        root->game = game;
-        root->gameShootRoot = shootRoot;
-        root->gameGroundRoot = ground;
+        eng::GameObject* game = createGameAnchors();
+        root->findAnchors();
+        eng::GameObject* ground = root->gameGroundRoot.get();
         root->effectContainer = eng::GameObject::create("_effectContainer");
         buildLevelScene(game);
         model = game->transform.find("VoxModel")->gameObject()->getComponent<MVVoxModel>();

@@ -378,3 +378,11 @@ void buildLevelScene(GameObject* game) {
         }
     }
 }
+
+eng::GameObject* createGameAnchors() {
+    eng::GameObject* game = eng::GameObject::create("game");
+    eng::GameObject* shootRoot = eng::GameObject::create("ShootRoot", &game->transform);
+    eng::GameObject::create("Shooter", &shootRoot->transform);
+    eng::GameObject::create("GroundRoot", &game->transform);
+    return game;
+}

@@ -22,3 +22,7 @@ void registerLevelTemplates();
 // Builds everything under the main scene's "game" object (which must hold ShootRoot/Shooter
 // and GroundRoot).
 void buildLevelScene(eng::GameObject* game);
+
+// The main scene's anchors the game root looks up: "game" with "ShootRoot/Shooter" and
+// "GroundRoot". Returns "game".
+eng::GameObject* createGameAnchors();

@@ -30,11 +30,7 @@ gameRoot::~gameRoot() = default;
 
 void gameRoot::awake() {
     inst = this;
-    game = eng::GameObject::find("game");
-    if (game) {
-        if (auto* t = game->transform.find("ShootRoot")) gameShootRoot = t->gameObject();
-        if (auto* t = game->transform.find("GroundRoot")) gameGroundRoot = t->gameObject();
-    }
+    findAnchors();
     fps = getComponent<eng::FpsMeter>();
     if (fps) {
         fps->onSample = [this](int rate) {
@@ -50,6 +46,14 @@ void gameRoot::awake() {
 
 void gameRoot::onDestroy() {
     if (inst == this) inst = nullptr;
+}
+
+void gameRoot::findAnchors() {
+    game = eng::GameObject::find("game");
+    if (game) {
+        if (auto* t = game->transform.find("ShootRoot")) gameShootRoot = t->gameObject();
+        if (auto* t = game->transform.find("GroundRoot")) gameGroundRoot = t->gameObject();
+    }
 }
 
 float gameRoot::cameraFieldFor(int width, int height, float rateMin, float rateMax) {

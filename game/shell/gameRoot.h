@@ -64,6 +64,8 @@ public:
     void onApplicationPause(bool paused) override;
     void onApplicationFocus(bool focused) override;
 
+    // Takes "game" and its "ShootRoot" and "GroundRoot" from the scene.
+    void findAnchors();
     eng::Seq load();
     void createPlayer();
     void passDay();
