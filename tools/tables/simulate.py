@@ -94,21 +94,6 @@ def line_profile(row, duration=180.0):
     return state
 
 
-def play_stats(row, duration=180.0):
-    """(bonus share of the shots a player fires while the line is open, mean open window s)."""
-    state = line_profile(row, duration)
-    open_frames = [s for s in state if s != 2]
-    bonus = sum(1 for s in open_frames if s == 1) / max(1, len(open_frames))
-    windows, run = [], 0
-    for s in state + [2]:
-        if s != 2:
-            run += 1
-        elif run:
-            windows.append(run / 60.0)
-            run = 0
-    return bonus, (sum(windows) / len(windows)) if windows else duration
-
-
 REACTION = 0.3  # seconds of each open window a player loses watching the next wall come
 
 
