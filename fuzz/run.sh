@@ -6,9 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 secs=${1:-60}
 [ $# -gt 0 ] && shift
-B=${VP_FUZZ_BUILD:-build/fuzz}
-CC=clang CXX=clang++ cmake -S . -B "$B" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVP_BUILD_FUZZ=ON \
-  -DVP_BUILD_TESTS=OFF -DVP_BUILD_BENCH=OFF -DVP_BUILD_DATA=OFF >/dev/null
+. fuzz/lib.sh
+fuzz_configure
 ninja -C "$B" fuzz_vox
 corpus=$B/corpus-vox
 mkdir -p "$corpus"

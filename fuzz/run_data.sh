@@ -5,9 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 secs=${1:-60}
 [ $# -gt 0 ] && shift
-B=${VP_FUZZ_BUILD:-build/fuzz}
-CC=clang CXX=clang++ cmake -S . -B "$B" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVP_BUILD_FUZZ=ON \
-  -DVP_BUILD_TESTS=OFF -DVP_BUILD_BENCH=OFF -DVP_BUILD_DATA=OFF >/dev/null
+. fuzz/lib.sh
+fuzz_configure
 ninja -C "$B" fuzz_save fuzz_tables
 mkdir -p "$B/corpus-save" "$B/corpus-tables"
 printf '%s' '{"regTime":"2020-03-04T05:06:07.1234567+08:00","diamond":100,"islandDict":{"1":{"idx":1,"pos_x":2}},"scoreDicts":{"3":{"score":5}},"szLuckSkin":[0,1],"trackName":null,"arScale":0.02}' \
