@@ -11,6 +11,7 @@
 #include "game/data/Language.h"
 #include "game/level/MVVoxModel.h"
 #include "game/screens/UIMain.h"
+#include "game/services/RewardVideo.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 #include "game/shell/globalData.h"
@@ -222,9 +223,7 @@ void UIMenu::update() {
 // ---- Buttons ----
 
 void UIMenu::onRelife() {
-    // Rewarded videos come with the ads service; until then the revive is granted at once, as
-    // it is with ads switched off.
-    onRelifeAdBack(1);
+    RequestRewardVideo(RewardType::Relife, [this](int result) { onRelifeAdBack(result); });
 }
 
 void UIMenu::onRelifeAdBack(int result) {

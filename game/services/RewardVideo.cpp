@@ -1,0 +1,5 @@
+#include "game/services/RewardVideo.h"
+
+void RequestRewardVideo(RewardType /*type*/, const std::function<void(int)>& onResult) {
+    if (onResult) onResult(static_cast<int>(RewardResult::Watched));
+}
