@@ -1,17 +1,11 @@
 #include "game/screens/UIYesNo.h"
 
-#include "engine/tween/Tween.h"
 #include "engine/ui/Prefab.h"
-#include "game/shell/NetLiving.h"
-#include "game/shell/gameRoot.h"
+#include "game/screens/ScreenPop.h"
 
 namespace {
 
 using eng::ui::partOf;
-
-void playUiSound(const char* name) {
-    if (gameRoot::inst && gameRoot::inst->HeroPlayer) gameRoot::inst->HeroPlayer->playSound(name);
-}
 
 }  // namespace
 
@@ -35,7 +29,6 @@ void UIYesNo::bind() {
 void UIYesNo::OnShowMsg(const std::string& title, const std::string& message, const std::string& okText, OkFunc ok,
                         const std::string& noText, NoFunc no, std::any param) {
     bind();
-    playUiSound("uiopen");
     if (tTitleName) tTitleName->setText(title);
     if (tText) tText->setText(message);
     if (tOkButText) tOkButText->setText(okText);
@@ -61,13 +54,7 @@ void UIYesNo::OnShowMsg(const std::string& title, const std::string& message, co
     } else if (showNo) {
         placeX(bNoBut.get(), 0.0f);
     }
-    gameObject()->setActive(true);
-    // Pop in from nothing, as every screen does.
-    if (eng::GameObject* body = eng::ui::findPart(gameObject(), "body")) {
-        eng::tween::Tweens::killTweensOf(body);
-        body->transform.localScale = glm::vec3(0.0f);
-        eng::tween::Tweens::scale(body, glm::vec3(1.0f), 0.2f);
-    }
+    ScreenPop::open(gameObject(), eng::ui::findPart(gameObject(), "body"));
 }
 
 void UIYesNo::OnWarningMsg(const std::string& text) {
@@ -94,12 +81,7 @@ void UIYesNo::onNo() {
 void UIYesNo::onClose() {
     bind();
     if (tMsg) tMsg->setText("");
-    playUiSound("uiclose");
-    if (eng::GameObject* body = eng::ui::findPart(gameObject(), "body")) {
-        eng::tween::Tweens::killTweensOf(body);
-        body->transform.localScale = glm::vec3(1.0f);
-    }
-    gameObject()->setActive(false);
+    ScreenPop::close(gameObject(), eng::ui::findPart(gameObject(), "body"));
 }
 
 void UIYesNo::RegisterPrefab() {
