@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/ScriptRunner.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Prefab.h"
@@ -89,6 +90,16 @@ void layoutParts(eng::GameObject* go, nlohmann::ordered_json& out) {
         auto* text = g->getComponent<eng::ui::Text>();
         auto* button = g->getComponent<eng::ui::Button>();
         auto* rt = eng::ui::RectTransform::of(g);
+        // A modal screen's full-screen mask takes every touch: what lies under it is out of play.
+        if (auto* img = g->getComponent<eng::ui::Image>(); img && rt && img->raycastTarget && img->color.a >= 0.5f) {
+            const eng::ui::Rect r = rt->rect();
+            const glm::mat4 m = eng::ui::Layout::toPixels(g);
+            const glm::vec2 a(m * glm::vec4(r.min.x, r.max.y, 0, 1)), b(m * glm::vec4(r.max.x, r.min.y, 0, 1));
+            const float w = static_cast<float>(eng::Screen::width), h = static_cast<float>(eng::Screen::height);
+            if (std::min(a.x, b.x) <= 1.0f && std::min(a.y, b.y) <= 1.0f && std::max(a.x, b.x) >= w - 1.0f &&
+                std::max(a.y, b.y) >= h - 1.0f)
+                out = nlohmann::ordered_json::array();
+        }
         if (rt && ((text && !text->text().empty()) || button)) {
             const eng::ui::Rect r = rt->rect();
             const glm::mat4 m = eng::ui::Layout::toPixels(g);

@@ -5,7 +5,10 @@
 #include "engine/ui/Prefab.h"
 #include "game/data/Fun.h"
 #include "game/data/Language.h"
+#include "game/screens/UIFree.h"
 #include "game/screens/UIMain.h"
+#include "game/screens/UISkinCon.h"
+#include "game/screens/UIStore.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 #include "game/shell/globalData.h"
@@ -73,7 +76,12 @@ void UITools::InitTools(NetLiving* player) {
 }
 
 // Buttons of screens still to come are wired here as those screens land.
-void UITools::onSkin() {}
+void UITools::onSkin() {
+    UISkinCon* skins = UIMain::inst ? UIMain::inst->uiskincon.get() : nullptr;
+    if (!skins) return;
+    if (skins->isShown()) skins->onClose();
+    else skins->OnShowSkin(hero);
+}
 
 void UITools::onTop() {
     if (hero) hero->playSound("uiopen");
@@ -89,11 +97,18 @@ void UITools::onStore() {
     OpenStore(-1);
 }
 
-void UITools::OpenStore(int page) { (void)page; }
+void UITools::OpenStore(int page) {
+    UIStore* store = UIMain::inst ? UIMain::inst->uiStore.get() : nullptr;
+    if (!store) return;
+    if (store->isShown()) store->onClose();
+    else store->OnShowStore(hero, page);
+}
 
 void UITools::onSign() {}
 
-void UITools::onFree() {}
+void UITools::onFree() {
+    if (UIFree* f = UIMain::inst ? UIMain::inst->uiFree.get() : nullptr) f->InitFree(hero);
+}
 
 void UITools::onIsland() {}
 

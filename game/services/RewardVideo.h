@@ -22,3 +22,7 @@ enum class RewardResult : int { GaveUp = -1, Failed = 0, Watched = 1 };
 // Asks for a video of `type`. `onResult` is the screen's own callback: with ads off it is called
 // at once with Watched; with the facade it is the dispatch target for this request.
 void RequestRewardVideo(RewardType type, const std::function<void(int)>& onResult);
+
+// Whether a video could play now (the ad icons wait for it). With ads off there is nothing to
+// wait for.
+bool RewardVideoReady();
