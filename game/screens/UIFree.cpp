@@ -19,7 +19,7 @@
 namespace {
 using eng::ui::objOf;
 using eng::ui::partOf;
-constexpr float kDesignWidth = 860.0f;
+constexpr float kDesignWidth = 940.0f;  // the body and its close button's overhang
 }  // namespace
 
 void UIFree::bind() {

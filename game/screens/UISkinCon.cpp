@@ -118,7 +118,7 @@ void UISkinCon::buildPreview() {
     camObj->transform.localPosition = glm::vec3(0.0f, 2.2f, -7.0f);
     camObj->transform.lookAt(stage->transform.transformPoint(glm::vec3(0.0f, 0.8f, 0.0f)));
     auto* cam = camObj->addComponent<eng::Camera>();
-    cam->fieldOfView = 20.0f;
+    cam->fieldOfView = 17.0f;
     cam->clearFlags = eng::CameraClearFlags::SolidColor;
     cam->backgroundColor = glm::vec4(0.0f);
     cam->cullingMask = 1u << kPreviewLayer;
@@ -137,14 +137,16 @@ void UISkinCon::buildPreview() {
     unit->transform.localScale = glm::vec3(1.0f / vVoxelScale.x);
     if (tl->shooterVoxelPerfab)
         if (eng::GameObject* m = tl->shooterVoxelPerfab->Instantiate(glm::vec3(0.0f), glm::quat(1, 0, 0, 0))) {
-            m->transform.setParent(&unit->transform, false);
+            // The launcher's animator owns the model's own scale; the preview scales a holder.
+            eng::GameObject* holder = eng::GameObject::create("SkinModel", &unit->transform);
+            m->transform.setParent(&holder->transform, false);
             m->transform.localPosition = glm::vec3(0.0f);
-            setLayer(m, kPreviewLayer);
-            gVoxModel = eng::Ref<eng::GameObject>(m);
+            setLayer(holder, kPreviewLayer);
+            gVoxModel = eng::Ref<eng::GameObject>(holder);
             ant = eng::Ref<eng::Animator>(m->getComponentInChildren<eng::Animator>(true));
             mvvox = eng::Ref<MVVoxModel>(m->getComponentInChildren<MVVoxModel>(true));
             if (MVVoxModel* v = mvvox.get()) v->defaultLayer = kPreviewLayer;
-            m->setActive(false);
+            holder->setActive(false);
         }
     if (tl->shooterDefaultPerfab)
         if (eng::GameObject* p = tl->shooterDefaultPerfab->Instantiate(glm::vec3(0.0f), glm::quat(1, 0, 0, 0))) {

@@ -25,7 +25,7 @@ using eng::ui::objOf;
 using eng::ui::partOf;
 
 constexpr int kStoreIds[] = {1, 2, 3, 4};
-constexpr float kDesignWidth = 900.0f;
+constexpr float kDesignWidth = 980.0f;  // the body and its close button's overhang
 constexpr float kRowStep = 270.0f;
 
 void setTabImage(eng::ui::Button* b, const char* path) {
