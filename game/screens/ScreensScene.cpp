@@ -10,6 +10,7 @@
 #include "game/screens/UIMenu.h"
 #include "game/screens/UIProg.h"
 #include "game/screens/UITools.h"
+#include "game/services/adsloading.h"
 
 namespace {
 
@@ -87,6 +88,9 @@ void registerScreenPrefabs() {
     UIMain::RegisterPrefab();
     UIMenu::RegisterPrefab();
     UITools::RegisterPrefab();
+    eng::ui::Prefab::registerComponent("adsloading", [](eng::GameObject* go, const eng::ui::Json&, eng::ui::PrefabContext&) {
+        go->addComponent<adsloading>();
+    });
     eng::ui::Prefab::registerComponent("UIProg", [](eng::GameObject* go, const eng::ui::Json&, eng::ui::PrefabContext&) {
         go->addComponent<UIProg>();
     });
