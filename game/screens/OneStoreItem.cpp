@@ -12,6 +12,7 @@
 #include "game/screens/UIMain.h"
 #include "game/screens/UIStore.h"
 #include "game/screens/UIYesNo.h"
+#include "game/services/CAnalytics.h"
 #include "game/shell/NetLiving.h"
 
 namespace {
@@ -145,6 +146,7 @@ void OneStoreItem::OnBuyItem() {
     if (!xStoreXml || !bBuyBut || !bBuyBut->interactable()) return;
     UIYesNo* yn = UIMain::inst ? UIMain::inst->uiYesno.get() : nullptr;
     if (!yn) return;
+    CAnalytics::analyticFristAction(hero, "FirstStoreBuy");
     const int q = quantity(), price = xStoreXml->nPrice;
     eng::Ref<OneStoreItem> self(this);
     yn->OnShowMsg(Language::GetLang(2605), Language::GetLang(2608, {q * price, q, xStoreXml->name}),

@@ -15,6 +15,7 @@
 #include "game/screens/UISkinCon.h"
 #include "game/screens/UIStore.h"
 #include "game/screens/UITools.h"
+#include "game/services/adsloading.h"
 
 namespace {
 
@@ -97,6 +98,9 @@ void registerScreenPrefabs() {
     UIScrollViewTest::RegisterPrefab();
     UIFree::RegisterPrefab();
     UIIconAD::RegisterPrefab();
+    eng::ui::Prefab::registerComponent("adsloading", [](eng::GameObject* go, const eng::ui::Json&, eng::ui::PrefabContext&) {
+        go->addComponent<adsloading>();
+    });
     eng::ui::Prefab::registerComponent("UIProg", [](eng::GameObject* go, const eng::ui::Json&, eng::ui::PrefabContext&) {
         go->addComponent<UIProg>();
     });

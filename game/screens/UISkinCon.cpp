@@ -19,6 +19,7 @@
 #include "game/screens/UIMain.h"
 #include "game/screens/UIScrollViewTest.h"
 #include "game/screens/UIStore.h"
+#include "game/services/CAnalytics.h"
 #include "game/services/RemoteConfig.h"
 #include "game/services/RewardVideo.h"
 #include "game/shell/NetLiving.h"
@@ -299,6 +300,7 @@ void UISkinCon::onUse() {
     if (gameRoot::inst)
         if (MVVoxModel* vox = gameRoot::inst->voxModel.get()) vox->changeShooter(row.voxname, row.fscale);
     hero->userData.useVoxModel = row.voxname;
+    CAnalytics::WriteSingleAttrib("useskin", row.voxname);
     setText(tLuckDesc, Language::GetLang(2804));
     showButton(bUseBut, false);
     OnShowSkin(hero);

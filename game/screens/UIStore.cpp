@@ -14,6 +14,7 @@
 #include "game/screens/ScreenFit.h"
 #include "game/screens/ScreenPop.h"
 #include "game/screens/UIMain.h"
+#include "game/services/CAnalytics.h"
 #include "game/services/RemoteConfig.h"
 #include "game/services/RewardVideo.h"
 #include "game/shell/NetLiving.h"
@@ -146,6 +147,7 @@ void UIStore::OnCheckLookVideoNum() {
 void UIStore::onLookVideo() {
     NetLiving* p = player();
     if (!p) return;
+    CAnalytics::analyticFristAction(p, "FirstStoreDiamond");
     OnCheckLookVideoNum();
     if (p->userData.nLookVideo <= 0) return;
     if (!globalData::adShow) {
@@ -200,7 +202,9 @@ void UIStore::update() {
 
 void UIStore::OnCloseEnd() {
     gameObject()->setActive(false);
-    if (NetLiving* p = player()) p->OnAddUserActionSorce(nIsBuyItem == 1 ? 5 : 2, "stroeclose", 3);
+    NetLiving* p = player();
+    if (p) p->OnAddUserActionSorce(nIsBuyItem == 1 ? 5 : 2, "stroeclose", 3);
+    CAnalytics::analyticFristAction(p, "FirstStoreClose");
 }
 
 std::vector<OneStoreItem*> UIStore::rows() const {

@@ -9,6 +9,7 @@
 #include "game/screens/UIMain.h"
 #include "game/screens/UISkinCon.h"
 #include "game/screens/UIStore.h"
+#include "game/services/CAnalytics.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 #include "game/shell/globalData.h"
@@ -81,6 +82,7 @@ void UITools::onSkin() {
     if (!skins) return;
     if (skins->isShown()) skins->onClose();
     else skins->OnShowSkin(hero);
+    if (hero) CAnalytics::analyticClickEvent("click_skin", hero->userData.nowLv);
 }
 
 void UITools::onTop() {
@@ -95,6 +97,8 @@ void UITools::onSetup() {}
 void UITools::onStore() {
     if (hero && hero->InGameing) return;
     OpenStore(-1);
+    CAnalytics::analyticFristAction(hero, "FirstStore");
+    if (hero) CAnalytics::analyticClickEvent("click_store", hero->userData.nowLv);
 }
 
 void UITools::OpenStore(int page) {

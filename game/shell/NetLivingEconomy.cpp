@@ -14,6 +14,7 @@
 #include "game/screens/AddItemEffectCon.h"
 #include "game/screens/UIMain.h"
 #include "game/screens/UISkinCon.h"
+#include "game/services/CAnalytics.h"
 #include "game/shell/ItemCodes.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
@@ -249,6 +250,7 @@ void NetLiving::OnLuckSkin(int nSkinid, bool ishow) {
     if (ishow && row) showItems({skinItem(*row)}, 1);
     if (UIMain::inst) UIMain::inst->OnCheckSkinHong();
     eng::Log::info("LuckSkin " + std::to_string(nSkinid) + " " + LuckSkinKind::reason(kind));
+    CAnalytics::analyticLuckSkin(nSkinid, userData.mission, kind);
 }
 
 void NetLiving::CheckLuckSkin(int nType, int nNum) {
@@ -283,11 +285,15 @@ void NetLiving::GetIslandModel(int idx) {
 }
 
 void NetLiving::SetAccountId(const std::string& uid) {
-    if (!userData.accountId.empty()) return;
+    if (!userData.accountId.empty() || uid.empty()) return;
     userData.accountId = uid;
+    CAnalytics::WriteSingleAttrib("accountid", uid);
 }
 
-void NetLiving::RewardSuccess() { userData.ADRewardNum += 1; }
+void NetLiving::RewardSuccess() {
+    userData.ADRewardNum += 1;
+    CAnalytics::WriteSingleAttrib("jilinum", userData.ADRewardNum);
+}
 
 void NetLiving::OnAddUserActionSorce(int nAdd, const std::string& reason, int kind, bool flag) {
     (void)reason;
