@@ -2,6 +2,7 @@
 
 #include "app/AdsScript.h"
 #include "app/LevelScript.h"
+#include "app/EconomyScript.h"
 #include "app/ScreensScript.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -76,6 +77,7 @@ void registerScenes() {
     eng::SceneManager::registerScene("main", buildMainScene);
     registerLevelScriptCommands();
     registerScreensScriptCommands();
+    registerEconomyScriptCommands();
     registerAdsScriptCommands();
 }
 
