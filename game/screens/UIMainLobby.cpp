@@ -4,6 +4,7 @@
 #include "game/data/Language.h"
 #include "game/level/MVVoxModel.h"
 #include "game/screens/UIMain.h"
+#include "game/screens/UIStore.h"
 #include "game/screens/UITools.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
@@ -78,7 +79,7 @@ void UIMain::UpdateDiamondNum() {
 }
 
 void UIMain::OnCheckStoreHongDian() {
-    // The daily refill of free videos comes with the store screen.
+    if (UIStore* s = uiStore.get()) s->OnCheckLookVideoNum();
     if (hero) setDot(storehong, hero->userData.nLookVideo > 0);
 }
 
