@@ -77,6 +77,7 @@ nlohmann::ordered_json hudJson() {
         mj["shown"] = m->gameObject()->activeSelf();
         mj["lastLv"] = m->lastLv;
         mj["showrelife"] = m->showrelife;
+        mj["relifeTime"] = m->relifeTime;
         nlohmann::ordered_json keys = nlohmann::ordered_json::array();
         for (const auto& k : m->keyImg) keys.push_back(k ? k->fillAmount : 0.0f);
         mj["keys"] = keys;

@@ -8,6 +8,7 @@
 #include "game/screens/UITools.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
+#include "game/services/CAnalytics.h"
 
 namespace {
 MVVoxModel* levelController() { return gameRoot::inst ? gameRoot::inst->voxModel.get() : nullptr; }
@@ -55,6 +56,7 @@ void UIMain::onGameBegin() {
     hero->NewMissionBegin(1, 0);
     onMainClose();
     hero->OnAddUserActionSorce(0, "taptostart", 20);
+    CAnalytics::analyticFristAction(hero, "TapToStart");
 }
 
 void UIMain::toolsUpdate() {

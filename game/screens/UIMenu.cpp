@@ -265,8 +265,10 @@ void UIMenu::onRetry(eng::GameObject* pressed) {
     const std::string name = pressed ? pressed->name : std::string();
     if (name == "btnRetryPass") {
         hero->OnAddUserActionSorce(15, "pass_retry", 5);
+        CAnalytics::analyticFristAction(hero, "FirstFinishRestart");
     } else if (name == "btnRetryDead") {
         hero->OnAddUserActionSorce(static_cast<int>(std::max(prog * 20 * 0.01, 10.0)), "dead_retry", 4);
+        CAnalytics::analyticFristAction(hero, "FirstReviveRestart");
     }
 }
 
@@ -291,6 +293,7 @@ void UIMenu::OnClickNextEnd(int type) {
     hero->passed = false;
     if (hero->userData.keynum <= 2) hero->OnAddUserActionSorce(20, "next_level", 8);
     if (UIMain* ui = UIMain::inst) ui->showGuide(0);
+    CAnalytics::analyticFristAction(hero, "FirstFinishNext");
 }
 
 void UIMenu::onBrowse(int step) {
