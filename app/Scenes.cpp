@@ -1,6 +1,7 @@
 #include "app/Scenes.h"
 
 #include "app/LevelScript.h"
+#include "app/RewardScreensScript.h"
 #include "app/ScreensScript.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -68,6 +69,7 @@ void registerScenes() {
     eng::SceneManager::registerScene("main", buildMainScene);
     registerLevelScriptCommands();
     registerScreensScriptCommands();
+    registerRewardScreensScriptCommands();
 }
 
 }  // namespace vp

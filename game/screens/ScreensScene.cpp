@@ -6,9 +6,12 @@
 #include "engine/render/Animator.h"
 #include "engine/ui/Prefab.h"
 #include "game/fx/CameraShake.h"
+#include "game/screens/UIBox.h"
 #include "game/screens/UIMain.h"
 #include "game/screens/UIMenu.h"
 #include "game/screens/UIProg.h"
+#include "game/screens/UISetup.h"
+#include "game/screens/UISign.h"
 #include "game/screens/UITools.h"
 
 namespace {
@@ -87,6 +90,9 @@ void registerScreenPrefabs() {
     UIMain::RegisterPrefab();
     UIMenu::RegisterPrefab();
     UITools::RegisterPrefab();
+    UIBox::RegisterPrefab();
+    UISign::RegisterPrefab();
+    UISetup::RegisterPrefab();
     eng::ui::Prefab::registerComponent("UIProg", [](eng::GameObject* go, const eng::ui::Json&, eng::ui::PrefabContext&) {
         go->addComponent<UIProg>();
     });

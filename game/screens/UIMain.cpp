@@ -10,7 +10,10 @@
 #include "engine/ui/Sprites.h"
 #include "game/data/Language.h"
 #include "game/screens/AddItemEffectCon.h"
+#include "game/screens/UIBox.h"
 #include "game/screens/UIMenu.h"
+#include "game/screens/UISetup.h"
+#include "game/screens/UISign.h"
 #include "game/screens/UITools.h"
 #include "game/screens/UIYesNo.h"
 #include "game/shell/NetLiving.h"
@@ -36,6 +39,9 @@ void UIMain::bindParts() {
     uiYesno = partOf<UIYesNo>(root, "uiYesno");
     uiItemEffectCon = partOf<AddItemEffectCon>(root, "uiItemEffectCon");
     uiTools = partOf<UITools>(root, "uiTools");
+    uiBox = partOf<UIBox>(root, "uiBox");
+    uiSign = partOf<UISign>(root, "uiSign");
+    uiSetup = partOf<UISetup>(root, "uiSetup");
     progTemplate = objOf(root, "progTemplate");
     tfCloneSkill = objOf(root, "tfCloneSkill");
 

@@ -17,6 +17,9 @@
 
 class NetLiving;
 class UIMenu;
+class UIBox;
+class UISign;
+class UISetup;
 class UITools;
 class UIYesNo;
 class AddItemEffectCon;
@@ -32,6 +35,9 @@ public:
     eng::Ref<UIYesNo> uiYesno;
     eng::Ref<AddItemEffectCon> uiItemEffectCon;
     eng::Ref<UITools> uiTools;
+    eng::Ref<UIBox> uiBox;
+    eng::Ref<UISign> uiSign;
+    eng::Ref<UISetup> uiSetup;
 
     // ---- Templates ----
     eng::Ref<eng::GameObject> progTemplate;

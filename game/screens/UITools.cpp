@@ -6,6 +6,8 @@
 #include "game/data/Fun.h"
 #include "game/data/Language.h"
 #include "game/screens/UIMain.h"
+#include "game/screens/UISetup.h"
+#include "game/screens/UISign.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 #include "game/shell/globalData.h"
@@ -82,7 +84,10 @@ void UITools::onTop() {
 
 void UITools::onFavorite() {}
 
-void UITools::onSetup() {}
+void UITools::onSetup() {
+    if (!hero || hero->InGameing) return;
+    if (UISetup* s = UIMain::inst ? UIMain::inst->uiSetup.get() : nullptr) s->InitUIMenu(hero);
+}
 
 void UITools::onStore() {
     if (hero && hero->InGameing) return;
@@ -91,7 +96,9 @@ void UITools::onStore() {
 
 void UITools::OpenStore(int page) { (void)page; }
 
-void UITools::onSign() {}
+void UITools::onSign() {
+    if (UISign* s = UIMain::inst ? UIMain::inst->uiSign.get() : nullptr) s->InitSign(hero);
+}
 
 void UITools::onFree() {}
 
