@@ -13,6 +13,7 @@
 #include "game/screens/UISetup.h"
 #include "game/screens/UISign.h"
 #include "game/screens/UITools.h"
+#include "game/services/adsloading.h"
 
 namespace {
 
@@ -93,6 +94,9 @@ void registerScreenPrefabs() {
     UIBox::RegisterPrefab();
     UISign::RegisterPrefab();
     UISetup::RegisterPrefab();
+    eng::ui::Prefab::registerComponent("adsloading", [](eng::GameObject* go, const eng::ui::Json&, eng::ui::PrefabContext&) {
+        go->addComponent<adsloading>();
+    });
     eng::ui::Prefab::registerComponent("UIProg", [](eng::GameObject* go, const eng::ui::Json&, eng::ui::PrefabContext&) {
         go->addComponent<UIProg>();
     });

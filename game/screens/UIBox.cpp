@@ -12,6 +12,7 @@
 #include "game/screens/ScreenPop.h"
 #include "game/screens/UIBoxOne.h"
 #include "game/screens/UIMain.h"
+#include "game/services/CAnalytics.h"
 #include "game/services/RewardVideo.h"
 #include "game/shell/ItemCodes.h"
 #include "game/shell/NetLiving.h"
@@ -184,6 +185,7 @@ void UIBox::InitBox(NetLiving* player) {
     if (!t) return;
     showPart(btnNext, false);
     isoverGetisland = 0;
+    CAnalytics::analyticIntoBox(hero->userData.mission);
     placeAt(btnAd, leftpos);
     placeAt(btnBuy, rightpos);
     SetCaptions();
@@ -315,6 +317,7 @@ void UIBox::onBuy() {
 }
 
 void UIBox::onAd() {
+    if (!RewardVideoReady()) return;
     RequestRewardVideo(RewardType::BoxKey, [this](int result) { onGetKeyAd(result); });
 }
 
@@ -353,6 +356,7 @@ void UIBox::onClose(eng::GameObject* pressed) {
         } else if (pressed) {
             hero->OnAddUserActionSorce(10, "nothx", 21);
         }
+        CAnalytics::analyticBoxNoThx(hero->userData.mission);
     }
     ScreenPop::close(gameObject(), body.get());
     // The set's rewards are in the record now; a kill before the next save must not lose them.

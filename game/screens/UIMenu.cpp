@@ -13,6 +13,8 @@
 #include "game/screens/UIBox.h"
 #include "game/screens/ScreenPop.h"
 #include "game/screens/UIMain.h"
+#include "game/services/AnddroidParm.h"
+#include "game/services/CAnalytics.h"
 #include "game/services/RewardVideo.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
@@ -227,15 +229,28 @@ void UIMenu::update() {
 // ---- Buttons ----
 
 void UIMenu::onRelife() {
+    CAnalytics::analyticFristAction(hero, "FirstRevive");
+    // Early players and ads-off builds get the revive without a video.
+    if (!hero || hero->userData.nowLv < AnddroidParm::adsRewardLevel() || !globalData::adShow) {
+        onRelifeAdBack(1);
+        return;
+    }
+    showPart(btnRelife, false);
     RequestRewardVideo(RewardType::Relife, [this](int result) { onRelifeAdBack(result); });
 }
 
 void UIMenu::onRelifeAdBack(int result) {
+    const MVVoxModel* vox = levelController();
+    const int prog = vox ? vox->prog : 0;
     if (result != -1) {
         onClose();
         if (hero) hero->MissionContinue();
     }
     showPart(btnRelife, true);
+    if (hero) {
+        const int M = hero->userData.mission;
+        CAnalytics::analyticRelife(M, result, M < hero->userData.nowLv ? 2 : 1, prog);
+    }
 }
 
 void UIMenu::onRetry(eng::GameObject* pressed) {
@@ -281,6 +296,7 @@ void UIMenu::OnClickNextEnd(int type) {
     hero->passed = false;
     if (hero->userData.keynum <= 2) hero->OnAddUserActionSorce(20, "next_level", 8);
     if (UIMain* ui = UIMain::inst) ui->showGuide(0);
+    CAnalytics::analyticFristAction(hero, "FirstFinishNext");
 }
 
 void UIMenu::onBrowse(int step) {

@@ -6,6 +6,7 @@
 #include "game/data/Language.h"
 #include "game/fx/CSoundManager.h"
 #include "game/screens/ScreenPop.h"
+#include "game/services/CAnalytics.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 
@@ -99,21 +100,27 @@ void UISetup::SetSound(int on) {
         if (on == 1) s->openVol();
         else s->closeVol();
     }
+    CAnalytics::WriteSingleAttrib("sysset1", on == 1);
     ShowSwitches();
+    CAnalytics::analyticFristAction(hero, "FirstSettingSound");
     saved();
 }
 
 void UISetup::SetVibrate(int on) {
     if (!hero) return;
     hero->userData.setupVibrate = on;
+    CAnalytics::WriteSingleAttrib("sysset2", on == 1);
     ShowSwitches();
+    CAnalytics::analyticFristAction(hero, "FirstSettingVibration");
     saved();
 }
 
 void UISetup::SetQuality(int on) {
     if (!hero) return;
-    hero->userData.setQuality(on);
+    hero->userData.setupQuality = on;
     ShowSwitches();
+    CAnalytics::WriteSingleAttrib("sysset3", on == 1);
+    hero->userData.setQuality(on);
     saved();
 }
 
@@ -135,6 +142,7 @@ void UISetup::saved() {
 void UISetup::onClose() {
     if (nOpenStat != 0) return;
     ScreenPop::close(gameObject(), oBody.get());
+    CAnalytics::analyticFristAction(hero, "FirstSettingClose");
 }
 
 void UISetup::update() {

@@ -8,6 +8,7 @@
 #include "game/screens/UIMain.h"
 #include "game/screens/UISetup.h"
 #include "game/screens/UISign.h"
+#include "game/services/CAnalytics.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 #include "game/shell/globalData.h"
@@ -87,6 +88,7 @@ void UITools::onFavorite() {}
 void UITools::onSetup() {
     if (!hero || hero->InGameing) return;
     if (UISetup* s = UIMain::inst ? UIMain::inst->uiSetup.get() : nullptr) s->InitUIMenu(hero);
+    CAnalytics::analyticFristAction(hero, "FirstSetting");
 }
 
 void UITools::onStore() {

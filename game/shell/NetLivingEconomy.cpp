@@ -13,6 +13,7 @@
 #include "game/fx/CPlayerSound.h"
 #include "game/screens/AddItemEffectCon.h"
 #include "game/screens/UIMain.h"
+#include "game/services/CAnalytics.h"
 #include "game/shell/ItemCodes.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
@@ -238,6 +239,7 @@ void NetLiving::OnLuckSkin(int nSkinid, bool ishow) {
     if (ishow && row) showItems({skinItem(*row)}, 1);
     if (UIMain::inst) UIMain::inst->OnCheckSkinHong();
     eng::Log::info("LuckSkin " + std::to_string(nSkinid) + " " + LuckSkinKind::reason(kind));
+    CAnalytics::analyticLuckSkin(nSkinid, userData.mission, kind);
 }
 
 void NetLiving::CheckLuckSkin(int nType, int nNum) {
@@ -268,15 +270,20 @@ void NetLiving::GetIslandModel(int idx) {
     if (!has(userData.islandGetModel, idx)) userData.islandGetModel.push_back(idx);
     if (has(userCom.islandList, idx)) return;
     userCom.islandList.push_back(idx);
+    CAnalytics::analyticIslandModelGet(idx, "box");
     if (UIMain::inst) UIMain::inst->IslandNewChange(true);
 }
 
 void NetLiving::SetAccountId(const std::string& uid) {
-    if (!userData.accountId.empty()) return;
+    if (!userData.accountId.empty() || uid.empty()) return;
     userData.accountId = uid;
+    CAnalytics::WriteSingleAttrib("accountid", uid);
 }
 
-void NetLiving::RewardSuccess() { userData.ADRewardNum += 1; }
+void NetLiving::RewardSuccess() {
+    userData.ADRewardNum += 1;
+    CAnalytics::WriteSingleAttrib("jilinum", userData.ADRewardNum);
+}
 
 void NetLiving::OnAddUserActionSorce(int nAdd, const std::string& reason, int kind, bool flag) {
     (void)reason;

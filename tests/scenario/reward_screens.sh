@@ -15,6 +15,8 @@ taps() { for p in "$@"; do echo "tap $p"; done; }
 run_script chests <<EOS || fail "chest run: $(tail -3 "$WORK/chests.err")"
 wait-loaded 30
 wait-hidden Logo 5
+# Only the videos asked for play (the service would otherwise play each new one by itself).
+ads-set autoPlay false
 player-set keynum 3
 player-set diamond 0
 tap ImageBegin
@@ -32,6 +34,9 @@ $(taps one_0 one_1 one_2)
 wait 1
 dump $WORK/nokeys.json
 tap btnAd
+wait-video playing 5
+wait 12
+dump $WORK/video.json
 $(taps one_3 one_4 one_5)
 wait 1
 tap btnBuy
@@ -50,9 +55,11 @@ dump $WORK/set2.json
 $(taps one_8 one_7 one_6)
 wait 1
 tap btnAd
+wait 12
 $(taps one_5 one_4 one_3)
 wait 1
 tap btnAd
+wait 12
 $(taps one_2 one_1 one_0)
 wait 1
 dump $WORK/set2done.json
@@ -88,6 +95,9 @@ for name, s in (("set 1", s1), ("set 2", s2)):
     check(rows[b["rollHightItem"]]["type"] != 1, f"{name}: no grand prize")
 check(nokeys["UIBox"]["keys"] == 0 and nokeys["UIBox"]["buttons"]["btnAd"] and nokeys["UIBox"]["buttons"]["btnBuy"], "no key offers after three chests")
 check(not nokeys["UIBox"]["buttons"]["txtReadme"], "the hint stays without keys")
+video = d("video")
+check(video["UIBox"]["keys"] == 3 and video["UIBox"]["keysShown"] == 3, "the video gave no keys")
+check(video["userData"]["ADRewardNum"] == 1, "the video was not counted")
 for name, s in (("set 1", s1d), ("set 2", s2d)):
     b = s["UIBox"]
     check(b["rBoxItem"] == [] and b["buttons"]["btnNext"], f"{name}: the set did not end with Next")
@@ -121,14 +131,17 @@ PY
 
 # 2. Daily reward on day 1 and on day 8.
 rm -rf "$WORK/home"
-day() { echo "clock-days 1"; echo "tap btnSign"; taps btnGet oBG btnSignAd oBG btnSignClose; }
+day() { echo "clock-days 1"; echo "tap btnSign"; taps btnGet oBG btnSignAd; echo "wait 12"; taps oBG btnSignClose; }
 run_script sign <<EOS || fail "sign-in run: $(tail -3 "$WORK/sign.err")"
 wait-loaded 30
 wait-hidden Logo 5
+ads-set autoPlay false
 tap btnSign
 wait 0.5
 dump $WORK/day1.json
-$(taps btnGet oBG btnSignAd oBG)
+$(taps btnGet oBG btnSignAd)
+wait 12
+tap oBG
 dump $WORK/day1b.json
 tap btnSignClose
 wait 0.5
@@ -138,7 +151,9 @@ clock-days 1
 tap btnSign
 wait 0.5
 dump $WORK/day8.json
-$(taps btnGet oBG btnSignAd oBG)
+$(taps btnGet oBG btnSignAd)
+wait 12
+tap oBG
 dump $WORK/day8b.json
 quit
 EOS

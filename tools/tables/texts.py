@@ -99,6 +99,13 @@ TEXTS = [
     (2808, [], "skins: locked, chest skin", "Found in treasure chests", "可在宝箱中获得"),
     (2901, [], "free diamonds: video button", "Watch", "观看"),
     (2902, ["diamonds per video"], "free diamonds: explanation", "Watch a short video to get {0} diamonds.", "观看一段短视频，即可获得{0}钻石。"),
+    (3801, [], "video loading overlay", "Loading video...", "视频加载中..."),
+    (3802, [], "video player: title", "Rewarded video", "奖励视频"),
+    (3803, [], "video player: message", "Thanks for watching! Your reward is on its way.", "感谢观看！奖励马上就到。"),
+    (3804, ["seconds left"], "video player: countdown", "Reward in {0}s", "{0}秒后获得奖励"),
+    (3805, [], "video player: watched to the end", "Reward earned!", "已获得奖励！"),
+    (3806, [], "video player: close button", "Close", "关闭"),
+    (3807, [], "video player: close before the end", "Skip", "跳过"),
 ]
 
 TEXTS += [(1200 + k, [], "gallery category %d" % k, en, zh) for k, (en, zh) in content.CATEGORIES.items()]
