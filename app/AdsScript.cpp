@@ -1,10 +1,15 @@
 #include "app/AdsScript.h"
 
+#include <chrono>
+#include <thread>
+
 #include "app/ScriptRunner.h"
 #include "engine/platform/AdService.h"
 #include "engine/platform/AnalyticsQueue.h"
 #include "game/services/CAnalytics.h"
 #include "game/services/CMorvel.h"
+#include "game/services/RewardVideo.h"
+#include "engine/core/Log.h"
 
 namespace vp {
 namespace {
@@ -93,6 +98,51 @@ void registerAdsScriptCommands() {
         const double timeout = a.size() > 1 ? std::atof(a[1].c_str()) : 30.0;
         ScriptRunner::waitUntil([want] { return want == stateName(eng::AdService::instance().state()); }, timeout,
                                 "video " + want);
+        return true;
+    });
+    // reward-video TYPE: asks for a video of reward type TYPE as a screen would; the result
+    // is logged as "reward video TYPE result R".
+    ScriptRunner::registerCommand("reward-video", [](const std::vector<std::string>& a, std::string& err) {
+        int type = 0;
+        if (a.size() != 1 || !ScriptRunner::parseInt(a[0], type)) {
+            err = "expects a reward type code";
+            return false;
+        }
+        RequestRewardVideo(static_cast<RewardType>(type), [type](int result) {
+            eng::Log::info("reward video " + std::to_string(type) + " result " + std::to_string(result));
+        });
+        return true;
+    });
+    // analytics-burst N: N test events at once (batching and queue tests).
+    ScriptRunner::registerCommand("analytics-burst", [](const std::vector<std::string>& a, std::string& err) {
+        int n = 0;
+        if (a.size() != 1 || !ScriptRunner::parseInt(a[0], n) || n < 0) {
+            err = "expects a count";
+            return false;
+        }
+        for (int i = 0; i < n; ++i) {
+            const std::string props = "{\"i\":" + std::to_string(i) + "}";
+            CAnalytics::SetThinkTrackEvent("test_burst", &props);
+        }
+        return true;
+    });
+    // wait-analytics-sent SECONDS: waits, in real time, until the collector has taken the
+    // whole queue (the next dump tells whether it did).
+    ScriptRunner::registerCommand("wait-analytics-sent", [](const std::vector<std::string>& a, std::string& err) {
+        if (a.size() != 1) {
+            err = "expects a real-time limit in seconds";
+            return false;
+        }
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long long>(std::atof(a[0].c_str()) * 1000));
+        ScriptRunner::waitUntil(
+            [until] {
+                eng::AnalyticsQueue& q = eng::AnalyticsQueue::shared();
+                q.flush();
+                if (q.queueLength() == 0) return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                return std::chrono::steady_clock::now() > until;
+            },
+            1e9, "analytics queue sent");
         return true;
     });
     ScriptRunner::registerDumpSection("ads", adsJson);

@@ -2,6 +2,7 @@
 
 #include "app/AdsScript.h"
 #include "app/LevelScript.h"
+#include "app/EconomyScript.h"
 #include "app/RewardScreensScript.h"
 #include "app/ScreensScript.h"
 #include "engine/audio/AudioClip.h"
@@ -77,6 +78,7 @@ void registerScenes() {
     eng::SceneManager::registerScene("main", buildMainScene);
     registerLevelScriptCommands();
     registerScreensScriptCommands();
+    registerEconomyScriptCommands();
     registerRewardScreensScriptCommands();
     registerAdsScriptCommands();
 }

@@ -162,6 +162,12 @@ void AdService::reload() {
     beginLoad();
 }
 
+void AdService::setRewardVideoAutoPlayWhenLoadedStatus(bool enable) {
+    // Asked while a video plays, the wish is already met: the next load must not play by itself.
+    if (enable && state_ == VideoState::Playing) return;
+    autoPlayWhenLoaded_ = enable;
+}
+
 void AdService::requestInterstitial() {
     // Interstitials are loaded but never shown in this game.
     if (inited_) send("INTERSTITIAL_REQUESTING");

@@ -53,7 +53,7 @@ public:
     void requestRewardVideo();
     bool hasRewardVideo() const { return state_ == VideoState::Ready; }
     void showRewardVideo();
-    void setRewardVideoAutoPlayWhenLoadedStatus(bool enable) { autoPlayWhenLoaded_ = enable; }
+    void setRewardVideoAutoPlayWhenLoadedStatus(bool enable);
     void requestInterstitial();
 
     // The viewer's close button (also the script's way to close a video early).

@@ -10,8 +10,13 @@
 #include "game/screens/UIMain.h"
 #include "game/screens/UIMenu.h"
 #include "game/screens/UIProg.h"
+#include "game/screens/UIFree.h"
+#include "game/screens/UIIconAD.h"
+#include "game/screens/UIScrollViewTest.h"
 #include "game/screens/UISetup.h"
 #include "game/screens/UISign.h"
+#include "game/screens/UISkinCon.h"
+#include "game/screens/UIStore.h"
 #include "game/screens/UITools.h"
 #include "game/services/adsloading.h"
 
@@ -91,6 +96,11 @@ void registerScreenPrefabs() {
     UIMain::RegisterPrefab();
     UIMenu::RegisterPrefab();
     UITools::RegisterPrefab();
+    UIStore::RegisterPrefab();
+    UISkinCon::RegisterPrefab();
+    UIScrollViewTest::RegisterPrefab();
+    UIFree::RegisterPrefab();
+    UIIconAD::RegisterPrefab();
     UIBox::RegisterPrefab();
     UISign::RegisterPrefab();
     UISetup::RegisterPrefab();

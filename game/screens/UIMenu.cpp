@@ -269,8 +269,10 @@ void UIMenu::onRetry(eng::GameObject* pressed) {
     const std::string name = pressed ? pressed->name : std::string();
     if (name == "btnRetryPass") {
         hero->OnAddUserActionSorce(15, "pass_retry", 5);
+        CAnalytics::analyticFristAction(hero, "FirstFinishRestart");
     } else if (name == "btnRetryDead") {
         hero->OnAddUserActionSorce(static_cast<int>(std::max(prog * 20 * 0.01, 10.0)), "dead_retry", 4);
+        CAnalytics::analyticFristAction(hero, "FirstReviveRestart");
     }
 }
 

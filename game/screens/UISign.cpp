@@ -6,6 +6,7 @@
 #include "game/screens/AddItemEffectCon.h"
 #include "game/screens/ScreenPop.h"
 #include "game/screens/UIMain.h"
+#include "game/screens/UIIconAD.h"
 #include "game/screens/UISignOne.h"
 #include "game/services/AnddroidParm.h"
 #include "game/services/RemoteConfig.h"
@@ -90,8 +91,8 @@ void UISign::showDay(bool open) {
 void UISign::showAd(bool open) {
     showPart(txtGeted2, !open);
     show(getTransfrom2, open);
-    // The video button's ad icon takes this over once it is on the button.
-    if (btnAd) btnAd->setInteractable(open);
+    if (UIIconAD* icon = btnAd ? btnAd->gameObject()->getComponent<UIIconAD>() : nullptr) icon->SetInteractable(open);
+    else if (btnAd) btnAd->setInteractable(open);
 }
 
 void UISign::InitSign(NetLiving* player) {

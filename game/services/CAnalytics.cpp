@@ -76,6 +76,9 @@ void CAnalytics::init() {
     if (eng::Prefs::hasKey("analytics.trackDelay")) s.trackDelay = eng::Prefs::getFloat("analytics.trackDelay");
     if (eng::Prefs::hasKey("analytics.maxQueued"))
         s.maxQueuedEvents = static_cast<size_t>(std::max(2, eng::Prefs::getInt("analytics.maxQueued")));
+    if (eng::Prefs::hasKey("analytics.backoffMax"))
+        s.backoffMax = std::max(0.05, static_cast<double>(eng::Prefs::getFloat("analytics.backoffMax")));
+    s.backoffMin = std::min(s.backoffMin, s.backoffMax);
     sentThisRun = 0;
     recentNames.clear();
     sdk().start(eng::Paths::privatePath("analytics_queue.jsonl"), s);

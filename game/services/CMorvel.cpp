@@ -129,6 +129,7 @@ void CMorvel::rewardFinish() {
     if (hero) hero->RewardSuccess();
     const int type = rewardType;
     // Cleared before the call: the screen may ask for its next video from it.
+    rewardType = -1;
     dispatch(type, 1);
 }
 

@@ -21,3 +21,4 @@ bool RewardVideoReady() {
     if (!globalData::adShow || !CMorvel::inst || !sdk) return true;
     return AdsManager::instance->IsAvailableRewardVideo();
 }
+

@@ -13,6 +13,7 @@
 #include "game/fx/CPlayerSound.h"
 #include "game/screens/AddItemEffectCon.h"
 #include "game/screens/UIMain.h"
+#include "game/screens/UISkinCon.h"
 #include "game/services/CAnalytics.h"
 #include "game/shell/ItemCodes.h"
 #include "game/shell/NetLiving.h"
@@ -55,11 +56,21 @@ void NetLiving::playSound(const std::string& name, float pitch) {
 
 // ---- Diamonds ----
 
+namespace {
+// The lobby's diamond count and, while it is open, the skin screen's.
+void refreshDiamondCounters() {
+    UIMain* ui = UIMain::inst;
+    if (!ui) return;
+    ui->UpdateDiamondNum();
+    if (UISkinCon* skins = ui->uiskincon.get(); skins && skins->isShown()) skins->UpdateDiamondNum();
+}
+}  // namespace
+
 bool NetLiving::addDiamond(int add, const std::string& reason, int iType) {
     (void)reason;
     if (add < 0) return true;
     userData.diamond += add;
-    if (UIMain::inst) UIMain::inst->UpdateDiamondNum();
+    refreshDiamondCounters();
     if (iType == 0) showItems({diamondItem(add)}, 0);
     return true;
 }
@@ -68,7 +79,7 @@ bool NetLiving::subDiamond(int sub, const std::string& reason) {
     (void)reason;
     if (!canSubDiamond(sub)) return false;
     userData.diamond -= sub;
-    if (UIMain::inst) UIMain::inst->UpdateDiamondNum();
+    refreshDiamondCounters();
     return true;
 }
 

@@ -94,6 +94,7 @@ TEXTS = [
     (2802, [], "skins: caption", "Pick your launcher", "选择你的炮台"),
     (2803, ["target", "count so far", "target"], "skins: locked, level-pass bonuses", "Win {0} level bonuses ({1}/{2})", "获得{0}次过关奖励解锁（{1}/{2}）"),
     (2804, [], "skins: in use", "In use", "使用中"),
+    (2805, [], "skins: use button", "Use", "使用"),
     (2806, ["target level", "highest level", "target level"], "skins: locked, pass a level", "Pass level {0} to unlock ({1}/{2})", "通过第{0}关解锁（{1}/{2}）"),
     (2807, ["target days", "days logged in", "target days"], "skins: locked, days of play", "Play on {0} days to unlock ({1}/{2})", "累计登录{0}天解锁（{1}/{2}）"),
     (2808, [], "skins: locked, chest skin", "Found in treasure chests", "可在宝箱中获得"),

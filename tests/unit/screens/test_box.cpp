@@ -201,7 +201,7 @@ TEST_F(BoxTest, ASetPaysEveryRewardTypeInTheDrawnOrder) {
     for (int i = 0; i < 9; ++i) {
         if (hero.userData.keynum == 0) {
             // The key offers; a purchase needs 100 diamonds.
-            EXPECT_TRUE(shown("btnAd"));
+            EXPECT_TRUE(shown("uiBox/body/btnAd"));
             EXPECT_TRUE(shown("btnBuy"));
             if (bought++ == 0) {
                 const int had = hero.userData.diamond;
@@ -212,10 +212,10 @@ TEST_F(BoxTest, ASetPaysEveryRewardTypeInTheDrawnOrder) {
                 click("btnBuy");
                 EXPECT_EQ(hero.userData.diamond, had);
             } else {
-                click("btnAd");
+                click("uiBox/body/btnAd");
             }
             EXPECT_EQ(hero.userData.keynum, 3);
-            EXPECT_FALSE(shown("btnAd"));
+            EXPECT_FALSE(shown("uiBox/body/btnAd"));
             EXPECT_TRUE(shown("txtReadme"));
         }
         open(i);
@@ -230,7 +230,7 @@ TEST_F(BoxTest, ASetPaysEveryRewardTypeInTheDrawnOrder) {
     }
     EXPECT_TRUE(box->rBoxItem.empty());
     EXPECT_TRUE(shown("btnNext"));
-    EXPECT_FALSE(shown("btnAd"));
+    EXPECT_FALSE(shown("uiBox/body/btnAd"));
     // Every reward in the record: 8 ordinary ones and the grand prize.
     int diamonds = 0, bombs = 0, freezes = 0;
     for (int id : order) {
@@ -269,7 +269,7 @@ TEST_F(BoxTest, NoThanksComesTwoSecondsAfterTheLastKeyWhileRewardsRemain) {
     for (int i = 0; i < 3; ++i) open(i);
     open(5);  // no key left
     EXPECT_FALSE(chest(5)->opening);
-    ASSERT_GT(runUntil([&] { return shown("btnAd"); }, 2.0), 0.0);
+    ASSERT_GT(runUntil([&] { return shown("uiBox/body/btnAd"); }, 2.0), 0.0);
     EXPECT_FALSE(shown("btnNo"));
     runFor(1.9);
     EXPECT_FALSE(shown("btnNo"));
@@ -286,8 +286,8 @@ TEST_F(BoxTest, NoThanksComesTwoSecondsAfterTheLastKeyWhileRewardsRemain) {
     hero.userData.keynum = 3;
     box->InitBox(&hero);
     for (int i = 0; i < 3; ++i) open(i);
-    ASSERT_GT(runUntil([&] { return shown("btnAd"); }, 2.0), 0.0);
-    click("btnAd");
+    ASSERT_GT(runUntil([&] { return shown("uiBox/body/btnAd"); }, 2.0), 0.0);
+    click("uiBox/body/btnAd");
     runFor(2.5);
     EXPECT_FALSE(shown("btnNo"));
 }
