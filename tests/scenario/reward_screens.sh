@@ -33,6 +33,8 @@ dump $WORK/set1.json
 $(taps one_0 one_1 one_2)
 wait 1
 dump $WORK/nokeys.json
+wait-video ready 15
+wait 1.1
 tap btnAd
 wait-video playing 5
 wait 12
@@ -54,10 +56,14 @@ wait-shown uiBox 5
 dump $WORK/set2.json
 $(taps one_8 one_7 one_6)
 wait 1
+wait-video ready 15
+wait 1.1
 tap btnAd
 wait 12
 $(taps one_5 one_4 one_3)
 wait 1
+wait-video ready 15
+wait 1.1
 tap btnAd
 wait 12
 $(taps one_2 one_1 one_0)
@@ -131,7 +137,9 @@ PY
 
 # 2. Daily reward on day 1 and on day 8.
 rm -rf "$WORK/home"
-day() { echo "clock-days 1"; echo "tap btnSign"; taps btnGet oBG btnSignAd; echo "wait 12"; taps oBG btnSignClose; }
+# The video button waits for a loaded video (its ad icon checks once a second).
+video() { echo "wait-video ready 15"; echo "wait 1.1"; echo "tap btnSignAd"; echo "wait 12"; echo "tap oBG"; }
+day() { echo "clock-days 1"; echo "tap btnSign"; taps btnGet oBG; video; echo "tap btnSignClose"; }
 run_script sign <<EOS || fail "sign-in run: $(tail -3 "$WORK/sign.err")"
 wait-loaded 30
 wait-hidden Logo 5
@@ -139,9 +147,8 @@ ads-set autoPlay false
 tap btnSign
 wait 0.5
 dump $WORK/day1.json
-$(taps btnGet oBG btnSignAd)
-wait 12
-tap oBG
+$(taps btnGet oBG)
+$(video)
 dump $WORK/day1b.json
 tap btnSignClose
 wait 0.5
@@ -151,9 +158,8 @@ clock-days 1
 tap btnSign
 wait 0.5
 dump $WORK/day8.json
-$(taps btnGet oBG btnSignAd)
-wait 12
-tap oBG
+$(taps btnGet oBG)
+$(video)
 dump $WORK/day8b.json
 quit
 EOS
