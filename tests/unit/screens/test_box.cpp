@@ -311,7 +311,10 @@ TEST_F(BoxTest, ResultScreenNextOpensTheChestsWithThreeKeys) {
     playing(1, 1);
     hero.userData.keynum = 3;
     menu->InitUIMenu(0, 1, 0);
+    // The result screen pops in from nothing.
+    EXPECT_EQ(menu->transform().localScale, glm::vec3(0.0f));
     runFor(0.3);
+    EXPECT_EQ(menu->transform().localScale, glm::vec3(1.0f));
     EXPECT_TRUE(shown("btnBox"));
     click("btnBox");
     EXPECT_TRUE(shown("uiBox"));
