@@ -1,3 +1,4 @@
+#include "app/GalleryScript.h"
 #include "app/Scenes.h"
 
 #include "app/LevelScript.h"
@@ -68,6 +69,7 @@ void registerScenes() {
     eng::SceneManager::registerScene("main", buildMainScene);
     registerLevelScriptCommands();
     registerScreensScriptCommands();
+    registerGalleryScriptCommands();
 }
 
 }  // namespace vp

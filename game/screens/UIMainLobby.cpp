@@ -2,6 +2,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/RenderSettings.h"
 #include "game/data/Language.h"
+#include "game/gallery/UIFavorite.h"
 #include "game/level/MVVoxModel.h"
 #include "game/screens/UIMain.h"
 #include "game/screens/UITools.h"
@@ -111,7 +112,7 @@ void UIMain::onMainCommReturn() {
 }
 
 void UIMain::onFavoriteMainReturn() {
-    // The gallery closes itself here once it is built.
+    if (UIFavorite* fav = uiFavorite.get()) fav->onCloseCheck();
 }
 
 void UIMain::removeLogo() {
