@@ -31,6 +31,11 @@ nlohmann::ordered_json galleryJson() {
     }
     j["tabs"] = tabs;
     j["order"] = fav->allShowData;
+    nlohmann::ordered_json levels = nlohmann::ordered_json::array();
+    if (auto it = fav->favTypeDataList.find(fav->nowType); it != fav->favTypeDataList.end())
+        for (const FavoriteSortData& d : it->second)
+            levels.push_back({{"idx", d.idx}, {"showlevel", d.showlevel}, {"hide", d.hide}});
+    j["levels"] = levels;
     j["viewable"] = fav->szNowTabList;
     nlohmann::ordered_json tiles = nlohmann::ordered_json::array();
     for (const auto& ref : fav->oneNowList) {

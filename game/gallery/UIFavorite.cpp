@@ -19,6 +19,7 @@
 #include "game/level/MVVoxModel.h"
 #include "game/screens/ScreenPop.h"
 #include "game/screens/UIMain.h"
+#include "game/services/CAnalytics.h"
 #include "game/services/RewardVideo.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
@@ -385,6 +386,8 @@ void UIFavorite::showOne(int idx) {
             if (tc->m_Toggle) tc->m_Toggle->setIsOnWithoutNotify(false), tc->applyLook();
     defaultClass = defaultClassSave;
     p->OnAddUserActionSorce(10, "selectvoxmodel", 11);
+    CAnalytics::analyticFristAction(p, "FirstFavoriteModel");
+    CAnalytics::analyticClickEvent("click_voxmodel", p->userData.nowLv);
 }
 
 void UIFavorite::doOne(int idx) {
@@ -408,6 +411,7 @@ void UIFavorite::onVoxUIRetry() {
     if (UIMain* ui = UIMain::inst) ui->onMainClose();
     p->MissionBegin(5, idx);
     p->OnAddUserActionSorce(25, "voxui_retry", 9);
+    CAnalytics::analyticFristAction(p, "FirstFavoriteRestart");
 }
 
 void UIFavorite::onVoxUIClose(bool byButton) {
@@ -437,6 +441,7 @@ void UIFavorite::onVoxUIClose(bool byButton) {
                 const LevelData* d = p->userData.scoreDicts.tryGet(one->idx);
                 if (!d || d->isnew == 0) setShown(one->newIcon, false);
             }
+    if (byButton) CAnalytics::analyticFristAction(p, "FirstFavoriteBack");
 }
 
 void UIFavorite::onVoxShowNext() {

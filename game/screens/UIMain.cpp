@@ -11,7 +11,10 @@
 #include "game/data/Language.h"
 #include "game/screens/AddItemEffectCon.h"
 #include "game/gallery/UIFavorite.h"
+#include "game/screens/UIFree.h"
 #include "game/screens/UIMenu.h"
+#include "game/screens/UISkinCon.h"
+#include "game/screens/UIStore.h"
 #include "game/screens/UITools.h"
 #include "game/screens/UIYesNo.h"
 #include "game/shell/NetLiving.h"
@@ -38,6 +41,9 @@ void UIMain::bindParts() {
     uiYesno = partOf<UIYesNo>(root, "uiYesno");
     uiItemEffectCon = partOf<AddItemEffectCon>(root, "uiItemEffectCon");
     uiTools = partOf<UITools>(root, "uiTools");
+    uiStore = partOf<UIStore>(root, "uiStore");
+    uiskincon = partOf<UISkinCon>(root, "uiskincon");
+    uiFree = partOf<UIFree>(root, "uiFree");
     progTemplate = objOf(root, "progTemplate");
     tfCloneSkill = objOf(root, "tfCloneSkill");
 
@@ -136,6 +142,10 @@ void UIMain::InitUIMain(NetLiving* player) {
     if (UIMenu* m = uiMenu.get()) {
         m->hero = player;
         m->SetCaptions();
+    }
+    if (UIStore* s = uiStore.get()) {
+        s->hero = player;
+        s->OnStart();
     }
     if (newFree && player) newFree->setActive(player->userData.nLookVideo > 0);
 }

@@ -20,6 +20,9 @@ class UIMenu;
 class UIFavorite;
 class UITools;
 class UIYesNo;
+class UIStore;
+class UISkinCon;
+class UIFree;
 class AddItemEffectCon;
 class UIProg;
 class CameraShake;
@@ -34,6 +37,9 @@ public:
     eng::Ref<UIYesNo> uiYesno;
     eng::Ref<AddItemEffectCon> uiItemEffectCon;
     eng::Ref<UITools> uiTools;
+    eng::Ref<UIStore> uiStore;
+    eng::Ref<UISkinCon> uiskincon;
+    eng::Ref<UIFree> uiFree;
 
     // ---- Templates ----
     eng::Ref<eng::GameObject> progTemplate;
