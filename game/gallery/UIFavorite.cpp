@@ -35,6 +35,8 @@ const ConfigTables* tables() {
     NetLiving* p = player();
     return p ? p->tbl() : nullptr;
 }
+// Class k's name is text 1200 + k.
+constexpr int kClassNameText = 1200;
 MVVoxModel* levelController() { return gameRoot::inst ? gameRoot::inst->voxModel.get() : nullptr; }
 
 template <class T>
@@ -176,7 +178,7 @@ void UIFavorite::initFavorite() {
         }
         ++tabs;
         if (FavoriteToggleChange* tc = tab.get())
-            tc->initFavoriteToggle(k, Language::GetLang(1200 + k), counter[k], static_cast<int>(levels->size()),
+            tc->initFavoriteToggle(k, Language::GetLang(kClassNameText + k), counter[k], static_cast<int>(levels->size()),
                                    k == defaultClass);
     }
     // The strip scrolls sideways when the tabs are wider than the screen.
