@@ -11,8 +11,11 @@
 #include "game/data/Language.h"
 #include "game/screens/AddItemEffectCon.h"
 #include "game/gallery/UIFavorite.h"
+#include "game/screens/UIBox.h"
 #include "game/screens/UIFree.h"
 #include "game/screens/UIMenu.h"
+#include "game/screens/UISetup.h"
+#include "game/screens/UISign.h"
 #include "game/screens/UISkinCon.h"
 #include "game/screens/UIStore.h"
 #include "game/screens/UITools.h"
@@ -44,6 +47,9 @@ void UIMain::bindParts() {
     uiStore = partOf<UIStore>(root, "uiStore");
     uiskincon = partOf<UISkinCon>(root, "uiskincon");
     uiFree = partOf<UIFree>(root, "uiFree");
+    uiBox = partOf<UIBox>(root, "uiBox");
+    uiSign = partOf<UISign>(root, "uiSign");
+    uiSetup = partOf<UISetup>(root, "uiSetup");
     progTemplate = objOf(root, "progTemplate");
     tfCloneSkill = objOf(root, "tfCloneSkill");
 

@@ -18,6 +18,9 @@
 class NetLiving;
 class UIMenu;
 class UIFavorite;
+class UIBox;
+class UISign;
+class UISetup;
 class UITools;
 class UIYesNo;
 class UIStore;
@@ -40,6 +43,9 @@ public:
     eng::Ref<UIStore> uiStore;
     eng::Ref<UISkinCon> uiskincon;
     eng::Ref<UIFree> uiFree;
+    eng::Ref<UIBox> uiBox;
+    eng::Ref<UISign> uiSign;
+    eng::Ref<UISetup> uiSetup;
 
     // ---- Templates ----
     eng::Ref<eng::GameObject> progTemplate;
