@@ -1,5 +1,6 @@
 #include "app/Scenes.h"
 
+#include "app/IslandScript.h"
 #include "app/LevelScript.h"
 #include "app/ScreensScript.h"
 #include "engine/audio/AudioClip.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "game/island/IslandScene.h"
 #include "game/screens/ScreensScene.h"
 #include "game/level/LevelScene.h"
 
@@ -46,6 +48,7 @@ void buildMainScene(eng::Scene&) {
     canvas->addComponent<eng::ui::Canvas>();
     canvas->addComponent<eng::ui::RectTransform>();
     buildScreens(canvas);
+    eng::GameObject* island = buildIslandScene();
 
     // Mixers first: every sound created later is routed through them.
     eng::GameObject* sound = eng::GameObject::create("SoundManager");
@@ -59,7 +62,9 @@ void buildMainScene(eng::Scene&) {
 
     eng::GameObject* root = eng::GameObject::create("gameRoot");
     root->addComponent<eng::FpsMeter>();
-    root->addComponent<gameRoot>()->music = music;
+    auto* gr = root->addComponent<gameRoot>();
+    gr->music = music;
+    attachIslandScene(gr, island);
     music->Play();
 }
 
@@ -68,6 +73,7 @@ void registerScenes() {
     eng::SceneManager::registerScene("main", buildMainScene);
     registerLevelScriptCommands();
     registerScreensScriptCommands();
+    registerIslandScriptCommands();
 }
 
 }  // namespace vp

@@ -1,5 +1,7 @@
 #include "game/data/UserDataCom.h"
 
+#include "game/island/IslandUIController.h"
+
 #include <algorithm>
 
 #include "engine/core/Time.h"
@@ -82,6 +84,7 @@ int UserDataCom::LvUpcheckIsland() {
     const islandXML* row = tables->islandXMLDict.tryGet(id);
     if (!row || row->type != 0) return 0;
     islandList.push_back(id);
+    if (IslandUIController* ui = IslandUIController::Instance) ui->OpenOne(id);
     return ud.keynum < 3 ? id : 0;
 }
 

@@ -12,6 +12,7 @@
 #include "game/data/Language.h"
 #include "game/fx/CPlayerSound.h"
 #include "game/screens/AddItemEffectCon.h"
+#include "game/island/IslandUIController.h"
 #include "game/screens/UIMain.h"
 #include "game/shell/ItemCodes.h"
 #include "game/shell/NetLiving.h"
@@ -268,6 +269,8 @@ void NetLiving::GetIslandModel(int idx) {
     if (!has(userData.islandGetModel, idx)) userData.islandGetModel.push_back(idx);
     if (has(userCom.islandList, idx)) return;
     userCom.islandList.push_back(idx);
+    if (IslandUIController* ui = IslandUIController::Instance) ui->OpenOne(idx);
+    // The island-model analytics event (source "box") is sent here once analytics exists.
     if (UIMain::inst) UIMain::inst->IslandNewChange(true);
 }
 

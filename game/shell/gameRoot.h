@@ -16,6 +16,8 @@ class FpsMeter;
 }
 class NetLiving;
 class MVVoxModel;
+class IslandController;
+class IslandUIController;
 
 class gameRoot : public eng::Component, public ConfigTables {
 public:
@@ -36,6 +38,10 @@ public:
     eng::Ref<eng::FpsMeter> fps;
     // Background music; set in the scene.
     eng::Ref<eng::AudioSource> music;
+    // The island view's controller and screen, and its two water planes (high and low quality).
+    eng::Ref<IslandController> islandController;
+    eng::Ref<IslandUIController> islandUIController;
+    eng::Ref<eng::GameObject> waterHight, waterLower;
 
     float widthHeightRateMin = 0.5625f;
     float widthHeightRateMax = 0.46182266f;
@@ -69,6 +75,10 @@ public:
     eng::Seq load();
     void createPlayer();
     void passDay();
+    // The island's daily yield: every placed model's diamonds, replacing an uncollected amount.
+    void computIslandDiamond();
+    // Shows the high-quality water at quality level 1, the low-quality water otherwise.
+    void applyWaterQuality();
     void loginFinish();
     void saveData();
     void newUserData();
