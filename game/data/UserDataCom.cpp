@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "game/data/ConfigTables.h"
 #include "game/data/Fun.h"
+#include "game/services/CAnalytics.h"
 #include "game/shell/ItemCodes.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
@@ -85,6 +86,7 @@ int UserDataCom::LvUpcheckIsland() {
     if (!row || row->type != 0) return 0;
     islandList.push_back(id);
     if (IslandUIController* ui = IslandUIController::Instance) ui->OpenOne(id);
+    CAnalytics::analyticIslandModelGet(id, "lvupdate");
     return ud.keynum < 3 ? id : 0;
 }
 

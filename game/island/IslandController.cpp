@@ -25,6 +25,7 @@
 #include "game/island/UIIslandTopIcon.h"
 #include "game/level/MVImporter.h"
 #include "game/screens/UIMain.h"
+#include "game/services/CAnalytics.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 
@@ -122,7 +123,8 @@ void IslandController::InitIsLand(NetLiving* net) {
     }
     loading = true;
     startSequence(loadSequence());
-    // Guide step 1 and the "island" analytics event are reported here once those exist.
+    // Guide step 1 is reported here once the tutorial exists.
+    CAnalytics::analyticClickIsland(hero ? hero->userData.nowLv : 0, hero ? static_cast<int>(hero->userData.islandDict.size()) : 0);
     eng::Log::info("[Island] entered with " + std::to_string(hero ? hero->userData.islandDict.size() : 0) +
                    " placed models");
 }
@@ -134,7 +136,7 @@ void IslandController::OnReturn() {
         UIMain::inst->onMainCommReturn();
     else
         Destroy();
-    eng::Log::info("[Island] left after " + std::to_string(static_cast<int>(seconds)) + " s");
+    CAnalytics::analyticQuitIsland(static_cast<int>(seconds));
 }
 
 void IslandController::Destroy() {

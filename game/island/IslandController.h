@@ -140,12 +140,13 @@ public:
 
     // The shown island view: its root (the controller's object) and the camera position.
     void CreatChessboard();
+    // Restores a saved footprint, finding another one when the record no longer fits the board.
+    bool RestoreSavedFootprint(PlacingVoxelModel* model);
 
 private:
     eng::Seq loadSequence();
     eng::Seq creationSequence(int id);
     // Restores a saved footprint, finding another one when the record no longer fits the board.
-    bool RestoreSavedFootprint(PlacingVoxelModel* model);
     void ResetViewport();
     void clearPlaced();
 

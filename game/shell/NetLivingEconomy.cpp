@@ -14,6 +14,8 @@
 #include "game/screens/AddItemEffectCon.h"
 #include "game/island/IslandUIController.h"
 #include "game/screens/UIMain.h"
+#include "game/screens/UISkinCon.h"
+#include "game/services/CAnalytics.h"
 #include "game/shell/ItemCodes.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
@@ -55,11 +57,21 @@ void NetLiving::playSound(const std::string& name, float pitch) {
 
 // ---- Diamonds ----
 
+namespace {
+// The lobby's diamond count and, while it is open, the skin screen's.
+void refreshDiamondCounters() {
+    UIMain* ui = UIMain::inst;
+    if (!ui) return;
+    ui->UpdateDiamondNum();
+    if (UISkinCon* skins = ui->uiskincon.get(); skins && skins->isShown()) skins->UpdateDiamondNum();
+}
+}  // namespace
+
 bool NetLiving::addDiamond(int add, const std::string& reason, int iType) {
     (void)reason;
     if (add < 0) return true;
     userData.diamond += add;
-    if (UIMain::inst) UIMain::inst->UpdateDiamondNum();
+    refreshDiamondCounters();
     if (iType == 0) showItems({diamondItem(add)}, 0);
     return true;
 }
@@ -68,7 +80,7 @@ bool NetLiving::subDiamond(int sub, const std::string& reason) {
     (void)reason;
     if (!canSubDiamond(sub)) return false;
     userData.diamond -= sub;
-    if (UIMain::inst) UIMain::inst->UpdateDiamondNum();
+    refreshDiamondCounters();
     return true;
 }
 
@@ -239,6 +251,7 @@ void NetLiving::OnLuckSkin(int nSkinid, bool ishow) {
     if (ishow && row) showItems({skinItem(*row)}, 1);
     if (UIMain::inst) UIMain::inst->OnCheckSkinHong();
     eng::Log::info("LuckSkin " + std::to_string(nSkinid) + " " + LuckSkinKind::reason(kind));
+    CAnalytics::analyticLuckSkin(nSkinid, userData.mission, kind);
 }
 
 void NetLiving::CheckLuckSkin(int nType, int nNum) {
@@ -270,16 +283,20 @@ void NetLiving::GetIslandModel(int idx) {
     if (has(userCom.islandList, idx)) return;
     userCom.islandList.push_back(idx);
     if (IslandUIController* ui = IslandUIController::Instance) ui->OpenOne(idx);
-    // The island-model analytics event (source "box") is sent here once analytics exists.
+    CAnalytics::analyticIslandModelGet(idx, "box");
     if (UIMain::inst) UIMain::inst->IslandNewChange(true);
 }
 
 void NetLiving::SetAccountId(const std::string& uid) {
-    if (!userData.accountId.empty()) return;
+    if (!userData.accountId.empty() || uid.empty()) return;
     userData.accountId = uid;
+    CAnalytics::WriteSingleAttrib("accountid", uid);
 }
 
-void NetLiving::RewardSuccess() { userData.ADRewardNum += 1; }
+void NetLiving::RewardSuccess() {
+    userData.ADRewardNum += 1;
+    CAnalytics::WriteSingleAttrib("jilinum", userData.ADRewardNum);
+}
 
 void NetLiving::OnAddUserActionSorce(int nAdd, const std::string& reason, int kind, bool flag) {
     (void)reason;

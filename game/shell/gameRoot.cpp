@@ -17,7 +17,11 @@
 #include "engine/render/Screen.h"
 #include "game/data/Fun.h"
 #include "game/screens/UIMain.h"
+#include "game/fx/TrackUpdate.h"
+#include "game/services/AdsManager.h"
 #include "game/services/AnddroidParm.h"
+#include "game/services/CAnalytics.h"
+#include "game/services/CMorvel.h"
 #include "game/services/RemoteConfig.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/globalData.h"
@@ -40,11 +44,17 @@ void gameRoot::awake() {
     setCamera();
     soundContainer = eng::GameObject::create("_soundContainer");
     effectContainer = eng::GameObject::create("_effectContainer");
+    if (AdsManager* ads = AdsManager::instance)
+        ads->onGetID.add(this, [this](const std::string& id) { GetGoogleId(id); });
+    CAnalytics* writer = gameObject()->addComponent<CAnalytics>();
+    writer->init();
+    analytic = eng::Ref<CAnalytics>(writer);
     startSequence(load());
     eng::Time::targetFrameRate = 60;
 }
 
 void gameRoot::onDestroy() {
+    if (AdsManager* ads = AdsManager::instance) ads->onGetID.remove(this);
     if (inst == this) inst = nullptr;
 }
 
@@ -146,6 +156,7 @@ eng::Seq gameRoot::load() {
 
     co_await eng::WaitSeconds(0.1);
     if (HeroPlayer && HeroPlayer->passDay) passDay();
+    if (CMorvel::inst) CMorvel::inst->InitAdsTime();
     if (UIMain* hud = UIMain::inst; hud && HeroPlayer && HeroPlayer->userData.lastislandDiamond > 0 && hud->newIslandInDiamond)
         hud->newIslandInDiamond->setActive(true);
     CEnemy::HotPrepare();
@@ -222,6 +233,7 @@ void gameRoot::setOnlineTime(bool must) {
 void gameRoot::GetGoogleId(const std::string& id) {
     googleId = id;
     Log::info("googleId " + id);
+    if (HeroPlayer) HeroPlayer->SetAccountId(id);
 }
 
 int gameRoot::passDayScore(int nowLv) {
@@ -258,18 +270,29 @@ void gameRoot::applyWaterQuality() {
 
 void gameRoot::loginFinish() {
     if (!HeroPlayer) return;
+    if (HeroPlayer->userData.trackName.empty() && gameObject()) {
+        TrackUpdate::askTrackName = [] { return CAnalytics::GetTrackName(); };
+        TrackUpdate::storeTrackName = [](const std::string& name) {
+            if (gameRoot::inst && gameRoot::inst->HeroPlayer) gameRoot::inst->HeroPlayer->userData.trackName = name;
+            CAnalytics::WriteSingleAttrib("trackName", name);
+        };
+        gameObject()->addComponent<TrackUpdate>();
+    }
     if (UIMain* hud = UIMain::inst) {
         if (!HeroPlayer->userCom.islandList.empty()) hud->IslandNewChange(true);
         if (HeroPlayer->userData.lastislandDiamond > 0) hud->IslandGetChange(true);
     }
     if (fps) fps->show = HeroPlayer->userData.fpsShow == 1;
     if (UIMain* hud = UIMain::inst) hud->removeLogo();
+    CAnalytics::WriteSingleAttrib("logintime", CAnalytics::nowText());
+    CAnalytics::SendUserDay(HeroPlayer.get());
     HeroPlayer->LoadOverCheckSkill();
     HeroPlayer->OnLoadCheckLuckSkin();
 }
 
 void gameRoot::createPlayer() {
     HeroPlayer = std::make_unique<NetLiving>();
+    if (CMorvel::inst) CMorvel::inst->initMorvel(HeroPlayer.get());
     HeroPlayer->InitNetLinging();
 }
 

@@ -18,6 +18,7 @@ class NetLiving;
 class MVVoxModel;
 class IslandController;
 class IslandUIController;
+class CAnalytics;
 
 class gameRoot : public eng::Component, public ConfigTables {
 public:
@@ -36,6 +37,8 @@ public:
     eng::Ref<MVVoxModel> voxModel;
     // The frame-rate display on the same object; its samples feed the automatic quality switch.
     eng::Ref<eng::FpsMeter> fps;
+    // The analytics writer, added at creation.
+    eng::Ref<CAnalytics> analytic;
     // Background music; set in the scene.
     eng::Ref<eng::AudioSource> music;
     // The island view's controller and screen, and its two water planes (high and low quality).
