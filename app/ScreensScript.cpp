@@ -33,7 +33,11 @@ void registerWait(const char* command, bool wantShown) {
             return false;
         }
         const std::string name = a[0];
-        const double timeout = a.size() > 1 ? std::atof(a[1].c_str()) : 30.0;
+        double timeout = 0;
+        if (!ScriptRunner::parseTimeout(a, 1, 30.0, timeout)) {
+            err = "expects NAME [TIMEOUT]";
+            return false;
+        }
         ScriptRunner::waitUntil([name, wantShown] { return partShown(name) == wantShown; }, timeout,
                                 "UI part " + name + (wantShown ? " shown" : " hidden"));
         return true;

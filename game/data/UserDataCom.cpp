@@ -6,6 +6,7 @@
 
 #include "engine/core/Time.h"
 #include "game/data/ConfigTables.h"
+#include "game/data/Counter.h"
 #include "game/data/Fun.h"
 #include "game/services/CAnalytics.h"
 #include "game/shell/ItemCodes.h"
@@ -70,10 +71,10 @@ void UserDataCom::checkPassDay() {
     UserData& ud = hero->userData;
     const int today = Fun::TimeCycle(Fun::Now(), 86400);
     if (ud.lastDay >= today) return;
-    ud.logindaylink = today - ud.lastDay == 1 ? ud.logindaylink + 1 : 0;
+    ud.logindaylink = static_cast<long long>(today) - ud.lastDay == 1 ? Counter::add(ud.logindaylink, 1) : 0;
     ud.lastDay = today;
     hero->passDay = true;
-    ud.logindaycount += 1;
+    Counter::addTo(ud.logindaycount, 1);
     hero->CheckLuckSkin(LuckSkinKind::Logon, ud.logindaycount);
 }
 

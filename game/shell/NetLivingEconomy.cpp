@@ -18,6 +18,7 @@
 #include "game/services/CAnalytics.h"
 #include "game/shell/ItemCodes.h"
 #include "game/shell/NetLiving.h"
+#include "game/data/Counter.h"
 #include "game/shell/gameRoot.h"
 
 namespace {
@@ -70,7 +71,7 @@ void refreshDiamondCounters() {
 bool NetLiving::addDiamond(int add, const std::string& reason, int iType) {
     (void)reason;
     if (add < 0) return true;
-    userData.diamond += add;
+    Counter::addTo(userData.diamond, add);
     refreshDiamondCounters();
     if (iType == 0) showItems({diamondItem(add)}, 0);
     return true;
@@ -79,7 +80,7 @@ bool NetLiving::addDiamond(int add, const std::string& reason, int iType) {
 bool NetLiving::subDiamond(int sub, const std::string& reason) {
     (void)reason;
     if (!canSubDiamond(sub)) return false;
-    userData.diamond -= sub;
+    Counter::addTo(userData.diamond, -static_cast<long long>(sub));
     refreshDiamondCounters();
     return true;
 }
@@ -91,7 +92,7 @@ bool NetLiving::canSubDiamond(int sub) const { return sub >= 0 && userData.diamo
 void NetLiving::getitem(int nBuyId, int nNum, const std::string& from, int iType) {
     (void)from;
     if (nNum < 0) return;  // a negative grant would silently take charges away
-    userData.szSkillData[nBuyId] += nNum;
+    Counter::addTo(userData.szSkillData[nBuyId], nNum);
     eng::Log::info("iType1 = " + std::to_string(iType));
     if (iType != 0) return;
     eng::Log::info("iType2 = 0");
@@ -110,7 +111,7 @@ void NetLiving::OnDefineSkillNum(int lv) {
     const levelXML* row = t->levelXMLDict.tryGet(lv);
     if (!row || !SkillItem::isSkill(row->nItemlock) || has(userData.szLuckSkillList, row->nItemlock)) return;
     userData.szLuckSkillList.push_back(row->nItemlock);
-    userData.szSkillData[row->nItemlock] += 3;
+    Counter::addTo(userData.szSkillData[row->nItemlock], 3);
     nGetDefineSkill = row->nItemlock;
     nGetDefineSkillNum = 3;
 }
@@ -121,7 +122,7 @@ void NetLiving::LoadOverCheckSkill() {
     for (const auto& [id, row] : t->stroeXMLDict) {
         if (row.nUnlocklv >= userData.nowLv || has(userData.szLuckSkillList, id)) continue;
         userData.szLuckSkillList.push_back(id);
-        userData.szSkillData[id] += 3;
+        Counter::addTo(userData.szSkillData[id], 3);
         nGetDefineSkill = id;
         nGetDefineSkillNum = userData.szSkillData[id];
     }
@@ -142,16 +143,16 @@ int NetLiving::keyscore() const { return userData.nowLv / 6 * 21 + 220; }
 
 void NetLiving::AddNowScore(int add) {
     if (userData.keynum + userCom.nowkeynum > 2) return;
-    userCom.nowkeyscore += add;
-    if (userData.keyscore + userCom.nowkeyscore >= keyscore()) {
-        userCom.nowkeyscore -= keyscore();
-        userCom.nowkeynum += 1;
+    Counter::addTo(userCom.nowkeyscore, add);
+    if (static_cast<long long>(userData.keyscore) + userCom.nowkeyscore >= keyscore()) {
+        Counter::addTo(userCom.nowkeyscore, -keyscore());
+        Counter::addTo(userCom.nowkeynum, 1);
     }
 }
 
 void NetLiving::updateScore() {
-    userData.keyscore += userCom.nowkeyscore;
-    userData.keynum += userCom.nowkeynum;
+    Counter::addTo(userData.keyscore, userCom.nowkeyscore);
+    Counter::addTo(userData.keynum, userCom.nowkeynum);
     clearNowScore();
 }
 
@@ -163,7 +164,7 @@ void NetLiving::clearNowScore() {
 // ---- Score, combo, grades ----
 
 void NetLiving::addScore(int lv, int add) {
-    userData.scoreNow += add;
+    Counter::addTo(userData.scoreNow, add);
     userCom.dictScoreNow[lv] = userData.scoreNow;
 }
 
@@ -294,7 +295,7 @@ void NetLiving::SetAccountId(const std::string& uid) {
 }
 
 void NetLiving::RewardSuccess() {
-    userData.ADRewardNum += 1;
+    Counter::addTo(userData.ADRewardNum, 1);
     CAnalytics::WriteSingleAttrib("jilinum", userData.ADRewardNum);
 }
 
@@ -302,7 +303,7 @@ void NetLiving::OnAddUserActionSorce(int nAdd, const std::string& reason, int ki
     (void)reason;
     (void)kind;
     (void)flag;
-    userData.nUseSorce += nAdd;
+    Counter::addTo(userData.nUseSorce, nAdd);
 }
 
 void NetLiving::AddBulletCountAppend() {

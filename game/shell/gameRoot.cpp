@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AtomicFile.h"
@@ -25,6 +26,9 @@
 #include "game/services/RemoteConfig.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/globalData.h"
+#include "game/data/Counter.h"
+#include "game/data/NumText.h"
+#include "game/data/SaveFile.h"
 #include "game/data/UserDataJson.h"
 
 namespace Log = eng::Log;
@@ -95,10 +99,8 @@ eng::Seq gameRoot::load() {
     eng::removeStaleTemporaries(savePath);
     if (std::filesystem::exists(savePath, ec)) {
         std::string txt;
-        // A file far larger than any record is damage; do not read it into memory.
-        const auto size = std::filesystem::file_size(savePath, ec);
-        const bool sane = !ec && size <= 2 * UserDataJson::maxTextBytes;
-        if (sane && eng::readWholeFile(savePath, txt)) {
+        // A file far larger than any record is damage; it is not read into memory.
+        if (SaveFile::readBytes(savePath, txt)) {
             readuserdata(txt);
         } else {
             newUserData();
@@ -188,13 +190,16 @@ bool gameRoot::readLangXml(const std::string& text) {
         }
         const pugi::xml_attribute idAttr = n.attribute("id");
         const std::string idText = idAttr.value();
-        char* end = nullptr;
-        const long id = std::strtol(idText.c_str(), &end, 10);
-        if (idText.empty() || *end != '\0') {
+        int id = 0;
+        if (!NumText::toInt(idText, id)) {
             failLoad(file + ": element <" + std::string(n.name()) + "> has a non-numeric id \"" + idText + "\"");
             return false;
         }
-        if (!table.emplace(static_cast<int>(id), n.attribute("name").value()).second) {
+        if (!eng::Utf8::valid(n.attribute("name").value())) {
+            failLoad(file + ": text " + idText + ": attribute \"name\" is not valid UTF-8");
+            return false;
+        }
+        if (!table.emplace(id, n.attribute("name").value()).second) {
             failLoad(file + ": duplicate id " + idText);
             return false;
         }
@@ -227,7 +232,7 @@ void gameRoot::setOnlineTime(bool must) {
     const float now = static_cast<float>(eng::Time::now);
     onlineTime += now - onlineBegin;
     onlineBegin = now;
-    if (HeroPlayer) HeroPlayer->userData.onlineSec = static_cast<int>(onlineTime);
+    if (HeroPlayer) HeroPlayer->userData.onlineSec = Counter::fromDouble(onlineTime);
 }
 
 void gameRoot::GetGoogleId(const std::string& id) {
