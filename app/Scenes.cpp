@@ -4,6 +4,7 @@
 #include "app/AdsScript.h"
 #include "app/LevelScript.h"
 #include "app/EconomyScript.h"
+#include "app/RewardScreensScript.h"
 #include "app/ScreensScript.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -84,6 +85,7 @@ void registerScenes() {
     registerScreensScriptCommands();
     registerIslandScriptCommands();
     registerEconomyScriptCommands();
+    registerRewardScreensScriptCommands();
     registerAdsScriptCommands();
 }
 
