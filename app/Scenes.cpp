@@ -1,3 +1,4 @@
+#include "app/GalleryScript.h"
 #include "app/Scenes.h"
 
 #include "app/IslandScript.h"
@@ -84,6 +85,7 @@ void registerScenes() {
     registerLevelScriptCommands();
     registerScreensScriptCommands();
     registerIslandScriptCommands();
+    registerGalleryScriptCommands();
     registerEconomyScriptCommands();
     registerRewardScreensScriptCommands();
     registerAdsScriptCommands();

@@ -4,6 +4,7 @@
 #include "game/data/Language.h"
 #include "game/island/IslandController.h"
 #include "game/island/UIIslandShow.h"
+#include "game/gallery/UIFavorite.h"
 #include "game/level/MVVoxModel.h"
 #include "game/screens/UIMain.h"
 #include "game/screens/UIStore.h"
@@ -122,7 +123,8 @@ void UIMain::onMainCommReturn() {
 }
 
 void UIMain::onFavoriteMainReturn() {
-    // The gallery closes itself here once it is built.
+    if (UIFavorite* fav = uiFavorite.get()) fav->onCloseCheck();
+    CAnalytics::analyticFristAction(hero, "FirstFavoriteClose");
 }
 
 void UIMain::removeLogo() {
