@@ -12,6 +12,8 @@
 #include "game/gallery/UIFavorite.h"
 #include "game/gallery/UIFavoriteGroup.h"
 #include "game/gallery/UIFavoriteOne.h"
+#include "game/guide/UIGuide.h"
+#include "game/screens/UIGameObjList.h"
 #include "game/screens/UIBox.h"
 #include "game/screens/UIMain.h"
 #include "game/screens/UIMenu.h"
@@ -107,6 +109,8 @@ void registerScreenPrefabs() {
     FavoriteToggleChange::RegisterPrefab();
     UIFavoriteGroup::RegisterPrefab();
     UIFavoriteOne::RegisterPrefab();
+    UIGuide::RegisterPrefab();
+    UIGameObjList::RegisterPrefab();
     eng::ui::Prefab::registerComponent("DragScrollViewForFavorite",
                                        [](eng::GameObject* go, const eng::ui::Json&, eng::ui::PrefabContext&) {
                                            go->addComponent<DragScrollViewForFavorite>();
