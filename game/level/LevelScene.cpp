@@ -7,6 +7,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/input/TouchRotate.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
@@ -346,6 +347,10 @@ void buildLevelScene(GameObject* game) {
     model->gameTfm = game;
     model->enemy = enemy;
     model->defaultLayer = eng::LayerMask::Model;
+    // A won model can be turned by touch on the result screen.
+    auto* turn = modelObj->addComponent<eng::TouchRotate>();
+    turn->setEnabled(false);
+    model->scaleRot = turn;
 
     // The launcher: a rising assembly on a glass column, the muzzle in front.
     GameObject* rise = GameObject::create("Rise", shooterT);

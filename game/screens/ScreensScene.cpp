@@ -6,6 +6,7 @@
 #include "engine/render/Animator.h"
 #include "engine/ui/Prefab.h"
 #include "game/fx/CameraShake.h"
+#include "game/island/IslandScreens.h"
 #include "game/gallery/DragScrollViewForFavorite.h"
 #include "game/gallery/FavoriteToggleChange.h"
 #include "game/gallery/UIFavorite.h"
@@ -104,6 +105,7 @@ void registerScreenPrefabs() {
     UIMain::RegisterPrefab();
     UIMenu::RegisterPrefab();
     UITools::RegisterPrefab();
+    registerIslandScreenPrefabs();
     UIFavorite::RegisterPrefab();
     FavoriteToggleChange::RegisterPrefab();
     UIFavoriteGroup::RegisterPrefab();
@@ -151,6 +153,7 @@ eng::GameObject* buildScreens(eng::GameObject* canvasRoot) {
     eng::GameObject* go = eng::ui::Prefab::instantiate("UIMain", canvasRoot ? &canvasRoot->transform : nullptr);
     UIMain* ui = go ? go->getComponent<UIMain>() : nullptr;
     if (!ui) return go;
+    buildIslandScreens(go);
     if (eng::GameObject* cam = eng::GameObject::find("Main Camera")) ui->mycamera = eng::Ref<eng::GameObject>(cam);
     if (eng::Scene* scene = eng::Scene::current())
         if (CameraShake* shake = scene->root()->getComponentInChildren<CameraShake>())
