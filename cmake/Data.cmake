@@ -75,7 +75,8 @@ add_dependencies(vp_data vp_art)
 # compiles it: level, island and skin models into data/vox/, chest prize models (only drawn
 # for their pictures) into the build folder's boxdata/vox/.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-file(GLOB VP_MODEL_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/models/*.py)
+file(GLOB VP_MODEL_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/models/*.py
+     ${CMAKE_SOURCE_DIR}/assets/models/imported/*.voxsrc)
 set(VP_BOXDATA_DIR ${CMAKE_BINARY_DIR}/boxdata)
 add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/models.stamp

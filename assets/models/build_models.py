@@ -6,11 +6,14 @@
 Each module below holds the models of one kind in its MODELS table (name -> function that
 paints a Grid). Level, island and skin models go to the data folder's vox/; chest prize
 models (drawn only for their pictures) go to the vox/ of a separate data-shaped folder, from
-which the picture tool draws boxpic/.
+which the picture tool draws boxpic/. Level models imported from MagicaVoxel files
+(`voxtool import`) are already sources: imported/<name>.voxsrc, compiled as they stand.
 """
 import argparse
 import importlib
+import glob
 import os
+import struct
 import subprocess
 import sys
 
@@ -23,6 +26,7 @@ LEVEL_MODULES = ['level_animals', 'level_food', 'level_vehicles', 'level_buildin
 KINDS = [('level', m) for m in LEVEL_MODULES] + [('island', 'island_models'), ('skin', 'skin_models'),
                                                  ('box', 'box_models')]
 MAX_LEVEL_CUBES = 2708  # a level model must fit one build mesh
+IMPORTED = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'imported')
 KEYS = 'abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789'
 
 
@@ -69,6 +73,21 @@ def source_text(name, kind, grid):
     return '\n'.join(out) + '\n'
 
 
+def vox_facts(path):
+    """(cubes, size x, size y, size z in game axes) of a VOX file with one model."""
+    data = open(path, 'rb').read()
+    pos, size, cubes = 20, (0, 0, 0), 0
+    while pos + 12 <= len(data):
+        cid, n, m = data[pos:pos + 4], *struct.unpack_from('<ii', data, pos + 4)
+        if cid == b'SIZE':
+            x, y, z = struct.unpack_from('<iii', data, pos + 12)
+            size = (x, z, y)
+        elif cid == b'XYZI':
+            cubes += struct.unpack_from('<i', data, pos + 12)[0]
+        pos += 12 + n + m
+    return (cubes,) + size
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('--sources', required=True)
@@ -101,6 +120,28 @@ def main():
                                capture_output=True, text=True)
             if r.returncode != 0:
                 problems.append(f'{name}: voxtool build failed: {r.stderr.strip()}')
+    python_names = {name for _, name, _ in collect()}
+    for src_in in sorted(glob.glob(os.path.join(IMPORTED, '*.voxsrc'))):
+        name = os.path.basename(src_in)[:-len('.voxsrc')]
+        if name in python_names:
+            problems.append(f'{name}: imported model has the name of a painted one')
+            continue
+        text = open(src_in).read()
+        src = os.path.join(a.sources, name + '.voxsrc')
+        if (open(src).read() if os.path.exists(src) else None) != text:
+            with open(src, 'w') as f:
+                f.write(text)
+        if not a.voxtool:
+            continue
+        out = os.path.join(a.vox, name + '.vox')
+        r = subprocess.run([a.voxtool, 'build', src, '-o', out], capture_output=True, text=True)
+        if r.returncode != 0:
+            problems.append(f'{name}: voxtool build failed: {r.stderr.strip()}')
+            continue
+        n, sx, sy, sz = vox_facts(out)
+        counts.append(('level', name, n, sx, sy, sz))
+        if n > MAX_LEVEL_CUBES:
+            problems.append(f'{name}: {n} cubes, a level model holds at most {MAX_LEVEL_CUBES}')
     if a.counts:
         with open(a.counts, 'w') as f:
             f.write('kind\tname\tcubes\tsize\n')

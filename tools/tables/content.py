@@ -122,6 +122,13 @@ BONUS_MODELS = {
     "phoenix": (9, "Phoenix", "凤凰", "A firebird that rises again and again.", "一次次浴火重生的神鸟。", 2400),
 }
 
+# Levels imported from MagicaVoxel files by `voxtool import` (it appends here and reruns the
+# generator; the model source is assets/models/imported/<name>.voxsrc). Locked levels like the
+# bonus ones, with ids of their own so a later bonus model never renumbers them:
+# name -> (category, English name, Chinese name, English line, Chinese line, cubes, level id)
+IMPORTED_LEVELS = {
+}
+
 # Island models in hand-out order: (model, type, size_x, size_z, daily diamonds, English, Chinese,
 # English line, Chinese line)
 ISLANDS = [

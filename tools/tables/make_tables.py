@@ -78,7 +78,7 @@ def model_facts(vox_dir, counts_file=None):
     prev = previous_levels()
     counted = read_counts(counts_file) if counts_file else {}
     facts = {}
-    for table in (content.LEVEL_MODELS, content.BONUS_MODELS):
+    for table in (content.LEVEL_MODELS, content.BONUS_MODELS, content.IMPORTED_LEVELS):
         for name, row in table.items():
             path = os.path.join(vox_dir, name + ".vox") if vox_dir else None
             if path and os.path.exists(path):
@@ -209,14 +209,23 @@ def level_rows(lang, facts, levels):
             ("longtime", time_limit(cubes, lv["npc"], lv["mission"])),
             ("modelname", shown), ("cubesum", cubes), ("maxscore", reference_score(cubes, lv["npc"])),
             ("itemunlock", unlock_at.get(lv["id"], 0)), ("locklevel", 0), ("showid", lv["id"] * 2)]))
-    # Bonus levels sit right after the third level of their category (the first anchor).
-    for k, (scene, row) in enumerate(content.BONUS_MODELS.items()):
-        cat, en, zh, den, dzh, _ = row
+    # Locked levels (the bonus models, then the imported ones) sit right after an anchor: the
+    # game makes every third level of a category an anchor, locked ones counted, and gives
+    # each locked level the oldest free one. One locked level after each anchor keeps the
+    # locked ones off the anchor counts, so the k-th of a category follows its 2k+3rd level.
+    locked = [(10001 + k, scene, row, ("Bonus: ", "奖励关："))
+              for k, (scene, row) in enumerate(content.BONUS_MODELS.items())]
+    locked += [(row[6], scene, row, ("", "")) for scene, row in content.IMPORTED_LEVELS.items()]
+    taken = {}
+    for lid, scene, row, prefix in locked:
+        cat, en, zh, den, dzh = row[:5]
         cubes, scale = facts[scene]
-        anchor = per_type[cat][2]
-        bonus = ("Bonus: " + en, "奖励关：" + zh)[li]
+        k = taken[cat] = taken.get(cat, -1) + 1
+        if 2 + 2 * k >= len(per_type.get(cat, [])):
+            sys.exit("%s: category %d has no anchor level left for another locked level" % (scene, cat))
+        anchor = per_type[cat][2 + 2 * k]
         rows.append(element("level", [
-            ("id", 10001 + k), ("name", bonus), ("type", cat), ("desc", (den, dzh)[li]),
+            ("id", lid), ("name", prefix[li] + (en, zh)[li]), ("type", cat), ("desc", (den, dzh)[li]),
             ("scene", scene), ("scale", scale), ("npc", anchor["npc"]),
             ("longtime", time_limit(cubes, anchor["npc"], anchor["mission"]) + 10),
             ("modelname", (en, zh)[li]), ("cubesum", cubes), ("maxscore", reference_score(cubes, anchor["npc"])),
@@ -326,8 +335,9 @@ def main():
         write(lang, "store.xml", store_rows(lang))
         write(lang, "skin.xml", skin_rows(lang))
     write_texts()
-    print("%d levels (%d bonus), 99 missions, %d enemy rows" % (len(levels) + len(content.BONUS_MODELS),
-                                                               len(content.BONUS_MODELS), len(enemies.ROWS)))
+    locked = len(content.BONUS_MODELS) + len(content.IMPORTED_LEVELS)
+    print("%d levels (%d bonus, %d imported), 99 missions, %d enemy rows" % (
+        len(levels) + locked, len(content.BONUS_MODELS), len(content.IMPORTED_LEVELS), len(enemies.ROWS)))
 
 
 if __name__ == "__main__":

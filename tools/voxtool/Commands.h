@@ -18,6 +18,7 @@ int cmdBuild(const Args& args);
 int cmdCheck(const Args& args);
 int cmdSave(const Args& args);
 int cmdPictures(const Args& args);
+int cmdImport(const Args& args);
 
 inline const Command kCommands[] = {
     {"info", "info FILE.vox            print the model's sizes, build order, meshes and palette as JSON", cmdInfo},
@@ -25,6 +26,8 @@ inline const Command kCommands[] = {
     {"check", "check DATA-FOLDER [--resources DIR]  check the built tables, texts, models and pictures", cmdCheck},
     {"save", "save decode FILE | save encode JSONFILE FILE [--key N]  print a save's JSON text, or write one", cmdSave},
     {"pictures", "pictures DATA-FOLDER OUT-FOLDER [--fit SIZE]  draw every model of DATA-FOLDER/vox into OUT-FOLDER/<name>.png", cmdPictures},
+    {"import", "import MODEL.vox --id NAME --category 1-9 --name-en TEXT --name-zh TEXT [--desc-en TEXT --desc-zh TEXT] SOURCES\n"
+               "                           add a MagicaVoxel model as a new level to the content sources (an assets folder)", cmdImport},
 };
 
 // Whole file into `out`; false (with a message on stderr) when it cannot be read.
