@@ -112,8 +112,8 @@ bool VoxScene::read(std::string_view file, std::string& error) {
         error = why;
         return false;
     };
-    if (file.size() < 20 || file.compare(0, 4, "VOX ") != 0) return bad("not a MagicaVoxel file (no 'VOX ' header)");
-    if (file.compare(8, 4, "MAIN") != 0) return bad("no MAIN chunk after the header");
+    if (file.size() < 4 || file.compare(0, 4, "VOX ") != 0) return bad("not a MagicaVoxel file (no 'VOX ' header)");
+    if (file.size() < 20 || file.compare(8, 4, "MAIN") != 0) return bad("no MAIN chunk after the header");
 
     // The chunks under MAIN, checked to lie inside it.
     std::vector<Chunk> chunks;
