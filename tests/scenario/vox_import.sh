@@ -20,7 +20,7 @@ CONTENT="$COPY/tools/tables/content.py"
 
 # The scene: a 40-cube box (its shell is 9,128 cubes) with a green top, a red bar turned a
 # quarter on its top, and a blue box on a hidden layer; material, object and note chunks around.
-python3 - "$WORK/scene.vox" <<'EOP'
+python3 - "$WORK/scene.vox" "$WORK/plate.vox" <<'EOP'
 import struct, sys
 def chunk(cid, content=b'', children=b''):
     return cid + struct.pack('<ii', len(content), len(children)) + content + children
@@ -48,6 +48,9 @@ extra = chunk(b'MATL', struct.pack('<i', 10) + d([('_type', '_glass')])) + chunk
 body = (chunk(b'PACK', struct.pack('<i', 3)) + model(40, 40, 40, box) + model(8, 2, 2, bar) + model(6, 6, 6, hidden)
         + nodes + layers + chunk(b'RGBA', bytes(palette)) + extra)
 open(sys.argv[1], 'wb').write(b'VOX ' + struct.pack('<i', 200) + chunk(b'MAIN', b'', body))
+# More colours than a layer has keys for, on the default palette.
+plate = [(x, y, 0, 1 + x + 10 * y) for x in range(10) for y in range(12)]
+open(sys.argv[2], 'wb').write(b'VOX ' + struct.pack('<i', 150) + chunk(b'MAIN', b'', model(10, 12, 1, plate)))
 EOP
 
 imp() { "$TOOL" import "$@" > "$WORK/imp.out" 2> "$WORK/imp.err"; }
@@ -62,6 +65,11 @@ grep -q '^size 20 21 20$' "$VOXSRC" || fail "tower size: $(grep '^size' "$VOXSRC
 grep -q '^color c20 #00c800 @20$' "$VOXSRC" || fail "the top's majority colour is lost"
 grep -q '^color c30 #dc0000 @30$' "$VOXSRC" || fail "the turned bar is lost"
 grep -q '@40' "$VOXSRC" && fail "the hidden layer's model was imported"
+imp "$WORK/plate.vox" --id test_plate --category 7 --name-en Plate --name-zh 盘子 "$COPY/assets" ||
+  fail "plate import: $(cat "$WORK/imp.err")"
+IDS="$IDS test_plate"
+LEVELS="$LEVELS $(level_of)"
+[ "$(grep -c '^color ' "$COPY/assets/models/imported/test_plate.voxsrc")" = 120 ] || fail "plate colours"
 row=$(grep 'id="20001"' "$COPY/assets/xml/en/level.xml")
 echo "$row" | grep -q 'name="Tower &quot;T\\1&quot;" type="4"' || fail "English row: $row"
 echo "$row" | grep -q 'scene="test_tower".*locklevel="1"' || fail "not a locked level: $row"
