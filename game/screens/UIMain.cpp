@@ -180,6 +180,7 @@ void UIMain::update() {
     gameingUpdate();
     cameraUpdate();
     skillMeunUpdate();
+    hintUpdate();
 }
 
 void UIMain::RegisterPrefab() {

@@ -98,6 +98,9 @@ TEXTS = [
     (2808, [], "skins: locked, chest skin", "Found in treasure chests", "可在宝箱中获得"),
     (2901, [], "free diamonds: video button", "Watch", "观看"),
     (2902, ["diamonds per video"], "free diamonds: explanation", "Watch a short video to get {0} diamonds.", "观看一段短视频，即可获得{0}钻石。"),
+    (3101, [], "failure screen: why the level ended, time ran out", "Time's up!", "时间到了！"),
+    (3102, [], "failure screen: why the level ended, a bullet hit a wall", "You hit a wall!", "撞到墙了！"),
+    (3103, [], "floating message: a lobby button of a feature still to come", "Coming soon!", "敬请期待！"),
 ]
 
 TEXTS += [(1200 + k, [], "gallery category %d" % k, en, zh) for k, (en, zh) in content.CATEGORIES.items()]
