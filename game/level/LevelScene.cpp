@@ -213,36 +213,33 @@ void appendMesh(eng::MeshData& to, const eng::MeshData& from) {
     for (uint32_t t : from.triangles) to.triangles.push_back(base + t);
 }
 
-// The mystery box of a model not built yet: a gift-wrapped crate with a "?" on every side.
+// The mystery box of a model not built yet: a gift box with a lid, a bow and a big "?" on
+// every side.
 std::shared_ptr<eng::Mesh> mysteryBox() {
     static std::shared_ptr<eng::Mesh> mesh;
     if (mesh) return mesh;
-    const vec4 wrap{1.0f, 0.80f, 0.18f, 1.0f}, ribbon{0.56f, 0.27f, 0.86f, 1.0f}, mark{1.0f, 1.0f, 1.0f, 1.0f};
-    const float e = 1.8f, y = e * 0.5f;
+    const vec4 wrap{1.0f, 0.80f, 0.18f, 1.0f}, lid{0.98f, 0.70f, 0.14f, 1.0f}, ribbon{0.56f, 0.27f, 0.86f, 1.0f};
+    const float e = 2.4f, y = e * 0.5f;
     eng::MeshData d;
     appendMesh(d, LevelShapes::box(vec3(e), wrap, vec3(0, y, 0))->data);
-    appendMesh(d, LevelShapes::box(vec3(e + 0.08f, e + 0.08f, 0.34f), ribbon, vec3(0, y, 0))->data);
-    appendMesh(d, LevelShapes::box(vec3(0.34f, e + 0.08f, e + 0.08f), ribbon, vec3(0, y, 0))->data);
-    appendMesh(d, LevelShapes::box(vec3(e + 0.16f, 0.28f, e + 0.16f), wrap * vec4(0.92f, 0.9f, 0.9f, 1.0f),
-                                   vec3(0, e - 0.1f, 0))->data);
-    appendMesh(d, LevelShapes::box(vec3(0.5f, 0.3f, 0.5f), ribbon, vec3(-0.28f, e + 0.18f, 0))->data);
-    appendMesh(d, LevelShapes::box(vec3(0.5f, 0.3f, 0.5f), ribbon, vec3(0.28f, e + 0.18f, 0))->data);
-    // "?" as a 3 x 5 pixel glyph on the four sides, between the ribbons' quarters.
+    appendMesh(d, LevelShapes::box(vec3(e + 0.2f, 0.45f, e + 0.2f), lid, vec3(0, e - 0.12f, 0))->data);
+    appendMesh(d, LevelShapes::box(vec3(e + 0.24f, 0.2f, 0.36f), ribbon, vec3(0, e + 0.02f, 0))->data);
+    appendMesh(d, LevelShapes::box(vec3(0.36f, 0.2f, e + 0.24f), ribbon, vec3(0, e + 0.02f, 0))->data);
+    appendMesh(d, LevelShapes::box(vec3(0.6f, 0.42f, 0.5f), ribbon, vec3(-0.34f, e + 0.3f, 0))->data);
+    appendMesh(d, LevelShapes::box(vec3(0.6f, 0.42f, 0.5f), ribbon, vec3(0.34f, e + 0.3f, 0))->data);
+    // "?" as a 3 x 5 pixel glyph, read from outside each side.
     static const char* kGlyph[5] = {"###", "..#", ".##", "...", ".#."};
-    const float px = 0.17f;
+    const float px = 0.3f;
     for (int side = 0; side < 4; ++side) {
         const float a = glm::half_pi<float>() * static_cast<float>(side);
-        const vec3 out(std::sin(a), 0, std::cos(a)), right(std::cos(a), 0, -std::sin(a));
+        const vec3 out(std::sin(a), 0, std::cos(a));
+        const vec3 right = glm::cross(out, vec3(0, 1, 0));  // the viewer's right, facing this side
         for (int row = 0; row < 5; ++row)
             for (int col = 0; col < 3; ++col) {
                 if (kGlyph[row][col] != '#') continue;
-                const float offset = 0.45f;  // beside the vertical ribbon
-                for (float sgn : {-1.0f, 1.0f}) {
-                    const vec3 c = out * (y + 0.03f) + right * (sgn * offset + (col - 1) * px) +
-                                   vec3(0, y + (2 - row) * px + 0.05f, 0);
-                    const vec3 size = glm::abs(out) * 0.06f + glm::abs(right) * px + vec3(0, px, 0);
-                    appendMesh(d, LevelShapes::box(size, mark, c)->data);
-                }
+                const vec3 c = out * (y + 0.03f) + right * ((col - 1) * px) + vec3(0, y - 0.15f + (2 - row) * px, 0);
+                const vec3 size = glm::abs(out) * 0.08f + glm::abs(right) * px + vec3(0, px, 0);
+                appendMesh(d, LevelShapes::box(size, ribbon, c)->data);
             }
     }
     mesh = std::make_shared<eng::Mesh>();
@@ -322,7 +319,7 @@ GameObject* makePlatform() {
     GameObject* q = LevelShapes::addMesh(&root->transform, "QuestionBox", mysteryBox());
     q->transform.localPosition = vec3(0, 0.05f, 0);
     q->addComponent<SelfRotate>()->rotateSpeed = vec3(0, 40.0f, 0);
-    softShadow(&q->transform, "Shadow", 1.9f, 0.5f)->transform.localPosition = vec3(0, 0.0f, 0);
+    softShadow(&q->transform, "Shadow", 2.4f, 0.5f)->transform.localPosition = vec3(0, 0.0f, 0);
     p->questionBox = q;
     return root;
 }
