@@ -18,6 +18,8 @@
 class NetLiving;
 class UIMenu;
 class UIFavorite;
+class UIGuide;
+class UIVrMain;
 class UIBox;
 class UISign;
 class UISetup;
@@ -37,6 +39,8 @@ public:
     // ---- Screens and pop-ups (the rest are wired as they are built) ----
     eng::Ref<UIMenu> uiMenu;
     eng::Ref<UIFavorite> uiFavorite;
+    eng::Ref<UIGuide> uiGuide;
+    eng::Ref<UIVrMain> uiVrMain;
     eng::Ref<UIYesNo> uiYesno;
     eng::Ref<AddItemEffectCon> uiItemEffectCon;
     eng::Ref<UITools> uiTools;
