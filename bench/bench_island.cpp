@@ -170,6 +170,7 @@ void BM_IdleIslandFrame(benchmark::State& st) {
     eng::QualitySettings::level = static_cast<int>(st.range(0));
     eng::GLRenderer gl;
     w.c->InitIsLand(&w.hero);
+
     w.loadAll();
     for (int i = 0; i < 60; ++i) frame();
     gl.renderFrame(W, H, nullptr);

@@ -24,6 +24,7 @@
 #include "game/island/RealtimeRotate.h"
 #include "game/island/WaterWaves.h"
 #include "game/level/LevelShapes.h"
+#include "game/level/MVImporter.h"
 #include "game/shell/gameRoot.h"
 
 namespace {
@@ -112,7 +113,7 @@ std::shared_ptr<eng::Mesh> islandMesh() {
             vec4 col;
             if (d < 5.0f) {
                 t = 0.0f;
-                col = glm::mix(kGrass, kGrassDark, hash(i / 2, j / 2) * 0.7f);
+                col = glm::mix(kGrass, kGrassDark, hash(i / 4, j / 4) * 0.6f);
             } else if (d < 5.6f + wobble) {
                 t = -0.25f;
                 col = kGrassDark;
@@ -138,7 +139,14 @@ std::shared_ptr<eng::Mesh> islandMesh() {
             if (t <= bottom) continue;
             const vec4 col = colour[at(i, j)];
             const float x0 = static_cast<float>(i) * cell, x1 = x0 + cell, z0 = static_cast<float>(j) * cell, z1 = z0 + cell;
-            quad(m, {x1, t, z1}, {x1, t, z0}, {x0, t, z0}, {x0, t, z1}, {0, 1, 0}, col);
+            // Tops merge along z with their neighbours of the same height and colour.
+            const bool startsRun = j == -n || top[at(i, j - 1)] != t || colour[at(i, j - 1)] != col;
+            if (startsRun) {
+                int k = j;
+                while (k + 1 < n && top[at(i, k + 1)] == t && colour[at(i, k + 1)] == col) ++k;
+                const float ze = static_cast<float>(k + 1) * cell;
+                quad(m, {x1, t, ze}, {x1, t, z0}, {x0, t, z0}, {x0, t, ze}, {0, 1, 0}, col);
+            }
             // Grass edges show a band of soil, the rest its own colour, a little darker.
             const vec4 side = t == 0.0f ? kDirt : vec4(vec3(col) * 0.88f, 1.0f);
             for (const auto& dv : dirs) {
@@ -337,7 +345,8 @@ GameObject* buildIslandScene() {
     ctrl->groundNodeMaterialArray = {nodeMaterial({0.56f, 0.86f, 0.44f, 1}), nodeMaterial({0.49f, 0.80f, 0.39f, 1}),
                                      nodeMaterial({1.0f, 0.86f, 0.30f, 1}),  nodeMaterial({0.40f, 0.80f, 1.0f, 1}),
                                      nodeMaterial({0.60f, 0.62f, 0.58f, 1}), nodeMaterial({0.54f, 0.56f, 0.52f, 1})};
-    ctrl->modelCorrectMaterial = nullptr;  // each model's own palette material
+    // One material for every island model: the vertex colours carry the palettes.
+    ctrl->modelCorrectMaterial = MVImporter::DefaultMaterial();
 
     // Camera rig: focus point -> tilt pivot -> pan root -> camera looking down its z axis.
     GameObject* focus = GameObject::create("FocusRoot", &root->transform);
