@@ -161,7 +161,8 @@ int cmdImport(const Args& args) {
         return 2;
     }
     const std::string voxPath = files[0], id = opt["--id"];
-    const fs::path sources = fs::path(files[1]).lexically_normal();
+    fs::path sources = fs::path(files[1]).lexically_normal();
+    if (sources.filename().empty()) sources = sources.parent_path();  // "assets/"
     if (!std::regex_match(id, std::regex("[a-z][a-z0-9_]{0,47}")))
         return failWith("--id '" + id + "' must be lower-case letters, digits and '_', starting with a letter");
     int category = 0;
