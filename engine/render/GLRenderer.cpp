@@ -617,10 +617,15 @@ void GLRenderer::Impl::drawUi(const std::vector<ui::UiQuad>& quads, int w, int h
             const glm::vec2 uv[4] = {q.uvMin, {q.uvMax.x, q.uvMin.y}, q.uvMax, {q.uvMin.x, q.uvMax.y}};
             const glm::vec2 local[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
             const int order[6] = {0, 1, 2, 0, 2, 3};
+            // The fill slots carry the spotlight's ellipse instead when it is one.
+            const glm::vec4 fill = q.spotlight ? glm::vec4(2.0f, q.spotCenter, q.spotScale.x)
+                                               : glm::vec4(q.radial ? 1.0f : 0.0f, q.fillAmount, q.fillStartDeg,
+                                                           q.fillClockwise ? 1.0f : 0.0f);
+            const float grey = q.spotlight ? q.spotScale.y : q.grey;
             for (int k : order)
                 uiData.insert(uiData.end(), {q.corners[k].x, q.corners[k].y, uv[k].x, uv[k].y, q.color.r, q.color.g,
-                                             q.color.b, q.color.a, local[k].x, local[k].y, q.radial ? 1.0f : 0.0f,
-                                             q.fillAmount, q.fillStartDeg, q.fillClockwise ? 1.0f : 0.0f, q.grey});
+                                             q.color.b, q.color.a, local[k].x, local[k].y, fill.x, fill.y, fill.z,
+                                             fill.w, grey});
             ++j;
         }
         if (first.clipped) {

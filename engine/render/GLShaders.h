@@ -163,6 +163,15 @@ in float vGrey;
 uniform sampler2D uTex;
 out vec4 oColor;
 void main() {
+    if (vFill.x > 1.5) {
+        // Spotlight: yz the centre, w and vGrey the ellipse's scales.
+        vec2 s = vLocal - vFill.yz;
+        float e = vFill.w * s.x * s.x + vGrey * s.y * s.y;
+        vec4 m = texture(uTex, vUv) * vColor;
+        m.a *= smoothstep(1.0, 1.35, e);
+        oColor = m;
+        return;
+    }
     if (vFill.x > 0.5) {
         vec2 d = vLocal - 0.5;
         float ang = degrees(atan(d.x, -d.y)) - vFill.z;
