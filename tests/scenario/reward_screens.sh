@@ -130,6 +130,9 @@ for h in highs:
     if r["rewardtype"] == 2: check(chest_skins[r["rewardid"]] in ud["szLuckSkin"], "the chest skin is not in the record")
 check(after["player"]["islandPassShowIdx"] > 0 or any(rows[h]["rewardtype"] != 3 for h in highs), "the island reward is not waiting for the lobby")
 check(ud["keynum"] == 0, "keys left after the sets")
+events = s2d["analytics"]["events"]
+for e in ("box_in", "box_nothx", "island_getmodel", "LuckSkin", "FirstFinishNext"):
+    check(e in events, f"no analytics event {e}")
 check(after["player"]["nowkeyscore"] > 0, "key score does not count again after the chests")
 if errors:
     print("\n".join(errors)); sys.exit(1)
@@ -221,5 +224,8 @@ for n in ("setup1", "setup2"):
     sw = s["switches"]
     assert sw["btnSoundOpen"] and not sw["btnSoundClose"] and sw["btnVibrateOpen"] and sw["btnQualityClose"], f"{n}: {sw}"
     assert s["qualityLevel"] == 1 and s["fpsCounter"], f"{n}: quality {s['qualityLevel']}, counter {s['fpsCounter']}"
+events = json.load(open(f"{work}/setup1.json"))["analytics"]["events"]
+for e in ("FirstSetting", "FirstSettingSound", "FirstSettingVibration"):
+    assert e in events, f"no analytics event {e}"
 PY
 echo "reward screens: ok"
