@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The chest, sign-in and settings screens in a real window (Xvfb), in English and Chinese, on a
 # 9:16 phone (540 x 960), a 3:4 tablet (1536 x 2048) and, in English, a 9:19.5 phone (540 x 1170):
-# the chests closed, three opened with the key offers, the no-thanks button, the set ended, the
-# sign-in with a day taken and the settings. Every shown text fits its box and nothing covers anything; on the
+# the chests closed, three opened with the key offers, the no-thanks button, the set ended (after
+# the island model it gave), the sign-in with a day taken and the settings. Every shown text fits its box and nothing covers anything; on the
 # phone the pictures are checked for the chests and the screens' panels.
 set -euo pipefail
 BUILD=${1:?build folder}
@@ -46,6 +46,10 @@ tap one_5
 tap one_6
 tap one_7
 wait 1.5
+screenshot $d/island.png
+wait-shown uiIslandshow 5
+tap btnClose
+wait 0.5
 screenshot $d/done.png
 dump $d/done.json
 tap btnNext
