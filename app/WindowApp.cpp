@@ -1,7 +1,5 @@
 #include "app/WindowApp.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/Pointer.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FpsMeter.h"
@@ -220,97 +219,96 @@ void registerScreenScriptCommands() {
     });
 }
 
-int runWindowed(const Options& opt) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "voxpaint: SDL: %s\n", SDL_GetError());
-        return 1;
-    }
+namespace {
+// Everything a windowed run holds: it outlives runWindowed in the browser, whose frame loop
+// returns at once.
+struct WindowSession {
+    Options opt;
     eng::Window window;
+    std::unique_ptr<eng::GLRenderer> renderer;
+    ScriptRunner script;
+    bool haveScript = false;
+    int status = 0;
+};
+
+bool windowFrame(WindowSession& s, float dt) {
+    if (!s.window.pollEvents()) return false;
+    if (s.haveScript && !s.script.tick()) {
+        if (s.script.failed()) {
+            std::fprintf(stderr, "voxpaint: %s\n", s.script.error().c_str());
+            s.status = 1;
+        }
+        return false;
+    }
+    stepFrame(dt);
+    if (fatalStatus()) {
+        std::fprintf(stderr, "voxpaint: %s\n", fatalMessage().c_str());
+        s.status = fatalStatus();
+        return false;
+    }
+    if (!eng::FrameLoop::idle) s.window.swap();
+    return !(s.opt.seconds > 0 && eng::Time::now >= s.opt.seconds);
+}
+
+void endWindowed(WindowSession& s) {
+    setRenderHook(nullptr);
+    shutdownGame();
+    g_windowRenderer = nullptr;
+    s.renderer.reset();
+    // The window and SDL stay up until the process ends: closing them unloads the GL driver
+    // and the system libraries, which the leak checker then cannot account for.
+    s.window.hide();
+}
+}  // namespace
+
+int runWindowed(const Options& opt) {
+    auto session = std::make_shared<WindowSession>();
+    WindowSession& s = *session;
+    s.opt = opt;
     eng::WindowConfig cfg;
     cfg.width = opt.width > 0 ? opt.width : 540;
     cfg.height = opt.height > 0 ? opt.height : 960;
     std::string err;
-    if (!window.open(cfg, &err)) {
+    if (!s.window.open(cfg, &err)) {
         std::fprintf(stderr, "voxpaint: cannot open a window: %s\n", err.c_str());
-        SDL_Quit();
         return 1;
     }
-    auto renderer = std::make_unique<eng::GLRenderer>();
-    g_windowRenderer = renderer.get();
+    s.renderer = std::make_unique<eng::GLRenderer>();
+    g_windowRenderer = s.renderer.get();
 
-    ScriptRunner script;
-    const bool haveScript = !opt.script.empty();
-    if (haveScript && !script.loadFile(opt.script, err)) {
+    s.haveScript = !opt.script.empty();
+    if (s.haveScript && !s.script.loadFile(opt.script, err)) {
         std::fprintf(stderr, "voxpaint: %s\n", err.c_str());
         return 1;
     }
     bootGame(opt);
-    eng::Log::info("renderer " + renderer->info() + ", window " + std::to_string(eng::Screen::width) + "x" +
+    eng::Log::info("renderer " + s.renderer->info() + ", window " + std::to_string(eng::Screen::width) + "x" +
                    std::to_string(eng::Screen::height));
 
-    bool minimised = false;
-    window.onFocus = [](bool focused) {
-        if (eng::Scene* s = eng::Scene::current()) s->root()->sendFocus(focused);
+    s.window.onFocus = [](bool focused) {
+        if (eng::Scene* sc = eng::Scene::current()) sc->root()->sendFocus(focused);
     };
-    window.onPause = [&minimised](bool paused) {
-        minimised = paused;
-        if (eng::Scene* s = eng::Scene::current()) s->root()->sendPause(paused);
+    s.window.onPause = [](bool paused) {
+        eng::FrameLoop::idle = paused;
+        if (eng::Scene* sc = eng::Scene::current()) sc->root()->sendPause(paused);
     };
-    setRenderHook([&] {
-        if (minimised) return;
+    setRenderHook([&s] {
+        if (eng::FrameLoop::idle) return;
         const int w = eng::Screen::width, h = eng::Screen::height;
         eng::ui::buildUiDrawList(g_ui, w, h);
         eng::FpsMeter* meter = eng::FpsMeter::active;
-        renderer->fpsOverlay = meter && meter->show ? meter->fps() : -1;
-        renderer->renderFrame(w, h, &g_ui);
+        s.renderer->fpsOverlay = meter && meter->show ? meter->fps() : -1;
+        s.renderer->renderFrame(w, h, &g_ui);
         if (!g_shotDone) {
-            if (!saveShot(*renderer, g_pendingShot, g_shotError)) eng::Log::error(g_shotError);
+            if (!saveShot(*s.renderer, g_pendingShot, g_shotError)) eng::Log::error(g_shotError);
             g_shotDone = true;
         }
-        renderer->present(window.drawableWidth(), window.drawableHeight());
+        s.renderer->present(s.window.drawableWidth(), s.window.drawableHeight());
     });
 
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    int status = 0;
-    for (;;) {
-        const Uint64 frameStart = SDL_GetPerformanceCounter();
-        if (!window.pollEvents()) break;
-        if (haveScript && !script.tick()) {
-            if (script.failed()) {
-                std::fprintf(stderr, "voxpaint: %s\n", script.error().c_str());
-                status = 1;
-            }
-            break;
-        }
-        const Uint64 now = SDL_GetPerformanceCounter();
-        // A long stall (a debugger, a dragged window) must not fling the game forward.
-        const float dt = static_cast<float>(std::min(0.1, (now - last) / freq));
-        last = now;
-        stepFrame(dt);
-        if (fatalStatus()) {
-            std::fprintf(stderr, "voxpaint: %s\n", fatalMessage().c_str());
-            status = fatalStatus();
-            break;
-        }
-        if (!minimised) window.swap();
-        // Hold the target rate (60, or the island's 30); vsync alone would run at the display's.
-        const int fpsTarget = minimised ? 10 : eng::Time::targetFrameRate;
-        if (fpsTarget > 0) {
-            const double spent = (SDL_GetPerformanceCounter() - frameStart) / freq;
-            const double budget = 1.0 / fpsTarget;
-            if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
-        }
-        if (opt.seconds > 0 && eng::Time::now >= opt.seconds) break;
-    }
-    setRenderHook(nullptr);
-    shutdownGame();
-    g_windowRenderer = nullptr;
-    renderer.reset();
-    // The window and SDL stay up until the process ends: closing them unloads the GL driver
-    // and the system libraries, which the leak checker then cannot account for.
-    window.hide();
-    return status;
+    eng::FrameLoop::run([session](float dt) { return windowFrame(*session, dt); },
+                        [session] { endWindowed(*session); });
+    return eng::FrameLoop::blocks() ? s.status : 0;
 }
 
 }  // namespace vp

@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "engine/platform/Storage.h"
+
 namespace eng {
 
 bool writeFileAtomic(const std::string& path, const std::string& bytes, std::string* error) {
@@ -41,6 +43,8 @@ bool writeFileAtomic(const std::string& path, const std::string& bytes, std::str
         ::fsync(dfd);
         ::close(dfd);
     }
+    // In the browser the folder lives in memory until written back to the page's store.
+    Storage::flush();
     return true;
 }
 

@@ -9,7 +9,13 @@
 #include "game/screens/UIMain.h"
 #include "game/screens/UIMenu.h"
 #include "game/screens/UIProg.h"
+#include "game/screens/UIFree.h"
+#include "game/screens/UIIconAD.h"
+#include "game/screens/UIScrollViewTest.h"
+#include "game/screens/UISkinCon.h"
+#include "game/screens/UIStore.h"
 #include "game/screens/UITools.h"
+#include "game/services/adsloading.h"
 
 namespace {
 
@@ -87,6 +93,14 @@ void registerScreenPrefabs() {
     UIMain::RegisterPrefab();
     UIMenu::RegisterPrefab();
     UITools::RegisterPrefab();
+    UIStore::RegisterPrefab();
+    UISkinCon::RegisterPrefab();
+    UIScrollViewTest::RegisterPrefab();
+    UIFree::RegisterPrefab();
+    UIIconAD::RegisterPrefab();
+    eng::ui::Prefab::registerComponent("adsloading", [](eng::GameObject* go, const eng::ui::Json&, eng::ui::PrefabContext&) {
+        go->addComponent<adsloading>();
+    });
     eng::ui::Prefab::registerComponent("UIProg", [](eng::GameObject* go, const eng::ui::Json&, eng::ui::PrefabContext&) {
         go->addComponent<UIProg>();
     });

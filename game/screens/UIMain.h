@@ -19,6 +19,9 @@ class NetLiving;
 class UIMenu;
 class UITools;
 class UIYesNo;
+class UIStore;
+class UISkinCon;
+class UIFree;
 class AddItemEffectCon;
 class UIProg;
 class CameraShake;
@@ -32,6 +35,9 @@ public:
     eng::Ref<UIYesNo> uiYesno;
     eng::Ref<AddItemEffectCon> uiItemEffectCon;
     eng::Ref<UITools> uiTools;
+    eng::Ref<UIStore> uiStore;
+    eng::Ref<UISkinCon> uiskincon;
+    eng::Ref<UIFree> uiFree;
 
     // ---- Templates ----
     eng::Ref<eng::GameObject> progTemplate;

@@ -11,6 +11,8 @@
 #include "game/data/Language.h"
 #include "game/level/MVVoxModel.h"
 #include "game/screens/UIMain.h"
+#include "game/services/AnddroidParm.h"
+#include "game/services/CAnalytics.h"
 #include "game/services/RewardVideo.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
@@ -223,15 +225,28 @@ void UIMenu::update() {
 // ---- Buttons ----
 
 void UIMenu::onRelife() {
+    CAnalytics::analyticFristAction(hero, "FirstRevive");
+    // Early players and ads-off builds get the revive without a video.
+    if (!hero || hero->userData.nowLv < AnddroidParm::adsRewardLevel() || !globalData::adShow) {
+        onRelifeAdBack(1);
+        return;
+    }
+    showPart(btnRelife, false);
     RequestRewardVideo(RewardType::Relife, [this](int result) { onRelifeAdBack(result); });
 }
 
 void UIMenu::onRelifeAdBack(int result) {
+    const MVVoxModel* vox = levelController();
+    const int prog = vox ? vox->prog : 0;
     if (result != -1) {
         onClose();
         if (hero) hero->MissionContinue();
     }
     showPart(btnRelife, true);
+    if (hero) {
+        const int M = hero->userData.mission;
+        CAnalytics::analyticRelife(M, result, M < hero->userData.nowLv ? 2 : 1, prog);
+    }
 }
 
 void UIMenu::onRetry(eng::GameObject* pressed) {
@@ -250,8 +265,10 @@ void UIMenu::onRetry(eng::GameObject* pressed) {
     const std::string name = pressed ? pressed->name : std::string();
     if (name == "btnRetryPass") {
         hero->OnAddUserActionSorce(15, "pass_retry", 5);
+        CAnalytics::analyticFristAction(hero, "FirstFinishRestart");
     } else if (name == "btnRetryDead") {
         hero->OnAddUserActionSorce(static_cast<int>(std::max(prog * 20 * 0.01, 10.0)), "dead_retry", 4);
+        CAnalytics::analyticFristAction(hero, "FirstReviveRestart");
     }
 }
 
@@ -276,6 +293,7 @@ void UIMenu::OnClickNextEnd(int type) {
     hero->passed = false;
     if (hero->userData.keynum <= 2) hero->OnAddUserActionSorce(20, "next_level", 8);
     if (UIMain* ui = UIMain::inst) ui->showGuide(0);
+    CAnalytics::analyticFristAction(hero, "FirstFinishNext");
 }
 
 void UIMenu::onBrowse(int step) {

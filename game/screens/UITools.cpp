@@ -5,7 +5,11 @@
 #include "engine/ui/Prefab.h"
 #include "game/data/Fun.h"
 #include "game/data/Language.h"
+#include "game/screens/UIFree.h"
 #include "game/screens/UIMain.h"
+#include "game/screens/UISkinCon.h"
+#include "game/screens/UIStore.h"
+#include "game/services/CAnalytics.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 #include "game/shell/globalData.h"
@@ -73,7 +77,13 @@ void UITools::InitTools(NetLiving* player) {
 }
 
 // Buttons of screens still to come are wired here as those screens land.
-void UITools::onSkin() {}
+void UITools::onSkin() {
+    UISkinCon* skins = UIMain::inst ? UIMain::inst->uiskincon.get() : nullptr;
+    if (!skins) return;
+    if (skins->isShown()) skins->onClose();
+    else skins->OnShowSkin(hero);
+    if (hero) CAnalytics::analyticClickEvent("click_skin", hero->userData.nowLv);
+}
 
 void UITools::onTop() {
     if (hero) hero->playSound("uiopen");
@@ -87,13 +97,22 @@ void UITools::onSetup() {}
 void UITools::onStore() {
     if (hero && hero->InGameing) return;
     OpenStore(-1);
+    CAnalytics::analyticFristAction(hero, "FirstStore");
+    if (hero) CAnalytics::analyticClickEvent("click_store", hero->userData.nowLv);
 }
 
-void UITools::OpenStore(int page) { (void)page; }
+void UITools::OpenStore(int page) {
+    UIStore* store = UIMain::inst ? UIMain::inst->uiStore.get() : nullptr;
+    if (!store) return;
+    if (store->isShown()) store->onClose();
+    else store->OnShowStore(hero, page);
+}
 
 void UITools::onSign() {}
 
-void UITools::onFree() {}
+void UITools::onFree() {
+    if (UIFree* f = UIMain::inst ? UIMain::inst->uiFree.get() : nullptr) f->InitFree(hero);
+}
 
 void UITools::onIsland() {}
 
