@@ -200,7 +200,7 @@ BENCHMARK(BM_DisplayMeshesCharacter)->DenseRange(0, 3)->Unit(benchmark::kMicrose
 void BM_DisplayMeshesOnly(benchmark::State& state) {
     quiet();
     const std::string bytes = state.range(0) == 0 ? largeModel() : characterModel();
-    auto c = MVImporter::LoadVOXFromData(bytes, true, true);
+    auto c = MVImporter::LoadVOXFromData(bytes, true, true, ModelBudget::FileFormat());
     for (auto _ : state) {
         auto m = MVImporter::BuildDisplayMeshes(*c, 1.0f);
         benchmark::DoNotOptimize(m.data());
@@ -215,7 +215,7 @@ void BM_RevealCubeInMesh(benchmark::State& state) {
     quiet();
     MVGrid3 g(32, 32, 32);
     std::fill(g.cells.begin(), g.cells.end(), uint8_t{4});
-    auto c = MVImporter::LoadVOXFromData(VoxModelSource::WriteVOX(g, palette()), true, false);
+    auto c = MVImporter::LoadVOXFromData(VoxModelSource::WriteVOX(g, palette()), true, false, ModelBudget::FileFormat());
     auto meshes = MVImporter::BuildVoxelMeshes(*c, 1.0f, glm::vec3(16, 0, 16));
     const int mesh = state.range(0) == 0 ? 0 : static_cast<int>(meshes.size()) - 1;
     const int first = state.range(0) == 0 ? 0 : c->voxelChunk.revealableCubes() - 256;

@@ -81,7 +81,8 @@ std::shared_ptr<MVMainChunk> model(int sx, int sy, int sz, F colour, bool isobj)
         for (int y = 0; y < sy; ++y)
             for (int z = 0; z < sz; ++z)
                 if (int c = colour(x, y, z)) vs.push_back({x, z, y, c});
-    return MVImporter::LoadVOXFromData(file(sizeChunk(sx, sz, sy) + xyziChunk(vs)), true, isobj);
+    return MVImporter::LoadVOXFromData(file(sizeChunk(sx, sz, sy) + xyziChunk(vs)), true, isobj,
+                                       ModelBudget::FileFormat());
 }
 
 }  // namespace
