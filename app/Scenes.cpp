@@ -3,6 +3,7 @@
 #include "app/AdsScript.h"
 #include "app/LevelScript.h"
 #include "app/EconomyScript.h"
+#include "app/RewardScreensScript.h"
 #include "app/ScreensScript.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -78,6 +79,7 @@ void registerScenes() {
     registerLevelScriptCommands();
     registerScreensScriptCommands();
     registerEconomyScriptCommands();
+    registerRewardScreensScriptCommands();
     registerAdsScriptCommands();
 }
 

@@ -10,8 +10,11 @@
 #include "engine/ui/Sprites.h"
 #include "game/data/Language.h"
 #include "game/screens/AddItemEffectCon.h"
+#include "game/screens/UIBox.h"
 #include "game/screens/UIFree.h"
 #include "game/screens/UIMenu.h"
+#include "game/screens/UISetup.h"
+#include "game/screens/UISign.h"
 #include "game/screens/UISkinCon.h"
 #include "game/screens/UIStore.h"
 #include "game/screens/UITools.h"
@@ -42,6 +45,9 @@ void UIMain::bindParts() {
     uiStore = partOf<UIStore>(root, "uiStore");
     uiskincon = partOf<UISkinCon>(root, "uiskincon");
     uiFree = partOf<UIFree>(root, "uiFree");
+    uiBox = partOf<UIBox>(root, "uiBox");
+    uiSign = partOf<UISign>(root, "uiSign");
+    uiSetup = partOf<UISetup>(root, "uiSetup");
     progTemplate = objOf(root, "progTemplate");
     tfCloneSkill = objOf(root, "tfCloneSkill");
 

@@ -17,6 +17,9 @@
 
 class NetLiving;
 class UIMenu;
+class UIBox;
+class UISign;
+class UISetup;
 class UITools;
 class UIYesNo;
 class UIStore;
@@ -38,6 +41,9 @@ public:
     eng::Ref<UIStore> uiStore;
     eng::Ref<UISkinCon> uiskincon;
     eng::Ref<UIFree> uiFree;
+    eng::Ref<UIBox> uiBox;
+    eng::Ref<UISign> uiSign;
+    eng::Ref<UISetup> uiSetup;
 
     // ---- Templates ----
     eng::Ref<eng::GameObject> progTemplate;

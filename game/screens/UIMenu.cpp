@@ -10,6 +10,8 @@
 #include "game/data/Fun.h"
 #include "game/data/Language.h"
 #include "game/level/MVVoxModel.h"
+#include "game/screens/UIBox.h"
+#include "game/screens/ScreenPop.h"
 #include "game/screens/UIMain.h"
 #include "game/services/AnddroidParm.h"
 #include "game/services/CAnalytics.h"
@@ -184,7 +186,9 @@ void UIMenu::InitUIMenu(int stat, int levelId, int modelIndex) {
     const float scale = Fun::UIScaleFor(static_cast<float>(eng::Screen::width), static_cast<float>(eng::Screen::height));
     for (eng::GameObject* panel : {tfmWin.get(), tfmDead.get()})
         if (panel) panel->transform.localScale = glm::vec3(scale);
-    gameObject()->setActive(true);
+    // Browsing the level's models re-opens the shown screen without popping it again.
+    if (gameObject()->activeSelf()) return;
+    ScreenPop::open(gameObject());
 }
 
 void UIMenu::resetTimeLife() {
@@ -282,7 +286,8 @@ void UIMenu::onHome() {
 }
 
 void UIMenu::onNext() {
-    // The chest screen opens here (with three keys) once it is built.
+    // With three keys the chest screen opens over the lobby.
+    if (UIBox* box = UIMain::inst ? UIMain::inst->uiBox.get() : nullptr) box->InitBox(hero);
     OnClickNextEnd(0);
     onHome();
 }
@@ -317,7 +322,7 @@ void UIMenu::onBrowse(int step) {
 void UIMenu::onClose() {
     show(tfmTopWin, false);
     rotStat = 0;
-    gameObject()->setActive(false);
+    if (gameObject()->activeSelf()) ScreenPop::close(gameObject());
 }
 
 void UIMenu::onPaihang() { Fun::Msg("还没排行!"); }

@@ -7,6 +7,8 @@
 #include "game/data/Language.h"
 #include "game/screens/UIFree.h"
 #include "game/screens/UIMain.h"
+#include "game/screens/UISetup.h"
+#include "game/screens/UISign.h"
 #include "game/screens/UISkinCon.h"
 #include "game/screens/UIStore.h"
 #include "game/services/CAnalytics.h"
@@ -92,7 +94,11 @@ void UITools::onTop() {
 
 void UITools::onFavorite() {}
 
-void UITools::onSetup() {}
+void UITools::onSetup() {
+    if (!hero || hero->InGameing) return;
+    if (UISetup* s = UIMain::inst ? UIMain::inst->uiSetup.get() : nullptr) s->InitUIMenu(hero);
+    CAnalytics::analyticFristAction(hero, "FirstSetting");
+}
 
 void UITools::onStore() {
     if (hero && hero->InGameing) return;
@@ -108,7 +114,9 @@ void UITools::OpenStore(int page) {
     else store->OnShowStore(hero, page);
 }
 
-void UITools::onSign() {}
+void UITools::onSign() {
+    if (UISign* s = UIMain::inst ? UIMain::inst->uiSign.get() : nullptr) s->InitSign(hero);
+}
 
 void UITools::onFree() {
     if (UIFree* f = UIMain::inst ? UIMain::inst->uiFree.get() : nullptr) f->InitFree(hero);

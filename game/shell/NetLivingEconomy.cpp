@@ -282,6 +282,7 @@ void NetLiving::GetIslandModel(int idx) {
     if (!has(userData.islandGetModel, idx)) userData.islandGetModel.push_back(idx);
     if (has(userCom.islandList, idx)) return;
     userCom.islandList.push_back(idx);
+    CAnalytics::analyticIslandModelGet(idx, "box");
     if (UIMain::inst) UIMain::inst->IslandNewChange(true);
 }
 

@@ -24,6 +24,7 @@ TEXTS = [
     (1118, ["run time as mm:ss"], "win screen: time", "Time: {0}", "用时：{0}"),
     (1119, ["best score"], "win screen: record", "Record: {0}", "纪录：{0}"),
     (1127, [], "settings: graphics quality switch", "High quality", "高画质"),
+    (1130, [], "settings: frame-rate counter switch", "Frame rate", "帧率显示"),
     (1128, [], "gallery: no model yet", "Finish levels to collect their models here.", "完成关卡，模型就会收藏在这里。"),
     (1211, [], "gallery: unlock badge of a bonus level", "Unlock", "解锁"),
     (1300, [], "sign-in title and lobby button", "Daily Reward", "每日签到"),
