@@ -104,6 +104,27 @@ std::shared_ptr<eng::AnimatorController> launcherController() {
     return c;
 }
 
+// The finished model's celebration while the launcher travels on: a squash-and-stretch hop.
+std::shared_ptr<eng::AnimatorController> modelFinishController() {
+    static std::shared_ptr<eng::AnimatorController> c;
+    if (c) return c;
+    c = std::make_shared<eng::AnimatorController>();
+    c->name = "modelFinish";
+    c->parameters = {{"vs", 0}};
+    c->addState("idle", 1.0f, true);
+    eng::AnimState& vs = c->addState("vs", 0.9f, true);
+    vs.tracks.push_back({eng::AnimTrack::Property::LocalScale, "",
+                         {{0.0f, vec3(1.0f)},
+                          {0.2f, vec3(1.1f, 0.88f, 1.1f)},
+                          {0.45f, vec3(0.94f, 1.1f, 0.94f)},
+                          {0.7f, vec3(1.02f, 0.98f, 1.02f)},
+                          {0.9f, vec3(1.0f)}}});
+    c->defaultState = "idle";
+    eng::AnimTransition& t = c->addTransition("idle", "vs");
+    t.conditions.push_back({"vs", eng::AnimCondition::Op::Equals, 1});
+    return c;
+}
+
 std::shared_ptr<eng::AnimatorController> iceController() {
     static std::shared_ptr<eng::AnimatorController> c;
     if (c) return c;
@@ -318,6 +339,10 @@ void buildLevelScene(GameObject* game) {
     modelObj->transform.localPosition = vec3(0, 0, LevelLayout::launcherDistance);
     auto* model = modelObj->addComponent<MVVoxModel>();
     auto* enemy = modelObj->addComponent<CEnemy>();
+    auto* finish = modelObj->addComponent<eng::Animator>();
+    finish->controller = modelFinishController();
+    finish->setEnabled(false);
+    model->finishAni = finish;
     model->gameTfm = game;
     model->enemy = enemy;
     model->defaultLayer = eng::LayerMask::Model;
