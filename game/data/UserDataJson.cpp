@@ -1,6 +1,7 @@
 #include "game/data/UserDataJson.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -181,7 +182,8 @@ bool read(const Value& j, int& out) {
     if (j.IsUint64()) return false;  // above INT64_MAX
     if (j.IsDouble()) {
         const double v = j.GetDouble();
-        if (v != static_cast<double>(static_cast<int64_t>(v)) || v < INT32_MIN || v > INT32_MAX) return false;
+        // Range first: converting a value outside it is undefined.
+        if (!(v >= INT32_MIN && v <= INT32_MAX) || v != static_cast<double>(static_cast<int64_t>(v))) return false;
         out = static_cast<int>(v);
         return true;
     }
@@ -189,10 +191,15 @@ bool read(const Value& j, int& out) {
 }
 
 bool read(const Value& j, float& out) {
-    if (j.IsInt64()) out = static_cast<float>(j.GetInt64());
-    else if (j.IsUint64()) out = static_cast<float>(j.GetUint64());
-    else if (j.IsDouble()) out = static_cast<float>(j.GetDouble());
+    double v;
+    if (j.IsInt64()) v = static_cast<double>(j.GetInt64());
+    else if (j.IsUint64()) v = static_cast<double>(j.GetUint64());
+    else if (j.IsDouble()) v = j.GetDouble();
     else return false;
+    // A float cannot hold it (the shortest text of FLT_MAX reads a hair above it, and stays).
+    const double edge = static_cast<double>(FLT_MAX) * (1 + 1e-7);
+    if (!(v >= -edge && v <= edge)) return false;
+    out = static_cast<float>(std::clamp(v, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
     return true;
 }
 

@@ -19,6 +19,7 @@ class NetLiving;
 class UIMenu;
 class UIFavorite;
 class UIGuide;
+class UIVrMain;
 class UIBox;
 class UISign;
 class UISetup;
@@ -39,6 +40,7 @@ public:
     eng::Ref<UIMenu> uiMenu;
     eng::Ref<UIFavorite> uiFavorite;
     eng::Ref<UIGuide> uiGuide;
+    eng::Ref<UIVrMain> uiVrMain;
     eng::Ref<UIYesNo> uiYesno;
     eng::Ref<AddItemEffectCon> uiItemEffectCon;
     eng::Ref<UITools> uiTools;
@@ -181,6 +183,8 @@ public:
     void cameraUpdate();
     void skillMeunUpdate();
     void disableProg();
+    // One prompt at a time: the hand and its line only while no big prompt picture shows.
+    void hintUpdate();
 
     // Whether the skill with this unlock level and id is offered to the player now.
     static bool offered(const NetLiving& player, int unlockLv, int id);

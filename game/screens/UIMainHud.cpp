@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Prefab.h"
 #include "game/guide/UIGuide.h"
+#include "game/services/UIVrMain.h"
 #include "game/data/ConfigTables.h"
 #include "game/data/Fun.h"
 #include "game/data/Language.h"
@@ -319,5 +320,20 @@ void UIMain::onMainReturn() {
 }
 
 void UIMain::onArPlay() {
-    if (MVVoxModel* vox = levelController()) vox->arPlay();
+    MVVoxModel* vox = levelController();
+    if (!vox || vox->justShow) return;
+    vox->arPlay();
+    if (UIVrMain* vr = uiVrMain.get()) vr->InitVrUI(hero);
+}
+
+void UIMain::hintUpdate() {
+    eng::ui::Text* line = clickBeginText.get();
+    if (!line) return;
+    const bool picture = (rawBegin && rawBegin->gameObject()->activeInHierarchy()) ||
+                         (rawFire && rawFire->gameObject()->activeInHierarchy());
+    eng::Transform* tip = line->transform().parent();
+    eng::GameObject* hand = tip ? eng::ui::findPart(tip->gameObject(), "hand") : nullptr;
+    if (line->gameObject()->activeSelf() == !picture) return;
+    line->gameObject()->setActive(!picture);
+    if (hand) hand->setActive(!picture);
 }

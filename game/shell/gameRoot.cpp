@@ -27,6 +27,7 @@
 #include "game/shell/NetLiving.h"
 #include "game/shell/globalData.h"
 #include "game/data/Counter.h"
+#include "game/data/Language.h"
 #include "game/data/NumText.h"
 #include "game/data/SaveFile.h"
 #include "game/data/UserDataJson.h"
@@ -169,40 +170,11 @@ eng::Seq gameRoot::load() {
 }
 
 bool gameRoot::readLangXml(const std::string& text) {
-    const std::string file = "Lang/" + globalData::lang + ".xml";
-    pugi::xml_document doc;
-    const pugi::xml_parse_result res = doc.load_buffer(text.data(), text.size());
-    if (!res) {
-        failLoad(file + ": malformed XML at offset " + std::to_string(res.offset) + ": " + res.description());
-        return false;
-    }
-    pugi::xml_node root = doc.child("root");
-    if (!root) {
-        failLoad(file + ": no root element");
-        return false;
-    }
     std::map<int, std::string> table;
-    for (pugi::xml_node n : root.children()) {
-        if (n.type() != pugi::node_element) {
-            if (n.type() == pugi::node_comment) continue;
-            failLoad(file + ": a child of root is not an element");
-            return false;
-        }
-        const pugi::xml_attribute idAttr = n.attribute("id");
-        const std::string idText = idAttr.value();
-        int id = 0;
-        if (!NumText::toInt(idText, id)) {
-            failLoad(file + ": element <" + std::string(n.name()) + "> has a non-numeric id \"" + idText + "\"");
-            return false;
-        }
-        if (!eng::Utf8::valid(n.attribute("name").value())) {
-            failLoad(file + ": text " + idText + ": attribute \"name\" is not valid UTF-8");
-            return false;
-        }
-        if (!table.emplace(id, n.attribute("name").value()).second) {
-            failLoad(file + ": duplicate id " + idText);
-            return false;
-        }
+    std::string error;
+    if (!Language::ReadTable(text, "Lang/" + globalData::lang + ".xml", table, error)) {
+        failLoad(error);
+        return false;
     }
     langXML = std::move(table);
     return true;
@@ -250,6 +222,27 @@ int gameRoot::passDayScore(int nowLv) {
 void gameRoot::passDay() {
     if (!HeroPlayer) return;
     HeroPlayer->OnAddUserActionSorce(passDayScore(HeroPlayer->userData.nowLv), "daylogin", 13);
+    computIslandDiamond();
+}
+
+void gameRoot::computIslandDiamond() {
+    if (!HeroPlayer) return;
+    UserData& ud = HeroPlayer->userData;
+    if (ud.islandDict.empty()) return;
+    ud.islandDiamondObjIdx = std::vector<int>{};
+    ud.lastislandDay = Fun::TimeCycle(Fun::Now(), 86400);
+    int sum = 0;
+    for (const auto& [id, rec] : ud.islandDict) {
+        if (const islandXML* e = islandXMLDict.tryGet(id)) sum += e->diamond;
+        ud.islandDiamondObjIdx.push_back(id);
+    }
+    ud.lastislandDiamond = sum;
+}
+
+void gameRoot::applyWaterQuality() {
+    const bool high = eng::QualitySettings::GetQualityLevel() == 1;
+    if (waterHight) waterHight->setActive(high);
+    if (waterLower) waterLower->setActive(!high);
 }
 
 void gameRoot::loginFinish() {

@@ -44,7 +44,7 @@ TEST(SaveReader, UnusualTextsReadAsBefore) {
              EXPECT_EQ(u.diamond, 0);
              EXPECT_EQ(u.nowLv, 100);
              EXPECT_EQ(u.lv, 0);  // above the int range: missing
-             EXPECT_EQ(u.arScale, static_cast<float>(9007199254740993LL));
+             EXPECT_EQ(u.arScale, static_cast<float>(static_cast<double>(9007199254740993LL)));
          }},
         {"16 levels deep", "{\"a\":" + std::string(15, '[') + "1" + std::string(15, ']') + "}", true, nullptr},
         {"17 levels deep", "{\"a\":" + std::string(16, '[') + "1" + std::string(16, ']') + "}", false, nullptr},
