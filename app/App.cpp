@@ -22,7 +22,7 @@ namespace {
 void usage() {
     std::fprintf(stderr,
                  "usage: voxpaint [--headless] [--home DIR] [--data DIR] [--lang en|zh] [--script FILE]\n"
-                 "                [--seconds N] [--size WxH]\n");
+                 "                [--seconds N] [--size WxH] [--ads key=value,...]\n");
 }
 
 bool parseArgs(int argc, char** argv, Options& o) {
@@ -39,6 +39,7 @@ bool parseArgs(int argc, char** argv, Options& o) {
         else if (a == "--data") { if (!value(o.data)) return false; }
         else if (a == "--lang") { if (!value(o.lang)) return false; }
         else if (a == "--script") { if (!value(o.script)) return false; }
+        else if (a == "--ads") { if (!value(o.ads)) return false; }
         else if (a == "--seconds") { if (!value(v)) return false; o.seconds = std::atof(v.c_str()); }
         else if (a == "--size") {
             if (!value(v) || std::sscanf(v.c_str(), "%dx%d", &o.width, &o.height) != 2) return false;

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/AdService.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/SystemLanguage.h"
 #include "game/shell/gameRoot.h"
@@ -27,6 +28,7 @@ void bootGame(const Options& opt) {
     if (!opt.lang.empty()) eng::setSystemLanguageOverride(opt.lang);
     eng::Log::setFile(eng::Paths::logFile());
     eng::Log::info("data folder " + eng::Paths::dataFolder());
+    eng::AdService::instance().configure(opt.ads);
     installUi();  // before any scene: the pooled message template must be registered
     registerScenes();
     registerGameScriptCommands();
@@ -36,6 +38,8 @@ void bootGame(const Options& opt) {
 }
 
 void stepFrame(float dt) {
+    // The host's ad SDK runs beside the game on its own clock.
+    eng::AdService::instance().tick(dt);
     eng::Engine::frame(dt);
     if (g_render) g_render();
     eng::Engine::endFrame();

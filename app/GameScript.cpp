@@ -13,7 +13,11 @@ void registerGameScriptCommands() {
     registerSaveDump();
     // wait-loaded [TIMEOUT]: runs the game until the loading sequence has finished.
     ScriptRunner::registerCommand("wait-loaded", [](const std::vector<std::string>& a, std::string& err) {
-        const double timeout = a.empty() ? 60.0 : std::atof(a[0].c_str());
+        double timeout = 0;
+        if (!ScriptRunner::parseTimeout(a, 0, 60.0, timeout)) {
+            err = "expects [TIMEOUT]";
+            return false;
+        }
         ScriptRunner::waitUntil([] { return gameRoot::inst && (gameRoot::inst->loadFinished || gameRoot::inst->loadFailed); },
                                 timeout, "the end of loading");
         return true;

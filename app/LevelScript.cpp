@@ -112,7 +112,11 @@ void registerLevelScriptCommands() {
             return false;
         }
         const std::string field = a[0];
-        const double timeout = a.size() > 2 ? std::atof(a[2].c_str()) : 30.0;
+        double timeout = 0;
+        if (!ScriptRunner::parseTimeout(a, 2, 30.0, timeout)) {
+            err = "expects finished|iNext|lastFailStat VALUE [TIMEOUT]";
+            return false;
+        }
         ScriptRunner::waitForValue(
             [field](int& now) {
                 const MVVoxModel* m = level();

@@ -11,6 +11,7 @@ struct Options {
     std::string script;  // script file
     double seconds = 0;  // headless time limit in game seconds; 0: none
     int width = 540, height = 960;
+    std::string ads;     // video service settings "key=value,..."
 };
 
 }  // namespace vp

@@ -87,7 +87,11 @@ void registerPlayerScriptCommands() {
             return false;
         }
         const std::string field = a[0];
-        const double timeout = a.size() > 2 ? std::atof(a[2].c_str()) : 30.0;
+        double timeout = 0;
+        if (!ScriptRunner::parseTimeout(a, 2, 30.0, timeout)) {
+            err = "expects nLv|nowLv|InGameing|passed VALUE [TIMEOUT]";
+            return false;
+        }
         ScriptRunner::waitForValue(
             [field](int& now) {
                 const NetLiving* p = player();

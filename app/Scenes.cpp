@@ -1,6 +1,9 @@
 #include "app/Scenes.h"
 
+#include "app/AdsScript.h"
 #include "app/LevelScript.h"
+#include "app/EconomyScript.h"
+#include "app/RewardScreensScript.h"
 #include "app/ScreensScript.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -14,6 +17,8 @@
 #include "game/level/LevelScene.h"
 
 #include "game/fx/CSoundManager.h"
+#include "game/services/AdsManager.h"
+#include "game/services/CMorvel.h"
 #include "game/shell/CLogo.h"
 #include "game/shell/gameRoot.h"
 
@@ -57,6 +62,11 @@ void buildMainScene(eng::Scene&) {
     music->clip = eng::Resources::Load<eng::AudioClip>("Audio/music");
     CSoundManager::Instance->SetSceneMusicMixer(music);
 
+    // The ad bridge and facade come before the game root, which listens to the bridge.
+    eng::GameObject* ads = eng::GameObject::create(AdsManager::receiverName);
+    ads->addComponent<AdsManager>();
+    eng::GameObject::create("CMorvel")->addComponent<CMorvel>();
+
     eng::GameObject* root = eng::GameObject::create("gameRoot");
     root->addComponent<eng::FpsMeter>();
     root->addComponent<gameRoot>()->music = music;
@@ -68,6 +78,9 @@ void registerScenes() {
     eng::SceneManager::registerScene("main", buildMainScene);
     registerLevelScriptCommands();
     registerScreensScriptCommands();
+    registerEconomyScriptCommands();
+    registerRewardScreensScriptCommands();
+    registerAdsScriptCommands();
 }
 
 }  // namespace vp

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/ScriptRunner.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Prefab.h"
@@ -32,7 +33,11 @@ void registerWait(const char* command, bool wantShown) {
             return false;
         }
         const std::string name = a[0];
-        const double timeout = a.size() > 1 ? std::atof(a[1].c_str()) : 30.0;
+        double timeout = 0;
+        if (!ScriptRunner::parseTimeout(a, 1, 30.0, timeout)) {
+            err = "expects NAME [TIMEOUT]";
+            return false;
+        }
         ScriptRunner::waitUntil([name, wantShown] { return partShown(name) == wantShown; }, timeout,
                                 "UI part " + name + (wantShown ? " shown" : " hidden"));
         return true;
@@ -72,6 +77,7 @@ nlohmann::ordered_json hudJson() {
         mj["shown"] = m->gameObject()->activeSelf();
         mj["lastLv"] = m->lastLv;
         mj["showrelife"] = m->showrelife;
+        mj["relifeTime"] = m->relifeTime;
         nlohmann::ordered_json keys = nlohmann::ordered_json::array();
         for (const auto& k : m->keyImg) keys.push_back(k ? k->fillAmount : 0.0f);
         mj["keys"] = keys;
@@ -80,23 +86,37 @@ nlohmann::ordered_json hudJson() {
     return j;
 }
 
+// A part's box on screen in pixels: x0, y0, x1, y1 with the origin at the top left.
+glm::vec4 pixelBox(eng::GameObject* g, const eng::ui::RectTransform& rt) {
+    const eng::ui::Rect r = rt.rect();
+    const glm::mat4 m = eng::ui::Layout::toPixels(g);
+    const glm::vec2 a(m * glm::vec4(r.min.x, r.max.y, 0, 1)), b(m * glm::vec4(r.max.x, r.min.y, 0, 1));
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
 // Where the shown texts and buttons of the screen hub lie on screen, in pixels (top-left
-// origin), and whether each text fits its box: what layout checks compare.
-void layoutParts(eng::GameObject* go, nlohmann::ordered_json& out) {
+// origin), and whether each text fits its box: what layout checks compare. Parts a mask clips
+// away entirely are left out, and a modal screen's full-screen mask drops what lies under it.
+void layoutParts(eng::GameObject* go, nlohmann::ordered_json& out, glm::vec4 clip) {
     for (auto& ch : go->children()) {
         eng::GameObject* g = ch.get();
         if (!g->activeSelf() || g->pendingDestroy()) continue;
         auto* text = g->getComponent<eng::ui::Text>();
         auto* button = g->getComponent<eng::ui::Button>();
         auto* rt = eng::ui::RectTransform::of(g);
+        glm::vec4 box = rt ? pixelBox(g, *rt) : glm::vec4(0.0f);
+        if (auto* img = g->getComponent<eng::ui::Image>(); img && rt && img->raycastTarget && img->color.a >= 0.5f) {
+            const float w = static_cast<float>(eng::Screen::width), h = static_cast<float>(eng::Screen::height);
+            if (box.x <= 1.0f && box.y <= 1.0f && box.z >= w - 1.0f && box.w >= h - 1.0f) out = nlohmann::ordered_json::array();
+        }
+        const glm::vec4 seen(std::max(box.x, clip.x), std::max(box.y, clip.y), std::min(box.z, clip.z), std::min(box.w, clip.w));
+        if (rt && (seen.x >= seen.z || seen.y >= seen.w)) continue;  // clipped away
         if (rt && ((text && !text->text().empty()) || button)) {
             const eng::ui::Rect r = rt->rect();
-            const glm::mat4 m = eng::ui::Layout::toPixels(g);
-            const glm::vec2 a(m * glm::vec4(r.min.x, r.max.y, 0, 1)), b(m * glm::vec4(r.max.x, r.min.y, 0, 1));
             nlohmann::ordered_json j;
             j["name"] = g->name;
             j["kind"] = button ? "button" : "text";
-            j["rect"] = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+            j["rect"] = {seen.x, seen.y, seen.z, seen.w};
             if (text) {
                 const glm::vec2 need = text->preferredSize(text->wrap ? r.size().x : 0.0f);
                 j["fits"] = need.x <= r.size().x + 1.0f && need.y <= r.size().y + 1.0f;
@@ -108,13 +128,13 @@ void layoutParts(eng::GameObject* go, nlohmann::ordered_json& out) {
             j["ancestors"] = path;
             out.push_back(j);
         }
-        layoutParts(g, out);
+        layoutParts(g, out, rt && g->getComponent<eng::ui::RectMask>() ? seen : clip);
     }
 }
 
 nlohmann::ordered_json layoutJson() {
     nlohmann::ordered_json out = nlohmann::ordered_json::array();
-    if (UIMain* ui = UIMain::inst; ui && ui->gameObject()->activeInHierarchy()) layoutParts(ui->gameObject(), out);
+    if (UIMain* ui = UIMain::inst; ui && ui->gameObject()->activeInHierarchy()) layoutParts(ui->gameObject(), out, glm::vec4(-1e9f, -1e9f, 1e9f, 1e9f));
     return out;
 }
 

@@ -1,5 +1,8 @@
 #include "app/ScriptRunner.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -41,12 +44,24 @@ bool writeText(const std::string& path, const std::string& text, std::string& er
     return true;
 }
 
-bool parseNumber(const std::string& s, double& out) {
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0';
-}
 }  // namespace
+
+bool ScriptRunner::parseNumber(const std::string& s, double& out) {
+    char* end = nullptr;
+    const double v = std::strtod(s.c_str(), &end);
+    // "nan" and "inf" parse, but no wait or count can use them.
+    if (s.empty() || !end || *end != '\0' || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+bool ScriptRunner::parseTimeout(const std::vector<std::string>& args, size_t index, double fallback, double& out) {
+    if (index >= args.size()) {
+        out = fallback;
+        return true;
+    }
+    return parseNumber(args[index], out) && out >= 0;
+}
 
 void ScriptRunner::registerCommand(const std::string& name, Command fn) { commands()[name] = std::move(fn); }
 
@@ -62,6 +77,7 @@ void ScriptRunner::registerDumpSection(const std::string& name, DumpSection fn) 
 void ScriptRunner::waitGameSeconds(double s) { g_pending.until = eng::Time::now + s; }
 void ScriptRunner::waitFrames(int n) { g_pending.frames = eng::Time::frameCount + n; }
 void ScriptRunner::waitUntil(std::function<bool()> done, double timeoutSeconds, std::string what) {
+    if (!std::isfinite(timeoutSeconds) || timeoutSeconds < 0) timeoutSeconds = 0;  // never wait forever
     g_pending.condition = std::move(done);
     g_pending.deadline = eng::Time::realtimeSinceStartup + timeoutSeconds;
     g_pending.what = std::move(what);
@@ -78,8 +94,9 @@ void ScriptRunner::waitForValue(std::function<bool(int& now)> read, int want, do
 
 bool ScriptRunner::parseInt(const std::string& s, int& out) {
     char* end = nullptr;
+    errno = 0;
     const long v = std::strtol(s.c_str(), &end, 10);
-    if (s.empty() || *end != '\0') return false;
+    if (s.empty() || *end != '\0' || errno == ERANGE || v < INT32_MIN || v > INT32_MAX) return false;
     out = static_cast<int>(v);
     return true;
 }
@@ -127,7 +144,8 @@ bool ScriptRunner::loadFile(const std::string& path, std::string& error) {
 
 void ScriptRunner::loadText(const std::string& text) {
     lines_.clear();
-    std::istringstream in(text);
+    // Editors may start the file with a byte-order mark; it is not part of line 1's command.
+    std::istringstream in(text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? text.substr(3) : text);
     std::string l;
     while (std::getline(in, l)) {
         if (!l.empty() && l.back() == '\r') l.pop_back();
@@ -205,7 +223,7 @@ bool ScriptRunner::runLine(size_t index) {
         return true;
     }
     if (cmd == "frames") {
-        if (args.size() != 1 || !parseNumber(args[0], num) || num < 0) return fail("expects N");
+        if (args.size() != 1 || !parseNumber(args[0], num) || num < 0 || num > 1e9) return fail("expects N");
         waitFrames(static_cast<int>(num));
         return true;
     }
@@ -216,7 +234,9 @@ bool ScriptRunner::runLine(size_t index) {
     if (cmd == "dump") {
         if (args.size() != 1) return fail("expects FILE");
         std::string e;
-        if (!writeText(args[0], dumpJson().dump(2) + "\n", e)) return fail(e);
+        // A broken byte in some text must not cost the whole dump.
+        const std::string text = dumpJson().dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        if (!writeText(args[0], text + "\n", e)) return fail(e);
         return true;
     }
     if (cmd == "log") {

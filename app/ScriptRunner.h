@@ -27,6 +27,11 @@ public:
     static void waitForValue(std::function<bool(int& now)> read, int want, double timeoutSeconds, std::string what);
     // Whole decimal numbers of command arguments.
     static bool parseInt(const std::string& s, int& out);
+    // Finite decimal numbers ("nan" and "inf" are refused).
+    static bool parseNumber(const std::string& s, double& out);
+    // The optional timeout argument at `index`: `fallback` when absent; false when not a finite,
+    // non-negative number.
+    static bool parseTimeout(const std::vector<std::string>& args, size_t index, double fallback, double& out);
 
     static nlohmann::ordered_json dumpJson();
 

@@ -106,6 +106,11 @@ bool pointerCommand(Act act, const std::vector<std::string>& a, std::string& err
         else eng::ui::EventSystem::pointer({finger, eng::ui::PointerPhase::Cancel, {0, 0}});
         return true;
     }
+    if (act == Act::Press && pressed().count(name)) {
+        // A second finger on the same part would leave the first one down for good.
+        err = "UI part \"" + name + "\" is already pressed; release it first";
+        return false;
+    }
     eng::GameObject* go = findShownPart(name, err);
     if (!go) return false;
     eng::ui::Layout::build(nullptr, 0, 0);
@@ -115,7 +120,11 @@ bool pointerCommand(Act act, const std::vector<std::string>& a, std::string& err
         eng::ui::EventSystem::pointerOn(go, kNamedFingerBase, eng::ui::PointerPhase::Up);
         return true;
     }
-    int finger = kNamedFingerBase + 1 + int(pressed().size());
+    // A finger of its own for every press: counting the held ones would reuse a held finger
+    // after an earlier one lifts.
+    static int nextFinger = kNamedFingerBase + 1;
+    const int finger = nextFinger++;
+    if (nextFinger >= kNamedFingerBase + 1000) nextFinger = kNamedFingerBase + 1;
     pressed()[name] = finger;
     eng::ui::EventSystem::pointerOn(go, finger, eng::ui::PointerPhase::Down);
     return true;

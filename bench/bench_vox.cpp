@@ -132,7 +132,7 @@ void BM_DisplayMeshesLarge(benchmark::State& state) {
     MVImporter::DisplayStats st;
     size_t vertices = 0, meshes = 0, voxels = 0;
     for (auto _ : state) {
-        auto c = MVImporter::LoadVOXFromData(bytes, true, true);
+        auto c = MVImporter::LoadVOXFromData(bytes, true, true, ModelBudget::FileFormat());
         auto m = MVImporter::BuildDisplayMeshes(*c, 1.0f, &st);
         vertices = 0;
         for (auto& x : m) vertices += x->data.vertices.size();

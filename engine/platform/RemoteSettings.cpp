@@ -40,6 +40,11 @@ void pollNow() {
     g_seen = true;
     g_mtime = mtime;
     g_size = static_cast<long long>(st.st_size);
+    if (static_cast<long long>(st.st_size) > kMaxFileBytes) {
+        Log::warning("remote settings: " + filePath() + " has " + std::to_string(st.st_size) +
+                     " bytes, more than " + std::to_string(kMaxFileBytes) + "; keeping the last values");
+        return;
+    }
     std::string text;
     if (!readWholeFile(filePath(), text)) return;
     auto j = nlohmann::json::parse(text, nullptr, false);
@@ -61,28 +66,49 @@ void poll() {
 
 bool hasKey(const std::string& key) { return g_values.contains(key); }
 
-int getInt(const std::string& key, int def) {
+bool readInt(const std::string& key, int& out) {
     auto it = g_values.find(key);
-    if (it == g_values.end()) return def;
+    if (it == g_values.end()) return false;
+    if (it->is_number_unsigned()) {
+        const auto v = it->get<unsigned long long>();
+        if (v > static_cast<unsigned long long>(INT32_MAX)) return false;
+        out = static_cast<int>(v);
+        return true;
+    }
     if (it->is_number_integer()) {
         const auto v = it->get<long long>();
-        return v >= INT32_MIN && v <= INT32_MAX ? static_cast<int>(v) : def;
+        if (v < INT32_MIN || v > INT32_MAX) return false;
+        out = static_cast<int>(v);
+        return true;
     }
     if (it->is_string()) {
         const std::string s = it->get<std::string>();
         int v = 0;
         const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-        return ec == std::errc() && end == s.data() + s.size() && !s.empty() ? v : def;
+        if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return false;
+        out = v;
+        return true;
     }
-    return def;
+    return false;
+}
+
+bool readString(const std::string& key, std::string& out) {
+    auto it = g_values.find(key);
+    if (it == g_values.end()) return false;
+    if (it->is_string()) out = it->get<std::string>();
+    else if (it->is_number()) out = it->dump();
+    else return false;
+    return true;
+}
+
+int getInt(const std::string& key, int def) {
+    int v = def;
+    return readInt(key, v) ? v : def;
 }
 
 std::string getString(const std::string& key, const std::string& def) {
-    auto it = g_values.find(key);
-    if (it == g_values.end()) return def;
-    if (it->is_string()) return it->get<std::string>();
-    if (it->is_number()) return it->dump();
-    return def;
+    std::string v;
+    return readString(key, v) ? v : def;
 }
 
 void reset() {

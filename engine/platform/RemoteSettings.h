@@ -14,7 +14,14 @@ void unsubscribe(int id);
 void poll();
 void pollNow();
 
+// Larger files are refused unread (the last values stay): the real service sends a few values.
+constexpr long long kMaxFileBytes = 64 * 1024;
+
 bool hasKey(const std::string& key);
+// The value of `key` as an int; false when it is absent or not a whole number in range.
+bool readInt(const std::string& key, int& out);
+// The value of `key` as text (a number as its JSON text); false when absent or of another type.
+bool readString(const std::string& key, std::string& out);
 // Numbers may come as JSON numbers or as numeric text.
 int getInt(const std::string& key, int def);
 std::string getString(const std::string& key, const std::string& def);

@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "game/shell/globalData.h"
 
 namespace {
@@ -40,6 +41,12 @@ bool eachRecord(const std::string& text, const std::string& file, std::string& e
             error = file + ": record " + std::to_string(index) + " is not an element";
             return false;
         }
+        // Table texts reach the screen and the dumps; a broken byte sequence is damage.
+        for (pugi::xml_attribute a : n.attributes())
+            if (!eng::Utf8::valid(a.value())) {
+                error = file + ": " + describe(n, index) + ": attribute \"" + a.name() + "\" is not valid UTF-8";
+                return false;
+            }
         const std::string why = each(n, index);
         if (!why.empty()) {
             error = file + ": " + describe(n, index) + ": " + why;
@@ -72,9 +79,21 @@ bool ConfigTables::tableFail(const std::string& line) {
 
 bool ConfigTables::readEnemyXMLDict(const std::string& text) {
     std::string error;
-    const bool ok = eachRecord(text, tablePath("enemy.xml"), error, [&](pugi::xml_node e, int) {
+    const std::string file = tablePath("enemy.xml");
+    const bool ok = eachRecord(text, file, error, [&](pugi::xml_node e, int index) {
         enemyXML* r = nullptr;
-        return initInto(enemyXMLDict, e, r);
+        std::string why = initInto(enemyXMLDict, e, r);
+        // A row whose lists are out of step is the data's fault, not the table's: the ring
+        // controller mends it when a level uses it, so the other rows still load.
+        if (r)
+            for (int way : {1, 2}) {
+                const std::string fault = way == 1 ? enemyXML::ringFault(r->n1List, r->speed1List, r->dis1List)
+                                                   : enemyXML::ringFault(r->n2List, r->speed2List, r->dis2List);
+                if (!fault.empty())
+                    eng::Log::warning(file + ": " + describe(e, index) + ": ring " + std::to_string(way) + ": " +
+                                      fault + "; mended when a level uses it");
+            }
+        return why;
     });
     return ok || tableFail(error);
 }

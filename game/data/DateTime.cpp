@@ -79,13 +79,21 @@ int DateTime::LocalOffsetSeconds(const DateTime& at) {
 DateTime DateTime::ToLocal() const {
     if (kind == Kind::Local) return *this;
     const int off = LocalOffsetSeconds({ticks, Kind::Utc});
-    return {ticks + off * TicksPerSecond, Kind::Local};
+    return DateTime{ticks + off * TicksPerSecond, Kind::Local}.Clamped();
 }
 
 DateTime DateTime::ToUtc() const {
     if (kind == Kind::Utc) return *this;
     const int off = LocalOffsetSeconds(*this);
-    return {ticks - off * TicksPerSecond, Kind::Utc};
+    return DateTime{ticks - off * TicksPerSecond, Kind::Utc}.Clamped();
+}
+
+DateTime DateTime::AddSeconds(double s) const {
+    const double t = static_cast<double>(ticks) + s * TicksPerSecond;
+    if (!(t == t)) return *this;
+    if (t <= 0) return {0, kind};
+    if (t >= static_cast<double>(MaxTicks)) return {MaxTicks, kind};
+    return {static_cast<int64_t>(t), kind};
 }
 
 std::string DateTime::Format() const {

@@ -12,7 +12,13 @@ struct DateTime {
     int64_t ticks = 0;
     Kind kind = Kind::Unspecified;
 
+    // 9999-12-31T23:59:59.9999999, the last moment the save's date form can write.
+    static constexpr int64_t MaxTicks = 3155378975999999999LL;
+
     static DateTime MinValue() { return {}; }
+    static DateTime MaxValue() { return {MaxTicks, Kind::Unspecified}; }
+    // The same moment held inside the calendar's range (conversions and offsets never leave it).
+    DateTime Clamped() const { return {ticks < 0 ? 0 : ticks > MaxTicks ? MaxTicks : ticks, kind}; }
     static DateTime FromCivil(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
                               int64_t fractionTicks = 0, Kind kind = Kind::Local);
     // The device clock (local) and the same moment in UTC.
@@ -23,7 +29,7 @@ struct DateTime {
 
     void ToCivil(int& year, int& month, int& day, int& hour, int& minute, int& second,
                  int64_t& fractionTicks) const;
-    DateTime AddSeconds(double s) const { return {ticks + static_cast<int64_t>(s * TicksPerSecond), kind}; }
+    DateTime AddSeconds(double s) const;
     DateTime ToLocal() const;
     DateTime ToUtc() const;
     // "yyyy-MM-dd HH:mm:ss"

@@ -1,5 +1,6 @@
 #include "game/data/Language.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -64,6 +65,13 @@ std::string customNumber(double value, const std::string& fmt) {
     return negative ? "-" + out : out;
 }
 
+// Whole part of a value, within the range where negating it is defined.
+long long wholeNumber(double v) {
+    if (std::isnan(v)) return 0;
+    constexpr double lim = 9.0e18;
+    return static_cast<long long>(v > lim ? lim : v < -lim ? -lim : v);
+}
+
 std::string formatArg(const LangArg& a, const std::string& fmt) {
     if (fmt.empty()) return Language::ToText(a);
     if (const auto* s = std::get_if<std::string>(&a.v)) return *s;
@@ -77,11 +85,11 @@ std::string formatArg(const LangArg& a, const std::string& fmt) {
         char buf[64];
         switch (kind) {
             case 'D': {
-                const long long v = static_cast<long long>(value);
+                const long long v = wholeNumber(value);
                 std::snprintf(buf, sizeof buf, "%0*lld", prec < 0 ? 1 : prec, v < 0 ? -v : v);
                 return (v < 0 ? "-" : "") + std::string(buf);
             }
-            case 'X': std::snprintf(buf, sizeof buf, "%0*llX", prec < 0 ? 1 : prec, static_cast<long long>(value)); return buf;
+            case 'X': std::snprintf(buf, sizeof buf, "%0*llX", prec < 0 ? 1 : prec, wholeNumber(value)); return buf;
             case 'F': std::snprintf(buf, sizeof buf, "%.*f", prec < 0 ? 2 : prec, value); return buf;
             case 'N': return customNumber(value, "#,0." + std::string(prec < 0 ? 2 : prec, '0'));
         }
@@ -118,9 +126,17 @@ std::string Language::Format(const std::string& p, const std::vector<LangArg>& a
             const size_t colon = inner.find(':');
             std::string head = inner.substr(0, colon);
             const std::string fmt = colon == std::string::npos ? "" : inner.substr(colon + 1);
-            int align = 0;
+            long align = 0;
             if (const size_t comma = head.find(','); comma != std::string::npos) {
-                align = std::atoi(head.c_str() + comma + 1);
+                // A width from the data is bounded: a huge one would build a huge string.
+                char* alignEnd = nullptr;
+                errno = 0;
+                align = std::strtol(head.c_str() + comma + 1, &alignEnd, 10);
+                if (errno == ERANGE || align > kMaxAlignment || align < -kMaxAlignment) {
+                    eng::Log::error("text pattern placeholder {" + inner + "} is wider than " +
+                                    std::to_string(kMaxAlignment) + ": " + p);
+                    align = align < 0 ? -kMaxAlignment : kMaxAlignment;
+                }
                 head = head.substr(0, comma);
             }
             char* end = nullptr;
@@ -131,7 +147,7 @@ std::string Language::Format(const std::string& p, const std::vector<LangArg>& a
                 eng::Log::error("text pattern placeholder {" + inner + "} has no argument: " + p);
             } else {
                 std::string v = formatArg(args[n], fmt);
-                const size_t width = static_cast<size_t>(std::abs(align));
+                const size_t width = static_cast<size_t>(align < 0 ? -align : align);
                 if (v.size() < width) {
                     if (align > 0)
                         v.insert(0, width - v.size(), ' ');

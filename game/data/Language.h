@@ -20,6 +20,8 @@ struct LangArg {
 
 class Language {
 public:
+    // Widest alignment a placeholder may ask for ("{0,-12}"); wider ones are logged and clamped.
+    static constexpr long kMaxAlignment = 256;
     // The pattern of `id` from the game root's table, formatted; "" when the id is missing.
     static std::string GetLang(int id, const std::vector<LangArg>& args = {});
     // The same against any table (tools and tests).

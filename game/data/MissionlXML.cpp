@@ -17,7 +17,10 @@ bool MissionlXML::Init(pugi::xml_node e, std::string& error) {
     int n = 0;
     for (pugi::xml_node cur = e.first_child(); cur;) {
         if (cur.type() == pugi::node_element && std::string(cur.name()) == "lv") {
-            ++n;
+            if (++n > kMaxLevels) {
+                error = "more than " + std::to_string(kMaxLevels) + " <lv> entries";
+                return false;
+            }
             MissionLevelXMLInfo info;
             if (!info.Init(cur, error)) {
                 error = "lv " + std::to_string(n) + ": " + error;

@@ -9,6 +9,9 @@
 
 class MissionlXML {
 public:
+    // Every level of a mission stands on its own platform at once, so their number is bounded.
+    static constexpr int kMaxLevels = 10;
+
     int id = 0;
     std::string name;
     int type = 0;  // not in the file

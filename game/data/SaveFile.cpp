@@ -1,6 +1,9 @@
 #include "game/data/SaveFile.h"
 
+#include <filesystem>
+
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/Fetch.h"
 #include "engine/platform/Paths.h"
 #include "game/data/CChangeStr.h"
 #include "game/data/UserDataJson.h"
@@ -16,4 +19,10 @@ bool SaveFile::write(const std::string& p, const UserData& u, std::string* error
 std::string SaveFile::decode(const std::string& fileBytes) {
     if (fileBytes.compare(0, 3, "\xEF\xBB\xBF") == 0) return CChangeStr::jje(fileBytes.substr(3));
     return CChangeStr::jje(fileBytes);
+}
+
+bool SaveFile::readBytes(const std::string& p, std::string& bytes) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(p, ec);
+    return !ec && size <= maxFileBytes && eng::readWholeFile(p, bytes);
 }

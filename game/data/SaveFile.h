@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/data/UserData.h"
+#include "game/data/UserDataJson.h"
 
 class SaveFile {
 public:
@@ -13,4 +14,9 @@ public:
     static bool write(const std::string& path, const UserData& u, std::string* error = nullptr);
     // The plain JSON text of file bytes (a UTF-8 byte-order mark is skipped).
     static std::string decode(const std::string& fileBytes);
+    // A file larger than this is damage and is not read: every byte of the record's JSON text
+    // takes at most two in the file, and the record never writes more than the reader takes.
+    static constexpr size_t maxFileBytes = 2 * UserDataJson::maxTextBytes;
+    // The file's bytes; false when it cannot be read or is larger than maxFileBytes.
+    static bool readBytes(const std::string& path, std::string& bytes);
 };

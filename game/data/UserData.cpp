@@ -146,8 +146,10 @@ void UserData::updateData(const ConfigTables* tables) {
         keysHight = std::vector<int>{};
         islandGetModel = std::vector<int>{};
     }
-    // 7.
+    // 7. A damaged save cannot hold more than the three keys, nor negative key progress.
     if (keynum < 0) keynum = 0;
+    if (keynum > 3) keynum = 3;
+    if (keyscore < 0) keyscore = 0;
     // Progress outside 1..MaxLevel (a damaged or hand-edited save) would leave tap to start with
     // no mission to begin.
     nowLv = std::clamp(nowLv, 1, globalData::MaxLevel);

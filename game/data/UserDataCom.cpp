@@ -4,7 +4,9 @@
 
 #include "engine/core/Time.h"
 #include "game/data/ConfigTables.h"
+#include "game/data/Counter.h"
 #include "game/data/Fun.h"
+#include "game/services/CAnalytics.h"
 #include "game/shell/ItemCodes.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
@@ -67,10 +69,10 @@ void UserDataCom::checkPassDay() {
     UserData& ud = hero->userData;
     const int today = Fun::TimeCycle(Fun::Now(), 86400);
     if (ud.lastDay >= today) return;
-    ud.logindaylink = today - ud.lastDay == 1 ? ud.logindaylink + 1 : 0;
+    ud.logindaylink = static_cast<long long>(today) - ud.lastDay == 1 ? Counter::add(ud.logindaylink, 1) : 0;
     ud.lastDay = today;
     hero->passDay = true;
-    ud.logindaycount += 1;
+    Counter::addTo(ud.logindaycount, 1);
     hero->CheckLuckSkin(LuckSkinKind::Logon, ud.logindaycount);
 }
 
@@ -82,6 +84,7 @@ int UserDataCom::LvUpcheckIsland() {
     const islandXML* row = tables->islandXMLDict.tryGet(id);
     if (!row || row->type != 0) return 0;
     islandList.push_back(id);
+    CAnalytics::analyticIslandModelGet(id, "lvupdate");
     return ud.keynum < 3 ? id : 0;
 }
 

@@ -1,18 +1,42 @@
 #include "game/data/UserDataJson.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string_view>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "game/data/NumText.h"
 
 using Json = nlohmann::ordered_json;
 
 namespace {
 
+template <class T>
+constexpr size_t capOf() {
+    return std::is_same_v<T, std::string> ? UserDataJson::maxTextEntries : UserDataJson::maxEntries;
+}
+
+// The cap of a record field that is a container.
+template <class F>
+constexpr size_t fieldCap() {
+    return std::is_same_v<F, Nullable<std::vector<std::string>>> ? UserDataJson::maxTextEntries
+                                                                   : UserDataJson::maxEntries;
+}
+
+// A text cut to the byte cap, never inside a UTF-8 sequence.
+std::string_view capped(const std::string& s) {
+    if (s.size() <= UserDataJson::maxStringBytes) return s;
+    size_t n = UserDataJson::maxStringBytes;
+    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
+    return std::string_view(s).substr(0, n);
+}
+
 // ---- writing ----
 
-void putString(std::string& o, const std::string& s) {
+void putString(std::string& o, std::string_view s) {
     static const char* hex = "0123456789abcdef";
     o.push_back('"');
     for (size_t i = 0; i < s.size(); ++i) {
@@ -63,10 +87,10 @@ struct Writer {
         else o += t;
     }
     void value(const DateTime& d) { putString(o, UserDataJson::dateText(d)); }
-    void value(const std::string& s) { putString(o, s); }
+    void value(const std::string& s) { putString(o, capped(s)); }
     void value(const NText& s) {
         if (s.isNull()) o += "null";
-        else putString(o, s);
+        else putString(o, capped(s));
     }
     template <class T>
     void value(const Nullable<std::vector<T>>& list) {
@@ -75,7 +99,7 @@ struct Writer {
             return;
         }
         o.push_back('[');
-        for (size_t i = 0; i < list.size(); ++i) {
+        for (size_t i = 0; i < list.size() && i < capOf<T>(); ++i) {
             if (i) o.push_back(',');
             value(list[i]);
         }
@@ -89,7 +113,9 @@ struct Writer {
         }
         o.push_back('{');
         bool firstEntry = true;
+        size_t written = 0;
         for (auto& [k, v] : map) {
+            if (written++ == capOf<V>()) break;
             if (!firstEntry) o.push_back(',');
             firstEntry = false;
             o.push_back('"');
@@ -150,7 +176,7 @@ bool read(const Json& j, DateTime& out) { return j.is_string() && UserDataJson::
 
 bool read(const Json& j, std::string& out) {
     if (!j.is_string()) return false;
-    out = j.get<std::string>();
+    out = std::string(capped(j.get_ref<const std::string&>()));
     return true;
 }
 
@@ -179,8 +205,9 @@ bool read(const Json& j, Nullable<std::vector<T>>& out) {
     }
     if (!j.is_array()) return false;
     std::vector<T> list;
-    list.reserve(j.size());
+    list.reserve(std::min(j.size(), capOf<T>()));
     for (const Json& e : j) {
+        if (list.size() == capOf<T>()) break;  // the rest is dropped (logged by the caller)
         T v{};
         if (!read(e, v)) return false;
         list.push_back(std::move(v));
@@ -197,7 +224,7 @@ bool read(const Json& j, Nullable<Dict<int, V>>& out) {
     }
     if (!j.is_object()) return false;
     Dict<int, V> map;
-    for (auto it = j.begin(); it != j.end(); ++it) {
+    for (auto it = j.begin(); it != j.end() && map.size() < capOf<V>(); ++it) {
         int key = 0;
         if (!NumText::toInt(it.key(), key)) return false;
         V v{};
@@ -215,7 +242,14 @@ struct Reader {
         auto it = obj.find(n);
         if (it == obj.end()) return;
         T v = field;
-        if (read(*it, v)) field = std::move(v);
+        if (!read(*it, v)) return;
+        field = std::move(v);
+        if (it->is_array() && it->size() > fieldCap<T>())
+            eng::Log::warning(std::string("save: ") + n + " holds more than " + std::to_string(fieldCap<T>()) +
+                              " entries; the rest is dropped");
+        else if (it->is_string() && it->get_ref<const std::string&>().size() > UserDataJson::maxStringBytes)
+            eng::Log::warning(std::string("save: ") + n + " is longer than " +
+                              std::to_string(UserDataJson::maxStringBytes) + " bytes; it is cut");
     }
 };
 
@@ -265,7 +299,9 @@ bool digits(const std::string& s, size_t pos, size_t n, int& out) {
 
 }  // namespace
 
-std::string UserDataJson::dateText(const DateTime& d) {
+std::string UserDataJson::dateText(const DateTime& date) {
+    // Only dates the reader accepts are written: years 1 to 9999.
+    const DateTime d = date.Clamped();
     int y, mo, day, h, mi, s;
     int64_t frac;
     d.ToCivil(y, mo, day, h, mi, s, frac);
@@ -329,8 +365,8 @@ bool UserDataJson::parseDate(const std::string& t, DateTime& out) {
         !digits(t, pos + 4, 2, om) || oh > 14 || om > 59)
         return false;
     const int64_t off = (oh * 3600LL + om * 60LL) * (t[pos] == '-' ? -1 : 1);
-    const DateTime utc{dt.ticks - off * DateTime::TicksPerSecond, DateTime::Kind::Utc};
-    if (utc.ticks < 0) return false;
+    // The offset may carry the moment past either end of the calendar; it stays inside.
+    const DateTime utc = DateTime{dt.ticks - off * DateTime::TicksPerSecond, DateTime::Kind::Utc}.Clamped();
     out = utc.ToLocal();
     return true;
 }
@@ -352,7 +388,27 @@ bool UserDataJson::fromJson(const std::string& text, UserData& out, std::string*
     };
     if (text.size() > maxTextBytes) return fail("text too large");
     if (nestingDepth(text, maxDepth) > maxDepth) return fail("nested too deeply");
-    Json j = Json::parse(text, nullptr, false);
+    // Members past the caps are dropped while parsing: an ordered object looks every new key up
+    // among the ones it holds, so a hostile object of 100,000 members would cost minutes.
+    std::vector<size_t> members(maxDepth + 2, 0);
+    size_t total = 0;
+    std::string topKey;
+    bool told = false;
+    const Json::parser_callback_t bound = [&](int depth, nlohmann::detail::parse_event_t ev, Json& parsed) {
+        using E = nlohmann::detail::parse_event_t;
+        const size_t d = static_cast<size_t>(std::clamp(depth, 0, maxDepth + 1));
+        if (ev == E::object_start && d + 1 < members.size()) members[d + 1] = 0;
+        if (ev != E::key) return true;
+        if (d == 1 && parsed.is_string()) topKey = parsed.get<std::string>();
+        if (++members[d] <= maxEntries && ++total <= maxMembers) return true;
+        if (!told)
+            eng::Log::warning("save: " + (d <= 1 ? std::string("the record") : topKey) + " holds more than " +
+                              std::to_string(total > maxMembers ? maxMembers : maxEntries) +
+                              " entries; the rest is dropped");
+        told = true;
+        return false;
+    };
+    Json j = Json::parse(text, bound, false);
     if (j.is_discarded()) return fail("not JSON");
     if (!j.is_object()) return fail("not a record");
     UserData u;

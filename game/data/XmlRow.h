@@ -11,6 +11,9 @@ public:
     // Absent or not a number is an error; the field keeps its value.
     void Int(const char* attr, int& out);
     void Float(const char* attr, float& out);
+    // The same, and outside [lo, hi] is an error too: the game trusts these values at run time.
+    void IntIn(const char* attr, int& out, int lo, int hi);
+    void FloatIn(const char* attr, float& out, float lo, float hi);
     // Absent reads as "".
     std::string Text(const char* attr) const { return e_.attribute(attr).value(); }
     bool has(const char* attr) const { return !e_.attribute(attr).empty(); }

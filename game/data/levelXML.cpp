@@ -9,9 +9,9 @@ bool levelXML::Init(pugi::xml_node e, std::string& error) {
     r.Int("type", type);
     desc = r.Text("desc");
     scene = r.Text("scene");
-    r.Float("scale", scale);
+    r.FloatIn("scale", scale, kMinScale, kMaxScale);
     r.Int("npc", npc);
-    r.Int("longtime", longtime);
+    r.IntIn("longtime", longtime, 1, kMaxLongtime);
     modelname = r.Text("modelname");
     r.Int("cubesum", cubesum);
     r.Int("maxscore", nMaxSorce);

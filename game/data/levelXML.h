@@ -6,6 +6,10 @@
 
 class levelXML {
 public:
+    // Bounds the game relies on: the voxel size builds the model, the time limit runs the clock.
+    static constexpr float kMinScale = 0.001f, kMaxScale = 10.0f;
+    static constexpr int kMaxLongtime = 3600;
+
     int id = 0;
     std::string name;
     int type = 0;

@@ -1,6 +1,7 @@
 #include "game/data/skinXML.h"
 
 #include "game/data/XmlRow.h"
+#include "game/data/levelXML.h"
 
 bool skinXML::Init(pugi::xml_node e, std::string& error) {
     XmlRow r(e);
@@ -10,7 +11,7 @@ bool skinXML::Init(pugi::xml_node e, std::string& error) {
     voxname = r.Text("voxname");
     r.Int("lucktype", lucktype);
     r.Int("lucknum", lucknum);
-    r.Float("scale", fscale);
+    r.FloatIn("scale", fscale, levelXML::kMinScale, levelXML::kMaxScale);
     error = r.error();
     return r.ok();
 }

@@ -111,7 +111,7 @@ void CEnemy::initNpc(EnemyData& e, CEnemyObject* obj, const std::vector<enemyXML
     e.enemyObject = obj;
     std::string fault;
     if (!e.setLists(groups, speeds, positions, &fault))
-        eng::Log::error("[CEnemy] enemy row " + std::to_string(idx) + " ring " + std::to_string(e.way) + ": " + fault);
+        eng::Log::warning("[CEnemy] enemy row " + std::to_string(idx) + " ring " + std::to_string(e.way) + ": " + fault);
     if (obj) {
         obj->transform().localRotation = glm::quat(1, 0, 0, 0);
         for (size_t s = 0; s < obj->walls.size(); ++s) setSlot(obj, static_cast<int>(s), false, true, eng::LayerMask::NPC);

@@ -60,19 +60,40 @@ struct VoxelList {
 
 }  // namespace
 
-std::shared_ptr<MVMainChunk> MVImporter::LoadVOXFromData(std::string_view data, bool generateFaces, bool isobj) {
+bool MVImporter::CheckModelBudget(int sizeX, int sizeY, int sizeZ, long long cubes, const ModelBudget& budget,
+                                  std::string* why) {
+    auto refuse = [&](const std::string& text) {
+        if (why) *why = text;
+        return false;
+    };
+    const std::string size = std::to_string(sizeX) + " x " + std::to_string(sizeY) + " x " + std::to_string(sizeZ);
+    if (sizeX <= 0 || sizeY <= 0 || sizeZ <= 0 || sizeX > budget.maxSide || sizeY > budget.maxSide ||
+        sizeZ > budget.maxSide)
+        return refuse("model size " + size + " (each side must be 1 to " + std::to_string(budget.maxSide) + ")");
+    const long long cells = static_cast<long long>(sizeX) * sizeY * sizeZ;
+    if (cells > budget.maxCells)
+        return refuse("model grid " + size + " has " + std::to_string(cells) + " cells, more than " +
+                      std::to_string(budget.maxCells));
+    if (cubes > budget.maxCubes)
+        return refuse("model has " + std::to_string(cubes) + " cubes, more than " + std::to_string(budget.maxCubes));
+    return true;
+}
+
+std::shared_ptr<MVMainChunk> MVImporter::LoadVOXFromData(std::string_view data, bool generateFaces, bool isobj,
+                                                         const ModelBudget& budget) {
     return LoadVOXFromData(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(data.data()), data.size()),
-                           generateFaces, isobj);
+                           generateFaces, isobj, budget);
 }
 
 std::shared_ptr<MVMainChunk> MVImporter::LoadVOXFromData(std::span<const uint8_t> data, bool generateFaces,
-                                                         bool isobj) {
+                                                         bool isobj, const ModelBudget& budget) {
     Reader r(data);
     auto chunk = std::make_shared<MVMainChunk>();
-    uint32_t magic;
+    uint8_t magic[4];
     uint8_t id[4];
-    if (!r.u32(magic) || !r.bytes(chunk->version.data(), 4) || !r.bytes(id, 4))
+    if (!r.bytes(magic, 4) || !r.bytes(chunk->version.data(), 4) || !r.bytes(id, 4))
         return fail("[MVImport] Truncated file: no main chunk");
+    if (!isId(magic, "VOX ")) return fail("[MVImport] Not a VOX file: the magic is '" + idText(magic) + "'");
     if (!isId(id, "MAIN")) return fail("[MVImport] Invalid MainChunk ID, main chunk expected");
     int32_t mainContent, mainChildren;
     if (!r.i32(mainContent) || !r.i32(mainChildren)) return fail("[MVImport] Truncated file: main chunk header");
@@ -132,6 +153,10 @@ std::shared_ptr<MVMainChunk> MVImporter::LoadVOXFromData(std::span<const uint8_t
         r.seek(next);
     }
     if (!haveSize) return fail("[MVImport] No model in the file (no SIZE chunk)");
+    long long declared = 0;  // duplicates and strays included: an upper bound known before allocating
+    for (const VoxelList& list : voxelLists) declared += list.count;
+    if (std::string why; !CheckModelBudget(fileX, fileY, fileZ, declared, budget, &why))
+        return fail("[MVImport] Refused: " + why);
 
     // File axes are z-up; the game is y-up.
     MVVoxelChunk& vc = chunk->voxelChunk;

@@ -154,7 +154,9 @@ eng::Seq MVVoxModel::loadSequence(std::string path, bool individual) {
         eng::Log::error("[MVVoxModel] cannot read vox/" + path + ".vox: " + r.error);
         co_return;
     }
-    std::shared_ptr<MVMainChunk> chunk = MVImporter::LoadVOXFromData(std::string_view(r.bytes), true, false);
+    // A level model is revealed cube by cube in one build mesh; a launcher skin only shows.
+    const ModelBudget budget = justShow ? ModelBudget::Model() : ModelBudget::Level();
+    std::shared_ptr<MVMainChunk> chunk = MVImporter::LoadVOXFromData(std::string_view(r.bytes), true, false, budget);
     if (!chunk) {
         eng::Log::error("[MVVoxModel] vox/" + path + ".vox is not a readable model");
         co_return;

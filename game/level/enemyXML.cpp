@@ -34,20 +34,21 @@ bool readRing(XmlRow& r, const char* nAttr, const char* speedAttr, const char* d
             if (!NumText::toInt(nums[i], g[i])) return bad(nAttr, "is not a list of integer groups: \"" + n + "\"");
         groups.push_back(g);
     }
-    auto floats = [&](const char* attr, std::vector<float>& out) {
+    // Bounded so the ring's motion stays finite: its acceleration squares the speeds.
+    auto floats = [&](const char* attr, std::vector<float>& out, float limit) {
         const std::string t = r.Text(attr);
         for (std::string_view part : split(t, ',')) {
             float v = 0;
             if (!NumText::toFloat(part, v)) return bad(attr, "is not a list of numbers: \"" + t + "\"");
+            if (v < -limit || v > limit)
+                return bad(attr, "has " + std::string(part) + ", outside -" + NumText::floatText(limit) + " to " +
+                                     NumText::floatText(limit));
             out.push_back(v);
         }
         return true;
     };
-    if (!floats(speedAttr, speeds) || !floats(disAttr, dis)) return false;
-    // The ring's motion indexes both lists together and wraps at their end.
-    if (speeds.size() != dis.size() || speeds.size() < 2)
-        return bad(disAttr, std::string("must have as many entries as \"") + speedAttr + "\", at least two");
-    return true;
+    // Lists of different lengths are the data's to keep in step; the ring runs on the shorter.
+    return floats(speedAttr, speeds, enemyXML::kMaxSpeed) && floats(disAttr, dis, enemyXML::kMaxPosition);
 }
 }  // namespace
 
@@ -61,4 +62,13 @@ bool enemyXML::Init(pugi::xml_node e, std::string& error) {
     if (r.ok()) readRing(r, "n2", "speed2", "dis2", n2List, speed2List, dis2List);
     error = r.error();
     return r.ok();
+}
+
+std::string enemyXML::ringFault(const std::vector<Group>& groups, const std::vector<float>& speeds,
+                                const std::vector<float>& dis) {
+    if (groups.empty()) return "";
+    if (speeds.size() != dis.size())
+        return std::to_string(speeds.size()) + " speeds but " + std::to_string(dis.size()) + " positions";
+    if (speeds.size() < 2) return "fewer than two speeds and positions";
+    return "";
 }

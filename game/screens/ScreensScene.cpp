@@ -6,10 +6,19 @@
 #include "engine/render/Animator.h"
 #include "engine/ui/Prefab.h"
 #include "game/fx/CameraShake.h"
+#include "game/screens/UIBox.h"
 #include "game/screens/UIMain.h"
 #include "game/screens/UIMenu.h"
 #include "game/screens/UIProg.h"
+#include "game/screens/UIFree.h"
+#include "game/screens/UIIconAD.h"
+#include "game/screens/UIScrollViewTest.h"
+#include "game/screens/UISetup.h"
+#include "game/screens/UISign.h"
+#include "game/screens/UISkinCon.h"
+#include "game/screens/UIStore.h"
 #include "game/screens/UITools.h"
+#include "game/services/adsloading.h"
 
 namespace {
 
@@ -87,6 +96,17 @@ void registerScreenPrefabs() {
     UIMain::RegisterPrefab();
     UIMenu::RegisterPrefab();
     UITools::RegisterPrefab();
+    UIStore::RegisterPrefab();
+    UISkinCon::RegisterPrefab();
+    UIScrollViewTest::RegisterPrefab();
+    UIFree::RegisterPrefab();
+    UIIconAD::RegisterPrefab();
+    UIBox::RegisterPrefab();
+    UISign::RegisterPrefab();
+    UISetup::RegisterPrefab();
+    eng::ui::Prefab::registerComponent("adsloading", [](eng::GameObject* go, const eng::ui::Json&, eng::ui::PrefabContext&) {
+        go->addComponent<adsloading>();
+    });
     eng::ui::Prefab::registerComponent("UIProg", [](eng::GameObject* go, const eng::ui::Json&, eng::ui::PrefabContext&) {
         go->addComponent<UIProg>();
     });

@@ -10,7 +10,13 @@
 #include "engine/ui/Sprites.h"
 #include "game/data/Language.h"
 #include "game/screens/AddItemEffectCon.h"
+#include "game/screens/UIBox.h"
+#include "game/screens/UIFree.h"
 #include "game/screens/UIMenu.h"
+#include "game/screens/UISetup.h"
+#include "game/screens/UISign.h"
+#include "game/screens/UISkinCon.h"
+#include "game/screens/UIStore.h"
 #include "game/screens/UITools.h"
 #include "game/screens/UIYesNo.h"
 #include "game/shell/NetLiving.h"
@@ -36,6 +42,12 @@ void UIMain::bindParts() {
     uiYesno = partOf<UIYesNo>(root, "uiYesno");
     uiItemEffectCon = partOf<AddItemEffectCon>(root, "uiItemEffectCon");
     uiTools = partOf<UITools>(root, "uiTools");
+    uiStore = partOf<UIStore>(root, "uiStore");
+    uiskincon = partOf<UISkinCon>(root, "uiskincon");
+    uiFree = partOf<UIFree>(root, "uiFree");
+    uiBox = partOf<UIBox>(root, "uiBox");
+    uiSign = partOf<UISign>(root, "uiSign");
+    uiSetup = partOf<UISetup>(root, "uiSetup");
     progTemplate = objOf(root, "progTemplate");
     tfCloneSkill = objOf(root, "tfCloneSkill");
 
@@ -134,6 +146,10 @@ void UIMain::InitUIMain(NetLiving* player) {
     if (UIMenu* m = uiMenu.get()) {
         m->hero = player;
         m->SetCaptions();
+    }
+    if (UIStore* s = uiStore.get()) {
+        s->hero = player;
+        s->OnStart();
     }
     if (newFree && player) newFree->setActive(player->userData.nLookVideo > 0);
 }

@@ -17,8 +17,14 @@
 
 class NetLiving;
 class UIMenu;
+class UIBox;
+class UISign;
+class UISetup;
 class UITools;
 class UIYesNo;
+class UIStore;
+class UISkinCon;
+class UIFree;
 class AddItemEffectCon;
 class UIProg;
 class CameraShake;
@@ -32,6 +38,12 @@ public:
     eng::Ref<UIYesNo> uiYesno;
     eng::Ref<AddItemEffectCon> uiItemEffectCon;
     eng::Ref<UITools> uiTools;
+    eng::Ref<UIStore> uiStore;
+    eng::Ref<UISkinCon> uiskincon;
+    eng::Ref<UIFree> uiFree;
+    eng::Ref<UIBox> uiBox;
+    eng::Ref<UISign> uiSign;
+    eng::Ref<UISetup> uiSetup;
 
     // ---- Templates ----
     eng::Ref<eng::GameObject> progTemplate;

@@ -14,6 +14,7 @@
 #include "game/screens/UIProg.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
+#include "game/services/CAnalytics.h"
 
 namespace {
 MVVoxModel* levelController() { return gameRoot::inst ? gameRoot::inst->voxModel.get() : nullptr; }
@@ -285,6 +286,7 @@ void UIMain::onGameMouseDown() {
     backMouseDownTime = eng::Time::now;
     backMouseDownNo += 1;
     if (MVVoxModel* vox = levelController()) vox->fireDown();
+    CAnalytics::analyticFristAction(hero, "HoldToFire");
     show(uiMainOriginTip, false);
 }
 
@@ -309,6 +311,7 @@ void UIMain::onMainReturn() {
     }
     if (vox) vox->returnToMain(4);
     MainUIOpen();
+    CAnalytics::analyticFristAction(hero, "Firstback");
 }
 
 void UIMain::onArPlay() {

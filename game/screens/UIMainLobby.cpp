@@ -4,9 +4,11 @@
 #include "game/data/Language.h"
 #include "game/level/MVVoxModel.h"
 #include "game/screens/UIMain.h"
+#include "game/screens/UIStore.h"
 #include "game/screens/UITools.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
+#include "game/services/CAnalytics.h"
 
 namespace {
 MVVoxModel* levelController() { return gameRoot::inst ? gameRoot::inst->voxModel.get() : nullptr; }
@@ -54,6 +56,7 @@ void UIMain::onGameBegin() {
     hero->NewMissionBegin(1, 0);
     onMainClose();
     hero->OnAddUserActionSorce(0, "taptostart", 20);
+    CAnalytics::analyticFristAction(hero, "TapToStart");
 }
 
 void UIMain::toolsUpdate() {
@@ -78,7 +81,7 @@ void UIMain::UpdateDiamondNum() {
 }
 
 void UIMain::OnCheckStoreHongDian() {
-    // The daily refill of free videos comes with the store screen.
+    if (UIStore* s = uiStore.get()) s->OnCheckLookVideoNum();
     if (hero) setDot(storehong, hero->userData.nLookVideo > 0);
 }
 

@@ -10,7 +10,11 @@
 #include "game/data/Fun.h"
 #include "game/data/Language.h"
 #include "game/level/MVVoxModel.h"
+#include "game/screens/UIBox.h"
+#include "game/screens/ScreenPop.h"
 #include "game/screens/UIMain.h"
+#include "game/services/AnddroidParm.h"
+#include "game/services/CAnalytics.h"
 #include "game/services/RewardVideo.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
@@ -182,7 +186,9 @@ void UIMenu::InitUIMenu(int stat, int levelId, int modelIndex) {
     const float scale = Fun::UIScaleFor(static_cast<float>(eng::Screen::width), static_cast<float>(eng::Screen::height));
     for (eng::GameObject* panel : {tfmWin.get(), tfmDead.get()})
         if (panel) panel->transform.localScale = glm::vec3(scale);
-    gameObject()->setActive(true);
+    // Browsing the level's models re-opens the shown screen without popping it again.
+    if (gameObject()->activeSelf()) return;
+    ScreenPop::open(gameObject());
 }
 
 void UIMenu::resetTimeLife() {
@@ -223,15 +229,28 @@ void UIMenu::update() {
 // ---- Buttons ----
 
 void UIMenu::onRelife() {
+    CAnalytics::analyticFristAction(hero, "FirstRevive");
+    // Early players and ads-off builds get the revive without a video.
+    if (!hero || hero->userData.nowLv < AnddroidParm::adsRewardLevel() || !globalData::adShow) {
+        onRelifeAdBack(1);
+        return;
+    }
+    showPart(btnRelife, false);
     RequestRewardVideo(RewardType::Relife, [this](int result) { onRelifeAdBack(result); });
 }
 
 void UIMenu::onRelifeAdBack(int result) {
+    const MVVoxModel* vox = levelController();
+    const int prog = vox ? vox->prog : 0;
     if (result != -1) {
         onClose();
         if (hero) hero->MissionContinue();
     }
     showPart(btnRelife, true);
+    if (hero) {
+        const int M = hero->userData.mission;
+        CAnalytics::analyticRelife(M, result, M < hero->userData.nowLv ? 2 : 1, prog);
+    }
 }
 
 void UIMenu::onRetry(eng::GameObject* pressed) {
@@ -250,8 +269,10 @@ void UIMenu::onRetry(eng::GameObject* pressed) {
     const std::string name = pressed ? pressed->name : std::string();
     if (name == "btnRetryPass") {
         hero->OnAddUserActionSorce(15, "pass_retry", 5);
+        CAnalytics::analyticFristAction(hero, "FirstFinishRestart");
     } else if (name == "btnRetryDead") {
         hero->OnAddUserActionSorce(static_cast<int>(std::max(prog * 20 * 0.01, 10.0)), "dead_retry", 4);
+        CAnalytics::analyticFristAction(hero, "FirstReviveRestart");
     }
 }
 
@@ -265,7 +286,8 @@ void UIMenu::onHome() {
 }
 
 void UIMenu::onNext() {
-    // The chest screen opens here (with three keys) once it is built.
+    // With three keys the chest screen opens over the lobby.
+    if (UIBox* box = UIMain::inst ? UIMain::inst->uiBox.get() : nullptr) box->InitBox(hero);
     OnClickNextEnd(0);
     onHome();
 }
@@ -276,6 +298,7 @@ void UIMenu::OnClickNextEnd(int type) {
     hero->passed = false;
     if (hero->userData.keynum <= 2) hero->OnAddUserActionSorce(20, "next_level", 8);
     if (UIMain* ui = UIMain::inst) ui->showGuide(0);
+    CAnalytics::analyticFristAction(hero, "FirstFinishNext");
 }
 
 void UIMenu::onBrowse(int step) {
@@ -299,7 +322,7 @@ void UIMenu::onBrowse(int step) {
 void UIMenu::onClose() {
     show(tfmTopWin, false);
     rotStat = 0;
-    gameObject()->setActive(false);
+    if (gameObject()->activeSelf()) ScreenPop::close(gameObject());
 }
 
 void UIMenu::onPaihang() { Fun::Msg("还没排行!"); }

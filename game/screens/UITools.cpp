@@ -5,7 +5,13 @@
 #include "engine/ui/Prefab.h"
 #include "game/data/Fun.h"
 #include "game/data/Language.h"
+#include "game/screens/UIFree.h"
 #include "game/screens/UIMain.h"
+#include "game/screens/UISetup.h"
+#include "game/screens/UISign.h"
+#include "game/screens/UISkinCon.h"
+#include "game/screens/UIStore.h"
+#include "game/services/CAnalytics.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 #include "game/shell/globalData.h"
@@ -73,7 +79,13 @@ void UITools::InitTools(NetLiving* player) {
 }
 
 // Buttons of screens still to come are wired here as those screens land.
-void UITools::onSkin() {}
+void UITools::onSkin() {
+    UISkinCon* skins = UIMain::inst ? UIMain::inst->uiskincon.get() : nullptr;
+    if (!skins) return;
+    if (skins->isShown()) skins->onClose();
+    else skins->OnShowSkin(hero);
+    if (hero) CAnalytics::analyticClickEvent("click_skin", hero->userData.nowLv);
+}
 
 void UITools::onTop() {
     if (hero) hero->playSound("uiopen");
@@ -82,18 +94,33 @@ void UITools::onTop() {
 
 void UITools::onFavorite() {}
 
-void UITools::onSetup() {}
+void UITools::onSetup() {
+    if (!hero || hero->InGameing) return;
+    if (UISetup* s = UIMain::inst ? UIMain::inst->uiSetup.get() : nullptr) s->InitUIMenu(hero);
+    CAnalytics::analyticFristAction(hero, "FirstSetting");
+}
 
 void UITools::onStore() {
     if (hero && hero->InGameing) return;
     OpenStore(-1);
+    CAnalytics::analyticFristAction(hero, "FirstStore");
+    if (hero) CAnalytics::analyticClickEvent("click_store", hero->userData.nowLv);
 }
 
-void UITools::OpenStore(int page) { (void)page; }
+void UITools::OpenStore(int page) {
+    UIStore* store = UIMain::inst ? UIMain::inst->uiStore.get() : nullptr;
+    if (!store) return;
+    if (store->isShown()) store->onClose();
+    else store->OnShowStore(hero, page);
+}
 
-void UITools::onSign() {}
+void UITools::onSign() {
+    if (UISign* s = UIMain::inst ? UIMain::inst->uiSign.get() : nullptr) s->InitSign(hero);
+}
 
-void UITools::onFree() {}
+void UITools::onFree() {
+    if (UIFree* f = UIMain::inst ? UIMain::inst->uiFree.get() : nullptr) f->InitFree(hero);
+}
 
 void UITools::onIsland() {}
 

@@ -26,6 +26,8 @@ bool AnddroidParm::parseSign(const std::string& text, std::vector<SignEntry>* ou
         SignEntry e;
         if (!NumText::toInt(entry.substr(0, comma), e.first) || !NumText::toInt(second.substr(0, second.find(',')), e.second))
             return false;
+        // The sign-in screen multiplies the amount by the week of signing.
+        if (e.second < 0 || e.second > kMaxSignAmount) return false;
         list.push_back(e);
         if (bar == std::string_view::npos) break;
         rest.remove_prefix(bar + 1);

@@ -8,6 +8,7 @@
 
 class AnddroidParm : public eng::Component {
 public:
+    static constexpr int kMaxSignAmount = 100000;  // one day's reward, before the week factor
     using SignEntry = std::pair<int, int>;  // kind, amount
 
     static inline AnddroidParm* inst = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceUtils.h"
@@ -9,7 +10,10 @@
 
 void CommomUtils::Vibrator(long long millisecond) {
     const int ms = static_cast<int>(std::clamp<long long>(millisecond, 0, INT_MAX));
-    if (!eng::DeviceUtils::vibrate(ms)) eng::Log::info("vibrate " + std::to_string(ms) + " ms (no haptic device)");
+    if (eng::DeviceUtils::vibrate(ms)) return;
+    // Every shot may vibrate: say it once per duration, not once per shot.
+    static std::set<int> told;
+    if (told.insert(ms).second) eng::Log::info("vibrate " + std::to_string(ms) + " ms (no haptic device)");
 }
 
 std::string CommomUtils::GetChannelName(const std::string& channelKey) {

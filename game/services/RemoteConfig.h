@@ -9,6 +9,7 @@ class RemoteConfig : public eng::Component {
 public:
     static constexpr int defaultAdsRewardLevel = 2;
     static constexpr int defaultLvupRewardNum = 100;
+    static constexpr int kMaxLvupRewardNum = 10000;  // diamonds for one video, at most
     static inline const std::string defaultSign = "0,100|0,50|1,1|2,1|3,1|0,100|9,1|0,200";
 
     static int adsRewardLevel();

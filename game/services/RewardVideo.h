@@ -1,7 +1,7 @@
 #pragma once
-// The one door through which a screen asks for a rewarded video. Until the ads facade is in the
-// scene this takes the ads-off path: the screen's own callback is called at once with success.
-// The facade replaces the body of RequestRewardVideo; the screens do not change.
+// The one door through which a screen asks for a rewarded video. With ads off (or no ads
+// facade in the scene) the screen's own callback is called at once with success; otherwise
+// the facade plays a video and calls the screen back with the result.
 #include <functional>
 
 // Reward type codes of the video requests. The values are sent to analytics, so they never change.
@@ -19,6 +19,10 @@ enum class RewardType : int {
 // Result codes passed to a screen's video callback.
 enum class RewardResult : int { GaveUp = -1, Failed = 0, Watched = 1 };
 
-// Asks for a video of `type`. `onResult` is the screen's own callback: with ads off it is called
-// at once with Watched; with the facade it is the dispatch target for this request.
-void RequestRewardVideo(RewardType type, const std::function<void(int)>& onResult);
+// Asks for a video of `type`. `onResult` is the screen's own callback and the dispatch target
+// of this type's results. True when a video started (or the reward was granted) at once, false
+// while the facade waits for one.
+bool RequestRewardVideo(RewardType type, const std::function<void(int)>& onResult);
+
+// True when a rewarded video is ready to play now (screens that offer a video only then).
+bool RewardVideoReady();

@@ -5,6 +5,7 @@
 #include "game/data/UserDataJson.h"
 #include "game/fx/CSoundManager.h"
 #include "game/screens/UIMain.h"
+#include "game/services/CAnalytics.h"
 #include "game/shell/gameRoot.h"
 
 void NetLiving::InitNetLinging() {
@@ -38,7 +39,11 @@ void NetLiving::loadRecord(const std::string& userDataText, const ConfigTables* 
     userData.loginTime = Fun::Now();
     userData.updateData(tables);
     userCom.initUserCom(this, tables);
-    if (userData.isNew == 1) userData.isNew = 0;
+    if (userData.isNew == 1) {
+        userData.isNew = 0;
+        CAnalytics::WriteNewUser(this);
+        CAnalytics::isNewPlayer(1);
+    }
     // An account id that arrived before the player existed.
     if (gameRoot::inst && !gameRoot::inst->googleId.empty()) SetAccountId(gameRoot::inst->googleId);
 }

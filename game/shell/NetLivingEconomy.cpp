@@ -13,8 +13,11 @@
 #include "game/fx/CPlayerSound.h"
 #include "game/screens/AddItemEffectCon.h"
 #include "game/screens/UIMain.h"
+#include "game/screens/UISkinCon.h"
+#include "game/services/CAnalytics.h"
 #include "game/shell/ItemCodes.h"
 #include "game/shell/NetLiving.h"
+#include "game/data/Counter.h"
 #include "game/shell/gameRoot.h"
 
 namespace {
@@ -54,11 +57,21 @@ void NetLiving::playSound(const std::string& name, float pitch) {
 
 // ---- Diamonds ----
 
+namespace {
+// The lobby's diamond count and, while it is open, the skin screen's.
+void refreshDiamondCounters() {
+    UIMain* ui = UIMain::inst;
+    if (!ui) return;
+    ui->UpdateDiamondNum();
+    if (UISkinCon* skins = ui->uiskincon.get(); skins && skins->isShown()) skins->UpdateDiamondNum();
+}
+}  // namespace
+
 bool NetLiving::addDiamond(int add, const std::string& reason, int iType) {
     (void)reason;
     if (add < 0) return true;
-    userData.diamond += add;
-    if (UIMain::inst) UIMain::inst->UpdateDiamondNum();
+    Counter::addTo(userData.diamond, add);
+    refreshDiamondCounters();
     if (iType == 0) showItems({diamondItem(add)}, 0);
     return true;
 }
@@ -66,8 +79,8 @@ bool NetLiving::addDiamond(int add, const std::string& reason, int iType) {
 bool NetLiving::subDiamond(int sub, const std::string& reason) {
     (void)reason;
     if (!canSubDiamond(sub)) return false;
-    userData.diamond -= sub;
-    if (UIMain::inst) UIMain::inst->UpdateDiamondNum();
+    Counter::addTo(userData.diamond, -static_cast<long long>(sub));
+    refreshDiamondCounters();
     return true;
 }
 
@@ -78,7 +91,7 @@ bool NetLiving::canSubDiamond(int sub) const { return sub >= 0 && userData.diamo
 void NetLiving::getitem(int nBuyId, int nNum, const std::string& from, int iType) {
     (void)from;
     if (nNum < 0) return;  // a negative grant would silently take charges away
-    userData.szSkillData[nBuyId] += nNum;
+    Counter::addTo(userData.szSkillData[nBuyId], nNum);
     eng::Log::info("iType1 = " + std::to_string(iType));
     if (iType != 0) return;
     eng::Log::info("iType2 = 0");
@@ -97,7 +110,7 @@ void NetLiving::OnDefineSkillNum(int lv) {
     const levelXML* row = t->levelXMLDict.tryGet(lv);
     if (!row || !SkillItem::isSkill(row->nItemlock) || has(userData.szLuckSkillList, row->nItemlock)) return;
     userData.szLuckSkillList.push_back(row->nItemlock);
-    userData.szSkillData[row->nItemlock] += 3;
+    Counter::addTo(userData.szSkillData[row->nItemlock], 3);
     nGetDefineSkill = row->nItemlock;
     nGetDefineSkillNum = 3;
 }
@@ -108,7 +121,7 @@ void NetLiving::LoadOverCheckSkill() {
     for (const auto& [id, row] : t->stroeXMLDict) {
         if (row.nUnlocklv >= userData.nowLv || has(userData.szLuckSkillList, id)) continue;
         userData.szLuckSkillList.push_back(id);
-        userData.szSkillData[id] += 3;
+        Counter::addTo(userData.szSkillData[id], 3);
         nGetDefineSkill = id;
         nGetDefineSkillNum = userData.szSkillData[id];
     }
@@ -129,16 +142,16 @@ int NetLiving::keyscore() const { return userData.nowLv / 6 * 21 + 220; }
 
 void NetLiving::AddNowScore(int add) {
     if (userData.keynum + userCom.nowkeynum > 2) return;
-    userCom.nowkeyscore += add;
-    if (userData.keyscore + userCom.nowkeyscore >= keyscore()) {
-        userCom.nowkeyscore -= keyscore();
-        userCom.nowkeynum += 1;
+    Counter::addTo(userCom.nowkeyscore, add);
+    if (static_cast<long long>(userData.keyscore) + userCom.nowkeyscore >= keyscore()) {
+        Counter::addTo(userCom.nowkeyscore, -keyscore());
+        Counter::addTo(userCom.nowkeynum, 1);
     }
 }
 
 void NetLiving::updateScore() {
-    userData.keyscore += userCom.nowkeyscore;
-    userData.keynum += userCom.nowkeynum;
+    Counter::addTo(userData.keyscore, userCom.nowkeyscore);
+    Counter::addTo(userData.keynum, userCom.nowkeynum);
     clearNowScore();
 }
 
@@ -150,7 +163,7 @@ void NetLiving::clearNowScore() {
 // ---- Score, combo, grades ----
 
 void NetLiving::addScore(int lv, int add) {
-    userData.scoreNow += add;
+    Counter::addTo(userData.scoreNow, add);
     userCom.dictScoreNow[lv] = userData.scoreNow;
 }
 
@@ -238,6 +251,7 @@ void NetLiving::OnLuckSkin(int nSkinid, bool ishow) {
     if (ishow && row) showItems({skinItem(*row)}, 1);
     if (UIMain::inst) UIMain::inst->OnCheckSkinHong();
     eng::Log::info("LuckSkin " + std::to_string(nSkinid) + " " + LuckSkinKind::reason(kind));
+    CAnalytics::analyticLuckSkin(nSkinid, userData.mission, kind);
 }
 
 void NetLiving::CheckLuckSkin(int nType, int nNum) {
@@ -268,21 +282,26 @@ void NetLiving::GetIslandModel(int idx) {
     if (!has(userData.islandGetModel, idx)) userData.islandGetModel.push_back(idx);
     if (has(userCom.islandList, idx)) return;
     userCom.islandList.push_back(idx);
+    CAnalytics::analyticIslandModelGet(idx, "box");
     if (UIMain::inst) UIMain::inst->IslandNewChange(true);
 }
 
 void NetLiving::SetAccountId(const std::string& uid) {
-    if (!userData.accountId.empty()) return;
+    if (!userData.accountId.empty() || uid.empty()) return;
     userData.accountId = uid;
+    CAnalytics::WriteSingleAttrib("accountid", uid);
 }
 
-void NetLiving::RewardSuccess() { userData.ADRewardNum += 1; }
+void NetLiving::RewardSuccess() {
+    Counter::addTo(userData.ADRewardNum, 1);
+    CAnalytics::WriteSingleAttrib("jilinum", userData.ADRewardNum);
+}
 
 void NetLiving::OnAddUserActionSorce(int nAdd, const std::string& reason, int kind, bool flag) {
     (void)reason;
     (void)kind;
     (void)flag;
-    userData.nUseSorce += nAdd;
+    Counter::addTo(userData.nUseSorce, nAdd);
 }
 
 void NetLiving::AddBulletCountAppend() {

@@ -15,6 +15,7 @@
 #include "game/screens/UIMain.h"
 #include "game/screens/UIMenu.h"
 #include "game/shell/NetLiving.h"
+#include "game/data/Counter.h"
 #include "game/shell/gameRoot.h"
 
 namespace {
@@ -184,7 +185,7 @@ bool NetLiving::NewMissionEnd(int lv, int failed, int prog) {
     const int t = static_cast<int>(eng::Time::now - (vox ? vox->beginTime : levelBeginTime));
     bool result = false;
     if (failed != 0) {
-        if (failed != 3 && lv == userData.nowLv) userData.deadcount += 1;
+        if (failed != 3 && lv == userData.nowLv) Counter::addTo(userData.deadcount, 1);
     } else {
         if (UIMain* h = hud()) h->scoreNow = userData.scoreNow;
         if (userData.mission <= 0) {
@@ -277,7 +278,7 @@ void NetLiving::lvUp(int mission) {
     else
         passed = true;
 
-    if (userData.nowLv <= 12 && GetSrocePingJi(userData.nowLv, userData.scoreNow) == "s") userData.nMaxPingJiNum += 1;
+    if (userData.nowLv <= 12 && GetSrocePingJi(userData.nowLv, userData.scoreNow) == "s") Counter::addTo(userData.nMaxPingJiNum, 1);
     islandPassShowIdx = userCom.LvUpcheckIsland();
 }
 

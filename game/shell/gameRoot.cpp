@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AtomicFile.h"
@@ -17,10 +18,17 @@
 #include "engine/render/Screen.h"
 #include "game/data/Fun.h"
 #include "game/screens/UIMain.h"
+#include "game/fx/TrackUpdate.h"
+#include "game/services/AdsManager.h"
 #include "game/services/AnddroidParm.h"
+#include "game/services/CAnalytics.h"
+#include "game/services/CMorvel.h"
 #include "game/services/RemoteConfig.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/globalData.h"
+#include "game/data/Counter.h"
+#include "game/data/NumText.h"
+#include "game/data/SaveFile.h"
 #include "game/data/UserDataJson.h"
 
 namespace Log = eng::Log;
@@ -40,11 +48,17 @@ void gameRoot::awake() {
     setCamera();
     soundContainer = eng::GameObject::create("_soundContainer");
     effectContainer = eng::GameObject::create("_effectContainer");
+    if (AdsManager* ads = AdsManager::instance)
+        ads->onGetID.add(this, [this](const std::string& id) { GetGoogleId(id); });
+    CAnalytics* writer = gameObject()->addComponent<CAnalytics>();
+    writer->init();
+    analytic = eng::Ref<CAnalytics>(writer);
     startSequence(load());
     eng::Time::targetFrameRate = 60;
 }
 
 void gameRoot::onDestroy() {
+    if (AdsManager* ads = AdsManager::instance) ads->onGetID.remove(this);
     if (inst == this) inst = nullptr;
 }
 
@@ -85,10 +99,8 @@ eng::Seq gameRoot::load() {
     eng::removeStaleTemporaries(savePath);
     if (std::filesystem::exists(savePath, ec)) {
         std::string txt;
-        // A file far larger than any record is damage; do not read it into memory.
-        const auto size = std::filesystem::file_size(savePath, ec);
-        const bool sane = !ec && size <= 2 * UserDataJson::maxTextBytes;
-        if (sane && eng::readWholeFile(savePath, txt)) {
+        // A file far larger than any record is damage; it is not read into memory.
+        if (SaveFile::readBytes(savePath, txt)) {
             readuserdata(txt);
         } else {
             newUserData();
@@ -146,6 +158,7 @@ eng::Seq gameRoot::load() {
 
     co_await eng::WaitSeconds(0.1);
     if (HeroPlayer && HeroPlayer->passDay) passDay();
+    if (CMorvel::inst) CMorvel::inst->InitAdsTime();
     if (UIMain* hud = UIMain::inst; hud && HeroPlayer && HeroPlayer->userData.lastislandDiamond > 0 && hud->newIslandInDiamond)
         hud->newIslandInDiamond->setActive(true);
     CEnemy::HotPrepare();
@@ -177,13 +190,16 @@ bool gameRoot::readLangXml(const std::string& text) {
         }
         const pugi::xml_attribute idAttr = n.attribute("id");
         const std::string idText = idAttr.value();
-        char* end = nullptr;
-        const long id = std::strtol(idText.c_str(), &end, 10);
-        if (idText.empty() || *end != '\0') {
+        int id = 0;
+        if (!NumText::toInt(idText, id)) {
             failLoad(file + ": element <" + std::string(n.name()) + "> has a non-numeric id \"" + idText + "\"");
             return false;
         }
-        if (!table.emplace(static_cast<int>(id), n.attribute("name").value()).second) {
+        if (!eng::Utf8::valid(n.attribute("name").value())) {
+            failLoad(file + ": text " + idText + ": attribute \"name\" is not valid UTF-8");
+            return false;
+        }
+        if (!table.emplace(id, n.attribute("name").value()).second) {
             failLoad(file + ": duplicate id " + idText);
             return false;
         }
@@ -216,12 +232,13 @@ void gameRoot::setOnlineTime(bool must) {
     const float now = static_cast<float>(eng::Time::now);
     onlineTime += now - onlineBegin;
     onlineBegin = now;
-    if (HeroPlayer) HeroPlayer->userData.onlineSec = static_cast<int>(onlineTime);
+    if (HeroPlayer) HeroPlayer->userData.onlineSec = Counter::fromDouble(onlineTime);
 }
 
 void gameRoot::GetGoogleId(const std::string& id) {
     googleId = id;
     Log::info("googleId " + id);
+    if (HeroPlayer) HeroPlayer->SetAccountId(id);
 }
 
 int gameRoot::passDayScore(int nowLv) {
@@ -237,18 +254,29 @@ void gameRoot::passDay() {
 
 void gameRoot::loginFinish() {
     if (!HeroPlayer) return;
+    if (HeroPlayer->userData.trackName.empty() && gameObject()) {
+        TrackUpdate::askTrackName = [] { return CAnalytics::GetTrackName(); };
+        TrackUpdate::storeTrackName = [](const std::string& name) {
+            if (gameRoot::inst && gameRoot::inst->HeroPlayer) gameRoot::inst->HeroPlayer->userData.trackName = name;
+            CAnalytics::WriteSingleAttrib("trackName", name);
+        };
+        gameObject()->addComponent<TrackUpdate>();
+    }
     if (UIMain* hud = UIMain::inst) {
         if (!HeroPlayer->userCom.islandList.empty()) hud->IslandNewChange(true);
         if (HeroPlayer->userData.lastislandDiamond > 0) hud->IslandGetChange(true);
     }
     if (fps) fps->show = HeroPlayer->userData.fpsShow == 1;
     if (UIMain* hud = UIMain::inst) hud->removeLogo();
+    CAnalytics::WriteSingleAttrib("logintime", CAnalytics::nowText());
+    CAnalytics::SendUserDay(HeroPlayer.get());
     HeroPlayer->LoadOverCheckSkill();
     HeroPlayer->OnLoadCheckLuckSkin();
 }
 
 void gameRoot::createPlayer() {
     HeroPlayer = std::make_unique<NetLiving>();
+    if (CMorvel::inst) CMorvel::inst->initMorvel(HeroPlayer.get());
     HeroPlayer->InitNetLinging();
 }
 

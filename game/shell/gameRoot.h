@@ -16,6 +16,7 @@ class FpsMeter;
 }
 class NetLiving;
 class MVVoxModel;
+class CAnalytics;
 
 class gameRoot : public eng::Component, public ConfigTables {
 public:
@@ -34,6 +35,8 @@ public:
     eng::Ref<MVVoxModel> voxModel;
     // The frame-rate display on the same object; its samples feed the automatic quality switch.
     eng::Ref<eng::FpsMeter> fps;
+    // The analytics writer, added at creation.
+    eng::Ref<CAnalytics> analytic;
     // Background music; set in the scene.
     eng::Ref<eng::AudioSource> music;
 

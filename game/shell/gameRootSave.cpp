@@ -1,3 +1,4 @@
+#include "game/services/CAnalytics.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/data/Fun.h"
@@ -19,6 +20,7 @@ void gameRoot::saveData() {
         ud.logoutTime = before;
         eng::Log::error("save failed: " + p + ": " + err);
     }
+    CAnalytics::SendUserAtSave(HeroPlayer.get());
 }
 
 void gameRoot::newUserData() {

@@ -121,7 +121,9 @@ release uiGameingCenterBack
 wait-shown btnRelife 5
 dump $WORK/wall.json
 tap btnRelife
-wait 3
+# From mission 2 on the revive plays a video first.
+wait-hidden adVideo 10
+wait 1
 dump $WORK/revived.json
 press uiGameingCenterBack
 wait-level lastFailStat 0 40

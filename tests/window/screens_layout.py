@@ -2,15 +2,23 @@
 """Checks the "layout" section of screen dumps: every shown text fits its box, and no two shown
 texts or buttons on screen cover each other unless one holds the other.
 
-usage: screens_layout.py WIDTH HEIGHT DUMP...
+usage: screens_layout.py WIDTH HEIGHT [--screen=NAME] DUMP...
+
+With --screen, only the parts of that screen are checked: it covers what lies under it.
 """
 import json
 import sys
 
 w, h = int(sys.argv[1]), int(sys.argv[2])
+args = sys.argv[3:]
+screen = None
+if args and args[0].startswith("--screen="):
+    screen = args.pop(0).split("=", 1)[1]
 errors = []
-for path in sys.argv[3:]:
+for path in args:
     parts = json.load(open(path)).get("layout", [])
+    if screen:
+        parts = [p for p in parts if screen in p["ancestors"]]
     if not parts:
         errors.append(f"{path}: no layout")
     on = []

@@ -24,6 +24,7 @@ TEXTS = [
     (1118, ["run time as mm:ss"], "win screen: time", "Time: {0}", "用时：{0}"),
     (1119, ["best score"], "win screen: record", "Record: {0}", "纪录：{0}"),
     (1127, [], "settings: graphics quality switch", "High quality", "高画质"),
+    (1130, [], "settings: frame-rate counter switch", "Frame rate", "帧率显示"),
     (1128, [], "gallery: no model yet", "Finish levels to collect their models here.", "完成关卡，模型就会收藏在这里。"),
     (1211, [], "gallery: unlock badge of a bonus level", "Unlock", "解锁"),
     (1300, [], "sign-in title and lobby button", "Daily Reward", "每日签到"),
@@ -93,11 +94,19 @@ TEXTS = [
     (2802, [], "skins: caption", "Pick your launcher", "选择你的炮台"),
     (2803, ["target", "count so far", "target"], "skins: locked, level-pass bonuses", "Win {0} level bonuses ({1}/{2})", "获得{0}次过关奖励解锁（{1}/{2}）"),
     (2804, [], "skins: in use", "In use", "使用中"),
+    (2805, [], "skins: use button", "Use", "使用"),
     (2806, ["target level", "highest level", "target level"], "skins: locked, pass a level", "Pass level {0} to unlock ({1}/{2})", "通过第{0}关解锁（{1}/{2}）"),
     (2807, ["target days", "days logged in", "target days"], "skins: locked, days of play", "Play on {0} days to unlock ({1}/{2})", "累计登录{0}天解锁（{1}/{2}）"),
     (2808, [], "skins: locked, chest skin", "Found in treasure chests", "可在宝箱中获得"),
     (2901, [], "free diamonds: video button", "Watch", "观看"),
     (2902, ["diamonds per video"], "free diamonds: explanation", "Watch a short video to get {0} diamonds.", "观看一段短视频，即可获得{0}钻石。"),
+    (3801, [], "video loading overlay", "Loading video...", "视频加载中..."),
+    (3802, [], "video player: title", "Rewarded video", "奖励视频"),
+    (3803, [], "video player: message", "Thanks for watching! Your reward is on its way.", "感谢观看！奖励马上就到。"),
+    (3804, ["seconds left"], "video player: countdown", "Reward in {0}s", "{0}秒后获得奖励"),
+    (3805, [], "video player: watched to the end", "Reward earned!", "已获得奖励！"),
+    (3806, [], "video player: close button", "Close", "关闭"),
+    (3807, [], "video player: close before the end", "Skip", "跳过"),
 ]
 
 TEXTS += [(1200 + k, [], "gallery category %d" % k, en, zh) for k, (en, zh) in content.CATEGORIES.items()]

@@ -31,7 +31,7 @@ int cmdBuild(const Args& args) {
     }
     const std::string bytes = VoxModelSource::WriteVOX(r.voxels, r.palette);
     // What we write must read back as the same model.
-    auto check = MVImporter::LoadVOXFromData(bytes, false, false);
+    auto check = MVImporter::LoadVOXFromData(bytes, false, false, ModelBudget::FileFormat());
     if (!check || check->voxelChunk.voxels.cells != r.voxels.cells) {
         std::fprintf(stderr, "voxtool: internal error: %s does not read back\n", out.c_str());
         return 1;

@@ -30,9 +30,9 @@ int cmdInfo(const Args& args) {
     if (!readFile(args[0], bytes)) return 1;
     // The level reads models for build meshes, the island for display meshes; the reader logs
     // its own error line on stderr when the file does not load.
-    auto build = MVImporter::LoadVOXFromData(bytes, true, false);
+    auto build = MVImporter::LoadVOXFromData(bytes, true, false, ModelBudget::FileFormat());
     if (!build) return 1;
-    auto display = MVImporter::LoadVOXFromData(bytes, true, true);
+    auto display = MVImporter::LoadVOXFromData(bytes, true, true, ModelBudget::FileFormat());
     if (!display) return 1;
 
     nlohmann::ordered_json j;

@@ -67,6 +67,37 @@ TEST_F(Remote, DefaultsThenStoredValuesThatSurviveARestart) {
     EXPECT_EQ(AnddroidParm::lvupRewardNum(), 7);
 }
 
+// Hostile or broken updates: each keeps the last good values (a missing key still resets).
+TEST_F(Remote, BadValuesKeepTheLastGoodOnes) {
+    const std::string good = R"({"adsRewardLevel_android":5,"lvupRewardNum_android":250,"sign_android":"0,1|0,2|0,3|0,4|0,5|0,6|0,7|0,8"})";
+    struct Case {
+        const char* what;
+        std::string json;
+        const char* log;
+    } cases[] = {
+        {"wrong types", R"({"adsRewardLevel_android":[1],"lvupRewardNum_android":{"a":1},"sign_android":true})",
+         "lvupRewardNum_android is not a whole number"},
+        {"numbers out of range", R"({"adsRewardLevel_android":-3,"lvupRewardNum_android":2147483647,"sign_android":7})",
+         "lvupRewardNum_android is not a whole number from 0 to 10000"},
+        {"fractions and text", R"({"adsRewardLevel_android":2.5,"lvupRewardNum_android":"lots","sign_android":"0,1|0,2"})",
+         "adsRewardLevel_android is not a whole number"},
+        {"huge sign amounts", R"({"adsRewardLevel_android":5,"lvupRewardNum_android":250,"sign_android":"0,1|0,2|0,3|0,4|0,5|0,6|0,7|0,2147483647"})",
+         "malformed sign_android"},
+        {"a file past the size cap", R"({"lvupRewardNum_android":9,"pad":")" + std::string(eng::RemoteSettings::kMaxFileBytes, 'x') + "\"}",
+         "more than 65536; keeping the last values"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        serviceSends(good);
+        eng::Log::clear();
+        serviceSends(c.json);
+        EXPECT_TRUE(eng::Log::contains(c.log));
+        EXPECT_EQ(AnddroidParm::adsRewardLevel(), 5);
+        EXPECT_EQ(AnddroidParm::lvupRewardNum(), 250);
+        EXPECT_EQ(RemoteConfig::sign(), "0,1|0,2|0,3|0,4|0,5|0,6|0,7|0,8");
+    }
+}
+
 TEST_F(Remote, SignListCachedAndReparsed) {
     const auto& first = parm->GetSignData();
     ASSERT_EQ(first.size(), 8u);
@@ -107,9 +138,9 @@ TEST(Device, DesktopStandIn) {
     eng::Prefs::setString("CHANNEL", "steam");
     EXPECT_EQ(CommomUtils::GetChannelName("CHANNEL"), "steam");
     eng::Log::clear();
-    CommomUtils::Vibrator(15);  // this machine has no haptics: logged
+    CommomUtils::Vibrator(16);  // this machine has no haptics: logged (once per duration and run)
     CommomUtils::ShowSoftKeyboard("UIMain", "OnText");
-    EXPECT_TRUE(eng::Log::contains("vibrate 15 ms") || eng::DeviceUtils::vibrate(0));
+    EXPECT_TRUE(eng::Log::contains("vibrate 16 ms") || eng::DeviceUtils::vibrate(0));
     EXPECT_TRUE(eng::Log::contains("ShowSoftKeyboard UIMain.OnText"));
 }
 

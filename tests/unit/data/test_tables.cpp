@@ -140,6 +140,10 @@ TEST(Tables, EnemyRows) {
     EXPECT_EQ(e.dis2List, (std::vector<float>{90.0f, 360.0f}));
 }
 
+std::string with(std::string s, const std::string& from, const std::string& to) {
+    return s.replace(s.find(from), from.size(), to);
+}
+
 struct BadTable {
     const char* what;
     std::function<bool(ConfigTables&)> read;
@@ -194,10 +198,37 @@ TEST(Tables, EveryErrorStopsWithALineNamingIt) {
              return t.readEnemyXMLDict(R"(<root><e id="1" n1="0" n2="1,2,0,0" speed2="1,x" dis2="1,2"/></root>)");
          },
          "attribute \"speed2\" is not a list of numbers"},
-        {"enemy list lengths", [](ConfigTables& t) {
-             return t.readEnemyXMLDict(R"(<root><e id="1" n1="1,2,0,0" speed1="1,2,3" dis1="1,2" n2="0"/></root>)");
+        // Numbers the game would trust into a NaN ring, a model that never builds, an endless clock.
+        {"enemy speed absurd", [](ConfigTables& t) {
+             return t.readEnemyXMLDict(R"(<root><e id="1" n1="1,2,0,0" speed1="3e38,10" dis1="1,2" n2="0"/></root>)");
          },
-         "attribute \"dis1\" must have as many entries as \"speed1\""},
+         "xml/en/enemy.xml: record 1 <e id=\"1\">: attribute \"speed1\" has 3e38, outside"},
+        {"enemy position absurd", [](ConfigTables& t) {
+             return t.readEnemyXMLDict(R"(<root><e id="1" n1="0" n2="1,2,0,0" speed2="1,2" dis2="1,-1e9"/></root>)");
+         },
+         "attribute \"dis2\" has -1e9, outside"},
+        {"level scale absurd", [&](ConfigTables& t) { return t.readLevelXMLDict("<root>" + with(lv, "scale=\"0.3\"", "scale=\"1e12\"") + "</root>"); },
+         "xml/en/level.xml: record 1 <level id=\"1\">: attribute \"scale\" is out of range 0.001 to 10.0: \"1e12\""},
+        {"level scale zero", [&](ConfigTables& t) { return t.readLevelXMLDict("<root>" + with(lv, "scale=\"0.3\"", "scale=\"0\"") + "</root>"); },
+         "attribute \"scale\" is out of range"},
+        {"level time absurd", [&](ConfigTables& t) { return t.readLevelXMLDict("<root>" + with(lv, "longtime=\"60\"", "longtime=\"2147483647\"") + "</root>"); },
+         "attribute \"longtime\" is out of range 1 to 3600"},
+        {"skin scale absurd", [](ConfigTables& t) { return t.readSkinXMLDict(R"(<root><s id="4" lucktype="1" lucknum="0" scale="1e30"/></root>)"); },
+         "xml/en/skin.xml: record 1 <s id=\"4\">: attribute \"scale\" is out of range"},
+        {"mission with too many levels", [&](ConfigTables& t) {
+             std::string m = "<root><m id=\"1\" itemunlock=\"0\">";
+             for (int i = 0; i < 10001; ++i) m += "<lv levelid=\"1\" forward=\"0\"/>";
+             return t.readLevelXMLDict("<root>" + lv + "</root>") && t.readmissionXMLDict(m + "</m></root>");
+         },
+         "xml/en/mission.xml: record 1 <m id=\"1\">: more than 10 <lv> entries"},
+        {"text not UTF-8", [&](ConfigTables& t) {
+             return t.readLevelXMLDict("<root>" + with(lv, "<level ", "<level modelname=\"Ros\xC3\x28\" ") + "</root>");
+         },
+         "xml/en/level.xml: record 1 <level id=\"1\">: attribute \"modelname\" is not valid UTF-8"},
+        {"text with a surrogate", [](ConfigTables& t) {
+             return t.readboxXMLDict("<root><b id=\"1\" name=\"\xED\xA0\x80\" type=\"1\" rewardtype=\"0\" rewardid=\"0\" data=\"1\" rand=\"1\"/></root>");
+         },
+         "attribute \"name\" is not valid UTF-8"},
     };
     for (const BadTable& c : cases) {
         SCOPED_TRACE(c.what);
@@ -207,6 +238,22 @@ TEST(Tables, EveryErrorStopsWithALineNamingIt) {
         EXPECT_NE(t.tableError.find(c.needle), std::string::npos) << t.tableError;
         EXPECT_EQ(eng::Log::firstError(), t.tableError);
     }
+}
+
+// Rows whose lists are out of step are the data's fault: logged with the row, the rest loads
+// (the ring controller cuts them to the shorter list when a level uses them).
+TEST(Tables, EnemyRowsOutOfStepAreLoggedAndLoaded) {
+    globalData::lang = "en";
+    eng::Log::clear();
+    ConfigTables t;
+    ASSERT_TRUE(t.readEnemyXMLDict(R"(<root><e id="1" n1="1,2,0,0" speed1="1,2,3" dis1="1,2" n2="0"/>
+        <e id="2" n1="0" n2="1,2,0,0" speed2="5" dis2="9"/><e id="3" n1="1,2,0,0" speed1="1,1" dis1="1,2" n2="0"/></root>)"));
+    EXPECT_EQ(t.enemyXMLDict.keys(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(t.enemyXMLDict.at(1).speed1List.size(), 3u);
+    EXPECT_TRUE(eng::Log::contains("[W] xml/en/enemy.xml: record 1 <e id=\"1\">: ring 1: 3 speeds but 2 positions"));
+    EXPECT_TRUE(eng::Log::contains("record 2 <e id=\"2\">: ring 2: fewer than two speeds and positions"));
+    EXPECT_FALSE(eng::Log::contains("<e id=\"3\">"));
+    EXPECT_TRUE(eng::Log::firstError().empty());
 }
 
 TEST(Tables, ShippedTablesLoad) {

@@ -149,6 +149,27 @@ TEST_F(LevelTest, PausedSpansMoveTheClock) {
     EXPECT_GT(model->haveTime, 59.0f);
 }
 
+// The launcher skin is a model from the save: over the model budget it is refused (the default
+// launcher stays usable), not built at any size.
+TEST_F(LevelTest, OversizedLauncherSkinIsRefused) {
+    writeModel("bigskin", 26, 25, 26);  // 16,900 cubes
+    writeModel("smallskin", 3, 3, 3);
+    auto launcherModel = [&]() -> MVVoxModel* {
+        eng::Animator* a = model->shooterAnimator.get();
+        return a ? a->gameObject()->getComponentInChildren<MVVoxModel>(true) : nullptr;
+    };
+    eng::Log::clear();
+    model->changeShooter("bigskin", 1.0f);
+    runFor(0.2);
+    ASSERT_TRUE(launcherModel());
+    EXPECT_FALSE(launcherModel()->vox);
+    EXPECT_TRUE(eng::Log::contains("[MVImport] Refused: model has 16900 cubes, more than 16384"));
+    model->changeShooter("smallskin", 1.0f);
+    runFor(0.2);
+    ASSERT_TRUE(launcherModel());
+    EXPECT_TRUE(launcherModel()->vox);
+}
+
 // Broken or missing models leave the level without a model; the player can still leave it.
 TEST_F(LevelTest, MissingBrokenOrOversizedModelsLeaveTheLevelEmptyButLeavable) {
     writeFile("broken", "VOX \x96\0\0\0NOPE");

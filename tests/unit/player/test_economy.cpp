@@ -1,4 +1,7 @@
 // Diamonds, skill charges, keys, combo scoring, grades, gallery markers and lucky skins.
+#include <climits>
+#include <functional>
+
 #include "game/shell/ItemCodes.h"
 #include "tests/unit/player/PlayerFixture.h"
 
@@ -236,6 +239,44 @@ TEST_F(PlayerTest, SmallCounters) {
     EXPECT_EQ(hero.userData.nUseSorce, score + 20);
     hero.dead();
     EXPECT_EQ(hero.userData.dead, 1);
+}
+
+// Counters come from the save and may already sit at the end of the int range: they stop
+// there instead of wrapping negative (and being saved so).
+TEST_F(PlayerTest, CountersFromTheSaveSaturate) {
+    struct Case {
+        const char* what;
+        std::function<int&()> field;
+        std::function<void()> act;
+    };
+    const std::vector<Case> cases = {
+        {"nUseSorce", [&]() -> int& { return hero.userData.nUseSorce; }, [&] { hero.OnAddUserActionSorce(20, "next_level", 8); }},
+        {"diamond", [&]() -> int& { return hero.userData.diamond; }, [&] { hero.addDiamond(100, "test", 1); }},
+        {"skill charges", [&]() -> int& { return hero.userData.szSkillData[1]; }, [&] { hero.getitem(1, 5, "test", 1); }},
+        {"keyscore", [&]() -> int& { return hero.userData.keyscore; }, [&] {
+             hero.userCom.nowkeyscore = INT_MAX;
+             hero.updateScore();
+         }},
+        {"scoreNow", [&]() -> int& { return hero.userData.scoreNow; }, [&] { hero.addScore(1, 500); }},
+        {"ADRewardNum", [&]() -> int& { return hero.userData.ADRewardNum; }, [&] { hero.RewardSuccess(); }},
+    };
+    for (const Case& c : cases) {
+        c.field() = INT_MAX;
+        c.act();
+        EXPECT_EQ(c.field(), INT_MAX) << c.what;
+    }
+    // Key progress near the end of the range still earns its key without overflowing.
+    hero.userData.keynum = 0;
+    hero.userData.keyscore = INT_MAX - 1;
+    hero.userCom.nowkeyscore = 0;
+    hero.AddNowScore(10);
+    EXPECT_EQ(hero.userCom.nowkeynum, 1);
+    // At load, keys are brought back into 0..3 and key progress is never negative.
+    hero.userData.keynum = 7;
+    hero.userData.keyscore = -5;
+    hero.userData.updateData(&tables);
+    EXPECT_EQ(hero.userData.keynum, 3);
+    EXPECT_EQ(hero.userData.keyscore, 0);
 }
 
 TEST(RewardItems, PictureNamesAndCounts) {

@@ -33,6 +33,38 @@ TEST(LanguageFormat, CompositeFormatting) {
     for (const auto& c : cases) EXPECT_EQ(Language::Format(c.pattern, c.args), c.want) << c.pattern;
 }
 
+// Patterns come from the shipped text table: a hostile width or format must neither crash nor
+// build a huge string; it is logged and clamped.
+TEST(LanguageFormat, HostilePatternsStayBounded) {
+    struct Case {
+        std::string pattern;
+        std::vector<LangArg> args;
+        size_t maxSize;
+        bool logged;
+    };
+    const size_t w = static_cast<size_t>(Language::kMaxAlignment);
+    const std::vector<Case> cases = {
+        {"{0,-2147483648}", {7}, w, true},
+        {"{0,2147483647}", {7}, w, true},
+        {"{0,1000000000}", {7}, w, true},
+        {"{0,-99999999999999999999}", {7}, w, true},
+        {"{0,256}", {7}, w, false},
+        {"{0,-256}|", {7}, w + 1, false},
+        {"{0:D99}", {-2147483647 - 1}, 101, false},
+        {"{0:X99}", {1e300}, 100, false},
+        {"{0:D5}", {-1e300}, 64, false},
+        {"{0:" + std::string(5000, '0') + "}", {1}, 5001, false},
+        {"{0:0." + std::string(500, '#') + "}", {1.0 / 3}, 600, false},
+        {"{99999999999999999999}", {1}, 0, true},
+    };
+    for (const auto& c : cases) {
+        eng::Log::clear();
+        const std::string out = Language::Format(c.pattern, c.args);
+        EXPECT_LE(out.size(), c.maxSize) << c.pattern.substr(0, 40);
+        EXPECT_EQ(!eng::Log::firstError().empty(), c.logged) << c.pattern.substr(0, 40);
+    }
+}
+
 TEST(LanguageFormat, MissingArgumentRendersEmptyAndLogs) {
     eng::Log::clear();
     EXPECT_EQ(Language::Format("a{1}b{0}", {9}), "ab9");

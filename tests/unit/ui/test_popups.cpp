@@ -2,6 +2,8 @@
 
 #include "UiFixture.h"
 #include "app/ScriptRunner.h"
+#include "app/GameScript.h"
+#include "app/LevelScript.h"
 #include "app/UiScript.h"
 #include "engine/render/ImageIO.h"
 #include "engine/ui/Sprites.h"
@@ -255,6 +257,38 @@ TEST_F(PopupTest, ScriptPressReleaseAndTapByPartName) {
     bool listed = false;
     for (auto& s : dump["screens"]) listed = listed || s["name"] == "uiGameingCenterBack";
     EXPECT_TRUE(listed);
+}
+
+// Script lines with numbers no wait can use, a byte-order mark, a part pressed twice: each
+// either runs or fails on its own line, never hangs or leaves a finger down.
+TEST_F(PopupTest, HostileScriptLinesFailOnTheirLine) {
+    vp::registerGameScriptCommands();
+    vp::registerLevelScriptCommands();
+    build(R"({ "name": "HUD", "components": { "Canvas": {} }, "children": [
+        { "name": "uiGameingCenterBack", "anchor": "stretch", "components": { "Image": { "color": "#00000000" } } } ] })");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"wait inf", "script line 1 (wait): expects SECONDS"},
+        {"wait nan", "script line 1 (wait): expects SECONDS"},
+        {"frames 1e30", "script line 1 (frames): expects N"},
+        {"wait-level finished 1 nan", "script line 1 (wait-level): expects finished|iNext|lastFailStat VALUE [TIMEOUT]"},
+        {"wait-level finished 99999999999", "script line 1 (wait-level): expects"},
+        {"wait-loaded inf", "script line 1 (wait-loaded): expects [TIMEOUT]"},
+        {"\xEF\xBB\xBFwait 0\nquit", ""},
+        {"press uiGameingCenterBack\npress uiGameingCenterBack",
+         "script line 2 (press): UI part \"uiGameingCenterBack\" is already pressed; release it first"},
+    };
+    for (const auto& [text, error] : cases) {
+        SCOPED_TRACE(text);
+        vp::ScriptRunner run;
+        run.loadText(text);
+        for (int i = 0; i < 20 && run.tick(); ++i) Time::advance(1.0f / 60.0f), ++Time::frameCount;
+        EXPECT_EQ(run.failed(), !error.empty());
+        EXPECT_EQ(run.error().substr(0, error.size()), error);
+    }
+    vp::ScriptRunner lift;
+    lift.loadText("release uiGameingCenterBack");
+    while (lift.tick()) Time::advance(1.0f / 60.0f), ++Time::frameCount;
+    EXPECT_FALSE(lift.failed()) << lift.error();
 }
 
 TEST_F(UiTest, PlaceholderTakesALoadedPicture) {

@@ -132,6 +132,7 @@ TEST(VoxReader, RejectsDamagedFilesWithALoggedError) {
         const char* log;
     } cases[] = {
         {"empty", "", "[MVImport] Truncated file"},
+        {"not a VOX file", "RIFF" + ints({150}) + chunk("MAIN", "", sizeChunk(1, 1, 1)), "[MVImport] Not a VOX file: the magic is 'RIFF'"},
         {"header only", "VOX " + ints({150}), "[MVImport] Truncated file"},
         {"not MAIN", "VOX " + ints({150}) + chunk("MAIM", "", ""), "[MVImport] Invalid MainChunk ID, main chunk expected"},
         {"main past end", mainTooLong, "[MVImport] Main chunk runs past the end of the file"},
@@ -155,6 +156,47 @@ TEST(VoxReader, RejectsDamagedFilesWithALoggedError) {
         EXPECT_TRUE(eng::Log::contains(c.log)) << c.name;
         EXPECT_FALSE(eng::Log::firstError().empty()) << c.name;
     }
+}
+
+// Every model goes through one budget, checked from the headers before the grid is allocated.
+TEST(VoxReader, ModelBudgetRefusesOversizedModelsBeforeAllocating) {
+    auto filled = [](int n) {  // n cubes in rows of 128 (file axes)
+        std::vector<V> vs;
+        for (int i = 0; i < n; ++i) vs.push_back({i % 128, (i / 128) % 128, i / (128 * 128), 1});
+        return vs;
+    };
+    const std::string level2708 = file(sizeChunk(128, 22, 1) + xyziChunk(filled(2708)));
+    const std::string level2709 = file(sizeChunk(128, 22, 1) + xyziChunk(filled(2709)));
+    const std::string model16384 = file(sizeChunk(128, 128, 1) + xyziChunk(filled(16384)));
+    const std::string model16385 = file(sizeChunk(128, 128, 2) + xyziChunk(filled(16385)));
+    // A 256^3 grid declaring every cell, without the 64 MB of voxels behind it.
+    const std::string fullGrid = file(sizeChunk(256, 256, 256) + chunk("XYZI", ints({256 * 256 * 256})));
+    const std::string bigGrid = file(sizeChunk(129, 128, 128) + xyziChunk({{0, 0, 0, 1}}));
+    struct Case {
+        const char* name;
+        const std::string& bytes;
+        ModelBudget budget;
+        const char* refusal;  // nullptr: loads
+    } cases[] = {
+        {"level at the mesh limit", level2708, ModelBudget::Level(), nullptr},
+        {"level past the mesh limit", level2709, ModelBudget::Level(), "[MVImport] Refused: model has 2709 cubes, more than 2708"},
+        {"model at its cube cap", model16384, ModelBudget::Model(), nullptr},
+        {"model past its cube cap", model16385, ModelBudget::Model(), "[MVImport] Refused: model has 16385 cubes, more than 16384"},
+        {"grid past its cell cap", bigGrid, ModelBudget::Model(), "[MVImport] Refused: model grid 129 x 128 x 128 has 2113536 cells"},
+        {"full 256^3 declared", fullGrid, ModelBudget::Model(), "[MVImport] XYZI chunk declares 16777216 voxels"},
+        {"tools read any size", bigGrid, ModelBudget::FileFormat(), nullptr},
+    };
+    for (const Case& c : cases) {
+        eng::Log::clear();
+        auto chunk = MVImporter::LoadVOXFromData(c.bytes, true, false, c.budget);
+        EXPECT_EQ(!chunk, c.refusal != nullptr) << c.name;
+        if (c.refusal) EXPECT_TRUE(eng::Log::contains(c.refusal)) << c.name << ": " << eng::Log::firstError();
+    }
+    // The same rule, asked directly (content checks and other loaders).
+    std::string why;
+    EXPECT_FALSE(MVImporter::CheckModelBudget(256, 256, 256, 256LL * 256 * 256, ModelBudget::Model(), &why));
+    EXPECT_NE(why.find("16777216 cells"), std::string::npos) << why;
+    EXPECT_TRUE(MVImporter::CheckModelBudget(35, 40, 20, 3068, ModelBudget::Model()));
 }
 
 TEST(VoxReader, EveryTruncationOfAGoodFileFails) {

@@ -1,0 +1,103 @@
+#pragma once
+// The desktop stand-in for the host's analytics SDK. Every call becomes one JSON line in a
+// queue file that survives crashes and restarts; when a collector URL is set, a background
+// worker posts the queue in batches and removes what the collector acknowledged. The game
+// thread only hands a small record over: formatting, the file and the network are the
+// worker's, so a call never waits on the disk or the network.
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace eng {
+
+struct AnalyticsSettings {
+    std::string url;                   // collector; empty: the file only
+    size_t maxQueuedEvents = 20000;    // beyond it the oldest lines are dropped
+    size_t batchEvents = 100;          // one post holds at most this many events
+    size_t batchBytes = 64 * 1024;     // ... and at most this many bytes
+    double backoffMin = 1.0, backoffMax = 60.0;  // seconds between failed posts
+    long timeoutSeconds = 5;
+    // The attribution service learns the install's track name a while after the first start.
+    std::string trackName = "organic";
+    double trackDelay = 15.0;
+};
+
+class AnalyticsQueue {
+public:
+    AnalyticsQueue() = default;
+    ~AnalyticsQueue();
+    AnalyticsQueue(const AnalyticsQueue&) = delete;
+    AnalyticsQueue& operator=(const AnalyticsQueue&) = delete;
+
+    // The game's one queue.
+    static AnalyticsQueue& shared();
+
+    // Reads what an earlier run left in `queuePath` and starts the worker.
+    void start(const std::string& queuePath, AnalyticsSettings settings);
+    // Writes what is pending and stops the worker.
+    void stop();
+    bool running() const { return running_; }
+
+    // Game thread. `kind` is "event", "user", "userOnce" or "adjust"; `properties` is JSON
+    // text (or empty for null).
+    void record(const char* kind, std::string name, std::string properties);
+
+    // The attribution track name, or "" while it is not known yet.
+    std::string attributionTrackName() const;
+
+    // Blocks until every record handed over so far is in the file (tests, shutdown).
+    void flush();
+
+    // Counts for the dump.
+    uint64_t recordedThisRun() const { return recorded_.load(); }
+    size_t queueLength() const { return queueLength_.load(); }
+    uint64_t delivered() const { return delivered_.load(); }
+    uint64_t dropped() const { return dropped_.load(); }
+    const std::string& path() const { return path_; }
+    const AnalyticsSettings& settings() const { return settings_; }
+
+private:
+    struct Pending {
+        const char* kind;
+        std::string name, properties;
+        int64_t timeMs;
+        uint64_t seq;
+    };
+    void run();
+    void load();
+    void append(std::vector<Pending>& batch);
+    void rewrite();
+    void enforceCap();
+    bool postBatch();
+    std::string lineOf(const Pending& p) const;
+
+    std::string path_;
+    AnalyticsSettings settings_;
+    std::atomic<bool> running_{false};
+
+    // Shared with the game thread.
+    std::mutex mutex_;
+    std::condition_variable wake_, flushed_;
+    std::vector<Pending> inbox_;
+    uint64_t nextSeq_ = 0, writtenSeq_ = 0;
+    bool stopping_ = false, workerIdle_ = false;
+    std::thread worker_;
+
+    // The worker's own.
+    std::deque<std::string> lines_;  // the queue file's lines, oldest first
+    size_t pendingDrop_ = 0;
+    std::string runId_;
+    std::chrono::steady_clock::time_point startedAt_{};
+    double backoff_ = 0.0;
+
+    std::atomic<uint64_t> recorded_{0}, delivered_{0}, dropped_{0};
+    std::atomic<size_t> queueLength_{0};
+};
+
+}  // namespace eng

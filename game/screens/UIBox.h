@@ -1,0 +1,81 @@
+#pragma once
+// The chest screen: nine closed chests opened with keys. The rewards of a set are drawn and put
+// in their giving order when the set opens; the n-th chest opened gives the n-th reward, so the
+// first three are always ordinary and the grand prize, previewed at the top, can only come later.
+#include <array>
+#include <random>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Object.h"
+#include "engine/core/Sequence.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+class NetLiving;
+class UIBoxOne;
+class boxXML;
+struct ConfigTables;
+
+class UIBox : public eng::Component {
+public:
+    static inline UIBox* inst = nullptr;
+
+    NetLiving* hero = nullptr;
+    int diamondbuy = 100;
+    glm::vec2 leftpos{-250, -655}, centerpos{0, -655}, rightpos{250, -655};
+    std::vector<eng::Ref<UIBoxOne>> boxList;
+    std::vector<int> rBoxItem;
+    int rollHightItem = -1;
+    int isoverGetisland = 0;
+
+    eng::Ref<eng::GameObject> body, image3d, boxOneDefault, zuigao, flyDiamonds;
+    eng::Ref<eng::ui::Text> txtTitle, txtZuigao, txtReadme, txtDiamond, txtAd, txtBuy, txtNo, txtNext;
+    eng::Ref<eng::ui::RawImage> imgZuigao;
+    eng::Ref<eng::GameObject> diamondIcon;
+    std::array<eng::Ref<eng::GameObject>, 3> keys;
+    eng::Ref<eng::ui::Button> btnAd, btnBuy, btnNo, btnNext;
+
+    // The rewards of one set: the id drawn for each of the nine chests (slot 3 is the high
+    // slot), the giving order, and the set's grand prize (0 when every one has been won).
+    struct Draw {
+        std::vector<int> slots;
+        std::vector<int> order;
+        int high = -1;
+        bool shortPool = false;
+    };
+    static Draw DrawSet(const ConfigTables& t, const std::vector<int>& keysHight, std::mt19937& rng);
+    // The draw's random source; scripts and tests seed it for a known set.
+    static std::mt19937& Rng();
+
+    void create();
+    void SetCaptions();
+    void InitBox(NetLiving* player);
+    void onGetKeyAd(int result);
+    // Ends the set; `pressed` is the button that closed it (none when closed from elsewhere).
+    void onClose(eng::GameObject* pressed);
+    void GetOne(UIBoxOne* one);
+    void GetOne2(UIBoxOne* one);
+    void onBuy();
+    void onAd();
+    // Three keys, the icons and the hint back.
+    void giveKeys();
+    bool isShown() const;
+    int keysShown() const;
+
+    // Loads a reward's picture (island models from pic/, the rest from boxpic/) into `img`.
+    static eng::Seq LoadPicture(eng::Ref<eng::ui::RawImage> img, boxXML row);
+
+    void awake() override;
+    void onDestroy() override;
+    static void RegisterPrefab();
+
+private:
+    eng::Seq noThanksLater();
+    void showKeys(int n);
+    void flyDiamondsFrom(eng::GameObject* from);
+    void refreshDiamond();
+    bool created_ = false;
+};

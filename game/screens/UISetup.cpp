@@ -1,0 +1,164 @@
+#include "game/screens/UISetup.h"
+
+#include "engine/core/Time.h"
+#include "engine/render/FpsMeter.h"
+#include "engine/ui/Prefab.h"
+#include "game/data/Language.h"
+#include "game/fx/CSoundManager.h"
+#include "game/screens/ScreenPop.h"
+#include "game/services/CAnalytics.h"
+#include "game/shell/NetLiving.h"
+#include "game/shell/gameRoot.h"
+
+namespace {
+using eng::ui::objOf;
+using eng::ui::partOf;
+template <class T>
+void showPart(const eng::Ref<T>& c, bool on) {
+    if (T* p = c.get()) p->gameObject()->setActive(on);
+}
+}  // namespace
+
+void UISetup::awake() { inst = this; }
+
+void UISetup::onDestroy() {
+    if (inst == this) inst = nullptr;
+}
+
+void UISetup::create() {
+    if (created_) return;
+    created_ = true;
+    inst = this;
+    eng::GameObject* root = gameObject();
+    oBody = objOf(root, "body");
+    btnSoundClose = partOf<eng::ui::Button>(root, "btnSoundClose");
+    btnSoundOpen = partOf<eng::ui::Button>(root, "btnSoundOpen");
+    btnVibrateClose = partOf<eng::ui::Button>(root, "btnVibrateClose");
+    btnVibrateOpen = partOf<eng::ui::Button>(root, "btnVibrateOpen");
+    btnQualityClose = partOf<eng::ui::Button>(root, "btnQualityClose");
+    btnQualityOpen = partOf<eng::ui::Button>(root, "btnQualityOpen");
+    btnFPS = partOf<eng::ui::Button>(root, "btnFPS");
+    btnClose = partOf<eng::ui::Button>(root, "btnSetupClose");
+    fpsOn = objOf(root, "fpsOn");
+    fpsOff = objOf(root, "fpsOff");
+    txtTitle = partOf<eng::ui::Text>(root, "txtSetupTitle");
+    txtSound = partOf<eng::ui::Text>(root, "txtSound");
+    txtVibrate = partOf<eng::ui::Text>(root, "txtVibrate");
+    txtQuality = partOf<eng::ui::Text>(root, "txtQuality");
+    txtFps = partOf<eng::ui::Text>(root, "txtFps");
+    auto wire = [](const eng::Ref<eng::ui::Button>& b, std::function<void()> f) {
+        if (b) b->addListener(std::move(f));
+    };
+    wire(btnSoundClose, [this] { SetSound(0); });
+    wire(btnSoundOpen, [this] { SetSound(1); });
+    wire(btnVibrateClose, [this] { SetVibrate(0); });
+    wire(btnVibrateOpen, [this] { SetVibrate(1); });
+    wire(btnQualityClose, [this] { SetQuality(0); });
+    wire(btnQualityOpen, [this] { SetQuality(1); });
+    wire(btnFPS, [this] { onFps(); });
+    wire(btnClose, [this] { onClose(); });
+    SetCaptions();
+}
+
+void UISetup::SetCaptions() {
+    if (txtTitle) txtTitle->setText(Language::GetLang(1109));
+    if (txtSound) txtSound->setText(Language::GetLang(1110));
+    if (txtVibrate) txtVibrate->setText(Language::GetLang(1111));
+    if (txtQuality) txtQuality->setText(Language::GetLang(1127));
+    if (txtFps) txtFps->setText(Language::GetLang(1130));
+}
+
+void UISetup::InitUIMenu(NetLiving* player) {
+    create();
+    hero = player;
+    SetCaptions();
+    ShowSwitches();
+    ScreenPop::open(gameObject(), oBody.get());
+    vStartScale = glm::vec3(0.0f);
+    vEndScale = glm::vec3(1.0f);
+    dur = 0.0f;
+    nOpenStat = 1;
+}
+
+void UISetup::ShowSwitches() {
+    if (!hero) return;
+    const UserData& ud = hero->userData;
+    showPart(btnSoundClose, ud.setupSound == 1);
+    showPart(btnSoundOpen, ud.setupSound != 1);
+    showPart(btnVibrateClose, ud.setupVibrate == 1);
+    showPart(btnVibrateOpen, ud.setupVibrate != 1);
+    showPart(btnQualityClose, ud.setupQuality == 1);
+    showPart(btnQualityOpen, ud.setupQuality != 1);
+    if (fpsOn) fpsOn->setActive(ud.fpsShow == 1);
+    if (fpsOff) fpsOff->setActive(ud.fpsShow != 1);
+}
+
+void UISetup::SetSound(int on) {
+    if (!hero) return;
+    hero->userData.setupSound = on;
+    if (CSoundManager* s = CSoundManager::Instance) {
+        if (on == 1) s->openVol();
+        else s->closeVol();
+    }
+    CAnalytics::WriteSingleAttrib("sysset1", on == 1);
+    ShowSwitches();
+    CAnalytics::analyticFristAction(hero, "FirstSettingSound");
+    saved();
+}
+
+void UISetup::SetVibrate(int on) {
+    if (!hero) return;
+    hero->userData.setupVibrate = on;
+    CAnalytics::WriteSingleAttrib("sysset2", on == 1);
+    ShowSwitches();
+    CAnalytics::analyticFristAction(hero, "FirstSettingVibration");
+    saved();
+}
+
+void UISetup::SetQuality(int on) {
+    if (!hero) return;
+    hero->userData.setupQuality = on;
+    ShowSwitches();
+    CAnalytics::WriteSingleAttrib("sysset3", on == 1);
+    hero->userData.setQuality(on);
+    saved();
+}
+
+void UISetup::onFps() {
+    if (!hero || !gameRoot::inst) return;
+    eng::FpsMeter* meter = gameRoot::inst->fps.get();
+    if (!meter) return;
+    meter->show = !meter->show;
+    hero->userData.fpsShow = meter->show ? 1 : 0;
+    ShowSwitches();
+    saved();
+}
+
+// A setting is the player's choice until changed again, so it goes to disk at once.
+void UISetup::saved() {
+    if (gameRoot::inst && gameRoot::inst->HeroPlayer.get() == hero) gameRoot::inst->saveData();
+}
+
+void UISetup::onClose() {
+    if (nOpenStat != 0) return;
+    ScreenPop::close(gameObject(), oBody.get());
+    CAnalytics::analyticFristAction(hero, "FirstSettingClose");
+}
+
+void UISetup::update() {
+    if (nOpenStat == 0) return;
+    dur += eng::Time::deltaTime;
+    if (dur >= movetime) {
+        nOpenStat = 0;
+        dur = 0.0f;
+    }
+}
+
+void UISetup::RegisterPrefab() {
+    eng::ui::Prefab::registerComponent("UISetup", [](eng::GameObject* go, const eng::ui::Json&, eng::ui::PrefabContext& ctx) {
+        eng::Ref<UISetup> s(go->addComponent<UISetup>());
+        ctx.deferred.push_back([s] {
+            if (s) s->create();
+        });
+    });
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The settings pop-up: sound, vibration and high quality, each a pair of buttons of which the
+// one matching the setting is shown, and the frame-rate counter. Every switch is saved at once.
+#include <glm/glm.hpp>
+
+#include "engine/core/Object.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+class NetLiving;
+
+class UISetup : public eng::Component {
+public:
+    static inline UISetup* inst = nullptr;
+
+    NetLiving* hero = nullptr;
+    eng::Ref<eng::ui::Button> btnSoundClose, btnSoundOpen, btnVibrateClose, btnVibrateOpen, btnQualityClose,
+        btnQualityOpen, btnFPS, btnClose;
+    eng::Ref<eng::GameObject> fpsOn, fpsOff;
+    eng::Ref<eng::ui::Text> txtTitle, txtSound, txtVibrate, txtQuality, txtFps;
+
+    // Pop state: 0 still, 1 popping in, 2 popping out.
+    int nOpenStat = 0;
+    glm::vec3 vStartScale{0.0f}, vEndScale{0.0f};
+    float dur = 0.0f;
+    float movetime = 0.2f;
+    eng::Ref<eng::GameObject> oBody;
+
+    void create();
+    void SetCaptions();
+    void InitUIMenu(NetLiving* player);
+    void ShowSwitches();
+    void SetSound(int on);
+    void SetVibrate(int on);
+    void SetQuality(int on);
+    void onFps();
+    void onClose();
+
+    void update() override;
+    void awake() override;
+    void onDestroy() override;
+    static void RegisterPrefab();
+
+private:
+    void saved();
+    bool created_ = false;
+};

@@ -1,0 +1,374 @@
+#include "game/screens/UISkinCon.h"
+
+#include <algorithm>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Resources.h"
+#include "engine/ui/Prefab.h"
+#include "engine/ui/RectTransform.h"
+#include "game/data/ConfigTables.h"
+#include "game/data/Fun.h"
+#include "game/data/Language.h"
+#include "game/fx/SelfRotate.h"
+#include "game/fx/TemplateList.h"
+#include "game/level/MVVoxModel.h"
+#include "game/screens/OneSkinCon.h"
+#include "game/screens/ScreenFit.h"
+#include "game/screens/ScreenPop.h"
+#include "game/screens/UIIconAD.h"
+#include "game/screens/UIMain.h"
+#include "game/screens/UIScrollViewTest.h"
+#include "game/screens/UIStore.h"
+#include "game/services/CAnalytics.h"
+#include "game/services/RemoteConfig.h"
+#include "game/services/RewardVideo.h"
+#include "game/shell/NetLiving.h"
+#include "game/shell/gameRoot.h"
+#include "game/shell/globalData.h"
+
+namespace {
+using eng::ui::objOf;
+using eng::ui::partOf;
+
+constexpr float kDesignWidth = 1080.0f;
+constexpr float kPageWidth = 1040.0f;
+constexpr int kCellsPerPage = 6;
+// The preview stage stands far below the level, out of every other camera's reach.
+const glm::vec3 kStagePosition{0.0f, -600.0f, 0.0f};
+
+void setLayer(eng::GameObject* go, int layer) {
+    go->layer = layer;
+    for (auto& ch : go->children()) setLayer(ch.get(), layer);
+}
+void show(const eng::Ref<eng::GameObject>& g, bool on) {
+    if (eng::GameObject* go = g.get()) go->setActive(on);
+}
+void showButton(const eng::Ref<eng::ui::Button>& b, bool on) {
+    if (eng::ui::Button* x = b.get()) x->gameObject()->setActive(on);
+}
+void setText(const eng::Ref<eng::ui::Text>& t, const std::string& s) {
+    if (eng::ui::Text* x = t.get()) x->setText(s);
+}
+void setIdle(const eng::Ref<eng::Animator>& a) {
+    if (eng::Animator* x = a.get(); x && x->gameObject()->activeInHierarchy()) x->SetInteger("idle", 1);
+}
+bool contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
+}  // namespace
+
+void UISkinCon::buildParts() {
+    if (mbool) return;
+    mbool = true;
+    eng::GameObject* root = gameObject();
+    tTitle = partOf<eng::ui::Text>(root, "tTitle");
+    tCaption = partOf<eng::ui::Text>(root, "tCaption");
+    tBuyText = partOf<eng::ui::Text>(root, "tBuyText");
+    tLuckDesc = partOf<eng::ui::Text>(root, "tLuckDesc");
+    tUseText = partOf<eng::ui::Text>(root, "tUseText");
+    tDiamondNum = partOf<eng::ui::Text>(root, "tDiamondNum");
+    bClose = partOf<eng::ui::Button>(root, "bClose");
+    bLeft = partOf<eng::ui::Button>(root, "bLeft");
+    bRight = partOf<eng::ui::Button>(root, "bRight");
+    bUseBut = partOf<eng::ui::Button>(root, "bUseBut");
+    bBuyBut = partOf<eng::ui::Button>(root, "bBuyBut");
+    mianfeizsBut = partOf<eng::ui::Button>(root, "mianfeizsBut");
+    bCloneGroupItem = objOf(root, "bCloneGroupItem");
+    bContentList = objOf(root, "bContentList");
+    uiBackdrop = objOf(root, "uiBackdrop");
+    uiScrollView = partOf<UIScrollViewTest>(root, "uiScrollView");
+    modelRawImage = partOf<eng::ui::RawImage>(root, "modelRawImage");
+    tFreeTop = partOf<eng::ui::Text>(root, "tFreeTop");
+    tFreeCaption = partOf<eng::ui::Text>(root, "tFreeCaption");
+    tZsNum = partOf<eng::ui::Text>(root, "tZsNum");
+    tHdNum = partOf<eng::ui::Text>(root, "tHdNum");
+    freeHong = objOf(root, "freeHong");
+    freeAdIcon = partOf<UIIconAD>(root, "mianfeizsBut");
+    if (UIScrollViewTest* pager = uiScrollView.get()) pager->UIGrid = bContentList;
+
+    show(bCloneGroupItem, false);
+    showButton(bUseBut, false);
+    showButton(bBuyBut, false);
+    setText(tLuckDesc, "");
+    if (auto m = eng::Resources::Load<eng::Material>("Material/uiCray")) DefaultGray = {m};
+
+    if (bClose) bClose->addListener([this] { onClose(); });
+    if (bLeft) bLeft->addListener([this] {
+            if (uiScrollView) uiScrollView->ToLeft();
+        });
+    if (bRight) bRight->addListener([this] {
+            if (uiScrollView) uiScrollView->ToRight();
+        });
+    if (bUseBut) bUseBut->addListener([this] { onUse(); });
+    if (bBuyBut) bBuyBut->addListener([this] { onBuy(); });
+    if (mianfeizsBut) mianfeizsBut->addListener([this] { onFree(); });
+    setText(tTitle, Language::GetLang(2801));
+    setText(tCaption, Language::GetLang(2802));
+    setText(tUseText, Language::GetLang(2805));
+    if (eng::GameObject* fit = eng::ui::findPart(root, "fit")) ScreenFit::fitBody(fit->transform, kDesignWidth);
+    buildPreview();
+}
+
+// A display-only stage of its own: the skin model and the default launcher on a turntable,
+// drawn by a camera that sees only the stage's layer into the texture the preview image shows.
+void UISkinCon::buildPreview() {
+    TemplateList* tl = TemplateList::inst;
+    if (!tl) return;
+    eng::GameObject* stage = eng::GameObject::create("SkinPreviewStage");
+    stage->transform.setPosition(kStagePosition);
+    previewStage = eng::Ref<eng::GameObject>(stage);
+    eng::GameObject* camObj = eng::GameObject::create("SkinPreviewCamera", &stage->transform);
+    camObj->transform.localPosition = glm::vec3(0.0f, 2.2f, -7.0f);
+    camObj->transform.lookAt(stage->transform.transformPoint(glm::vec3(0.0f, 0.8f, 0.0f)));
+    auto* cam = camObj->addComponent<eng::Camera>();
+    cam->fieldOfView = 17.0f;
+    cam->clearFlags = eng::CameraClearFlags::SolidColor;
+    cam->backgroundColor = glm::vec4(0.0f);
+    cam->cullingMask = 1u << kPreviewLayer;
+    cam->depth = -10.0f;
+    cam->farClipPlane = 60.0f;
+    previewTexture = std::make_shared<eng::RenderTexture>(512, 512);
+    previewTexture->readable = false;
+    cam->targetTexture = previewTexture;
+    for (eng::Camera* other : eng::Camera::allCameras())
+        if (other != cam) other->cullingMask &= ~(1u << kPreviewLayer);
+
+    eng::GameObject* turn = eng::GameObject::create("Turntable", &stage->transform);
+    turn->addComponent<SelfRotate>()->rotateSpeed = glm::vec3(0.0f, 40.0f, 0.0f);
+    // The skin model's scale is in the preview image's units: vVoxelScale x fscale.
+    eng::GameObject* unit = eng::GameObject::create("Units", &turn->transform);
+    unit->transform.localScale = glm::vec3(1.0f / vVoxelScale.x);
+    if (tl->shooterVoxelPerfab)
+        if (eng::GameObject* m = tl->shooterVoxelPerfab->Instantiate(glm::vec3(0.0f), glm::quat(1, 0, 0, 0))) {
+            // The launcher's animator owns the model's own scale; the preview scales a holder.
+            eng::GameObject* holder = eng::GameObject::create("SkinModel", &unit->transform);
+            m->transform.setParent(&holder->transform, false);
+            m->transform.localPosition = glm::vec3(0.0f);
+            setLayer(holder, kPreviewLayer);
+            gVoxModel = eng::Ref<eng::GameObject>(holder);
+            ant = eng::Ref<eng::Animator>(m->getComponentInChildren<eng::Animator>(true));
+            mvvox = eng::Ref<MVVoxModel>(m->getComponentInChildren<MVVoxModel>(true));
+            if (MVVoxModel* v = mvvox.get()) v->defaultLayer = kPreviewLayer;
+            holder->setActive(false);
+        }
+    if (tl->shooterDefaultPerfab)
+        if (eng::GameObject* p = tl->shooterDefaultPerfab->Instantiate(glm::vec3(0.0f), glm::quat(1, 0, 0, 0))) {
+            p->transform.setParent(&turn->transform, false);
+            p->transform.localPosition = glm::vec3(0.0f);
+            setLayer(p, kPreviewLayer);
+            gPaoTai = eng::Ref<eng::GameObject>(p);
+            antpt = eng::Ref<eng::Animator>(p->getComponentInChildren<eng::Animator>(true));
+            p->setActive(false);
+        }
+    // A render target's first row is its bottom one; pictures start at the top.
+    if (eng::ui::RawImage* img = modelRawImage.get()) {
+        img->texture = previewTexture;
+        img->uvMin = glm::vec2(0.0f, 1.0f);
+        img->uvMax = glm::vec2(1.0f, 0.0f);
+    }
+    stage->setActive(false);
+}
+
+void UISkinCon::OnShowSkin(NetLiving* player) {
+    buildParts();
+    hero = player;
+    if (!hero) return;
+    if (eng::GameObject* b = uiBackdrop.get())
+        if (auto* img = b->getComponent<eng::ui::Image>()) img->color = Fun::StrToColor("E3F4FF", 1.0f);
+    refreshFree();
+    const bool wasShown = isShown();
+    UpdateDiamondNum();
+    show(previewStage, true);
+    if (wasShown) ScreenPop::playUiSound("uiopen");
+    else ScreenPop::open(gameObject(), eng::ui::findPart(gameObject(), "body"));
+
+    const ConfigTables* tables = hero->tbl();
+    const int n = tables ? static_cast<int>(tables->skinXMLDict.size()) : 0;
+    eng::GameObject* page = nullptr;
+    OneSkinCon* inUse = nullptr;
+    int inUsePage = 0, pages = 0;
+    for (int i = 0; i <= n; ++i) {
+        if (i % kCellsPerPage == 0) {
+            page = nullptr;
+            const std::string name = std::to_string(i / kCellsPerPage);
+            if (eng::GameObject* list = bContentList.get()) {
+                for (auto& ch : list->children())
+                    if (ch->name == name && !ch->pendingDestroy()) page = ch.get();
+                if (!page && bCloneGroupItem) {
+                    page = eng::ui::Prefab::clone(bCloneGroupItem.get(), &list->transform);
+                    if (page) {
+                        page->name = name;
+                        page->transform.localPosition = glm::vec3((i / kCellsPerPage) * kPageWidth + kPageWidth * 0.5f, 0, 0);
+                        page->transform.localScale = glm::vec3(1.0f);
+                        page->transform.localRotation = glm::quat(1, 0, 0, 0);
+                        page->setActive(true);
+                    }
+                }
+            }
+            if (page) pages = i / kCellsPerPage + 1;
+        }
+        if (!page) continue;
+        const auto& kids = page->children();
+        const size_t slot = static_cast<size_t>(i % kCellsPerPage);
+        if (slot >= kids.size()) continue;
+        eng::GameObject* cellObj = kids[slot].get();
+        const skinXML* row = tables->skinXMLDict.tryGet(i);
+        if (!row) {
+            cellObj->setActive(false);
+            continue;
+        }
+        cellObj->setActive(true);
+        cellObj->name = std::to_string(i);
+        auto* cell = cellObj->getComponent<OneSkinCon>();
+        if (!cell) cell = cellObj->addComponent<OneSkinCon>();
+        cell->OnShowSkin(hero, *row, this);
+        if (row->voxname == std::string(hero->userData.useVoxModel)) {
+            inUse = cell;
+            inUsePage = i / kCellsPerPage;
+        }
+    }
+    // The page list is as wide as its pages, so the pager's positions land on them.
+    if (auto* rt = bContentList ? eng::ui::RectTransform::of(bContentList.get()) : nullptr)
+        rt->setSize({std::max(1, pages) * kPageWidth, rt->size().y});
+    if (UIScrollViewTest* pager = uiScrollView.get()) {
+        pager->InitPageArray();
+        if (inUse) {
+            SetSelectSkin(inUse, *inUse->skinxml);
+            pager->SetCurrentPageIndex(inUsePage);
+        }
+    }
+}
+
+void UISkinCon::refreshFree() {
+    UIStore::RefillLookVideo(hero->userData, Fun::Now());
+    const int left = hero->userData.nLookVideo;
+    show(freeHong, left > 0);
+    if (UIIconAD* ad = freeAdIcon.get()) ad->SetInteractable(left > 0);
+    setText(tFreeTop, Language::GetLang(2602));
+    setText(tFreeCaption, Language::GetLang(2603));
+    setText(tZsNum, "x" + std::to_string(2 * RemoteConfig::lvupRewardNum()));
+    setText(tHdNum, std::to_string(left));
+}
+
+void UISkinCon::UpdateDiamondNum() {
+    if (hero) setText(tDiamondNum, std::to_string(hero->userData.diamond));
+}
+
+void UISkinCon::SetSelectSkin(OneSkinCon* cell, const skinXML& row) {
+    if (OneSkinCon* prev = nowSelectSkin.get(); prev && prev != cell) prev->SetSelected(false);
+    if (cell) cell->SetSelected(true);
+    nowSelectSkin = eng::Ref<OneSkinCon>(cell);
+    showButton(bBuyBut, false);
+    if (eng::GameObject* m = gVoxModel.get()) m->transform.localScale = vVoxelScale * row.fscale;
+    const bool inUse = hero && std::string(hero->userData.useVoxModel) == row.voxname;
+    if (row.lucktype == 0) {
+        show(gVoxModel, false);
+        show(gPaoTai, true);
+        setIdle(antpt);
+        setText(tLuckDesc, inUse ? Language::GetLang(2804) : std::string());
+        showButton(bUseBut, !inUse);
+        return;
+    }
+    show(gVoxModel, true);
+    show(gPaoTai, false);
+    const bool owned = hero && contains(hero->userData.szLuckSkin, row.id);
+    if (owned) {
+        setText(tLuckDesc, inUse ? Language::GetLang(2804) : std::string());
+        showButton(bUseBut, !inUse);
+    } else {
+        showButton(bUseBut, false);
+        switch (row.lucktype) {
+            case 1:
+                setText(tLuckDesc, "");
+                setText(tBuyText, std::to_string(row.lucknum));
+                showButton(bBuyBut, true);
+                if (bBuyBut) bBuyBut->setInteractable(hero && hero->userData.diamond >= row.lucknum);
+                break;
+            case 2: setText(tLuckDesc, Language::GetLang(2806, {row.lucknum, hero->userData.nowLv, row.lucknum})); break;
+            case 3: setText(tLuckDesc, Language::GetLang(2803, {row.lucknum, hero->userData.m_nPassNum, row.lucknum})); break;
+            case 4: setText(tLuckDesc, Language::GetLang(2807, {row.lucknum, hero->userData.logindaycount, row.lucknum})); break;
+            case 5: setText(tLuckDesc, Language::GetLang(2808)); break;
+            default: setText(tLuckDesc, ""); break;
+        }
+    }
+    if (MVVoxModel* v = mvvox.get()) v->LoadVOXFile(row.voxname, false);
+    setIdle(ant);
+}
+
+void UISkinCon::onUse() {
+    OneSkinCon* cell = nowSelectSkin.get();
+    if (!cell || !cell->skinxml || !hero) return;
+    const skinXML& row = *cell->skinxml;
+    if (gameRoot::inst)
+        if (MVVoxModel* vox = gameRoot::inst->voxModel.get()) vox->changeShooter(row.voxname, row.fscale);
+    hero->userData.useVoxModel = row.voxname;
+    CAnalytics::WriteSingleAttrib("useskin", row.voxname);
+    setText(tLuckDesc, Language::GetLang(2804));
+    showButton(bUseBut, false);
+    OnShowSkin(hero);
+}
+
+void UISkinCon::onBuy() {
+    OneSkinCon* cell = nowSelectSkin.get();
+    if (!cell || !cell->skinxml || !hero || cell->skinxml->lucktype != 1) return;
+    const skinXML row = *cell->skinxml;
+    if (!hero->subDiamond(row.lucknum, "skin_buy")) return;
+    hero->OnLuckSkin(row.id, false);
+    SetSelectSkin(cell, row);
+    cell->OnShowSkin(hero, row, this);
+}
+
+void UISkinCon::onFree() {
+    if (!hero) return;
+    UIStore::RefillLookVideo(hero->userData, Fun::Now());
+    if (hero->userData.nLookVideo <= 0) return;
+    if (mianfeizsBut) mianfeizsBut->setInteractable(false);
+    if (!globalData::adShow) {
+        OnLookVideoBack(1);
+        return;
+    }
+    eng::Ref<UISkinCon> self(this);
+    RequestRewardVideo(RewardType::FreeDiamond, [self](int result) {
+        if (UISkinCon* s = self.get()) s->OnLookVideoBack(result);
+    });
+}
+
+void UISkinCon::OnLookVideoBack(int result) {
+    if (mianfeizsBut) mianfeizsBut->setInteractable(true);
+    if (!hero) return;
+    if (result > 0) {  // a given-up video pays nothing, as a failed one
+        hero->userData.nLookVideo -= 1;
+        hero->addDiamond(2 * RemoteConfig::lvupRewardNum(), "lookvideo", 0);
+        setText(tHdNum, std::to_string(std::max(0, hero->userData.nLookVideo)));
+    }
+    hero->userData.nLookVideo = std::max(0, hero->userData.nLookVideo);
+    refreshFree();
+    UpdateDiamondNum();
+}
+
+void UISkinCon::onClose() {
+    if (OneSkinCon* cell = nowSelectSkin.get()) cell->SetSelected(false);
+    nowSelectSkin.reset();
+    if (eng::GameObject* b = uiBackdrop.get())
+        if (auto* img = b->getComponent<eng::ui::Image>()) img->color = Fun::StrToColor("ffffff", 0.0f);
+    show(previewStage, false);
+    ScreenPop::close(gameObject(), eng::ui::findPart(gameObject(), "body"));
+}
+
+std::vector<OneSkinCon*> UISkinCon::cells() const {
+    std::vector<OneSkinCon*> out;
+    if (eng::GameObject* list = bContentList.get())
+        for (auto& page : list->children())
+            for (auto& c : page->children())
+                if (auto* cell = c->getComponent<OneSkinCon>(); cell && cell->skinxml) out.push_back(cell);
+    std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->skinxml->id < b->skinxml->id; });
+    return out;
+}
+
+void UISkinCon::onDestroy() {
+    if (eng::GameObject* s = previewStage.get()) eng::GameObject::destroy(s);
+}
+
+void UISkinCon::RegisterPrefab() {
+    eng::ui::Prefab::registerComponent("UISkinCon", [](eng::GameObject* go, const eng::ui::Json&, eng::ui::PrefabContext&) {
+        go->addComponent<UISkinCon>();
+    });
+}

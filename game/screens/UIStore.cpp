@@ -1,0 +1,224 @@
+#include "game/screens/UIStore.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/ui/Prefab.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprites.h"
+#include "game/data/ConfigTables.h"
+#include "game/data/DateTime.h"
+#include "game/data/Fun.h"
+#include "game/data/Language.h"
+#include "game/screens/OneStoreItem.h"
+#include "game/screens/ScreenFit.h"
+#include "game/screens/ScreenPop.h"
+#include "game/screens/UIMain.h"
+#include "game/services/CAnalytics.h"
+#include "game/services/RemoteConfig.h"
+#include "game/services/RewardVideo.h"
+#include "game/shell/NetLiving.h"
+#include "game/shell/gameRoot.h"
+#include "game/shell/globalData.h"
+
+namespace {
+using eng::ui::objOf;
+using eng::ui::partOf;
+
+constexpr int kStoreIds[] = {1, 2, 3, 4};
+constexpr float kDesignWidth = 980.0f;  // the body and its close button's overhang
+constexpr float kRowStep = 270.0f;
+
+void setTabImage(eng::ui::Button* b, const char* path) {
+    if (!b) return;
+    if (auto* img = b->gameObject()->getComponent<eng::ui::Image>()) img->setSprite(path);
+}
+
+// The calendar day of a moment on its own clock: what the day's short date string names.
+int64_t dayOf(const DateTime& t) { return t.ticks / DateTime::TicksPerDay; }
+}  // namespace
+
+bool UIStore::RefillLookVideo(UserData& ud, const DateTime& now) {
+    if (dayOf(ud.nLastUserTime) == dayOf(now)) return false;
+    ud.nLastUserTime = now;
+    ud.nLookVideo = globalData::m_nDayLookVideo;
+    return true;
+}
+
+NetLiving* UIStore::player() const {
+    if (hero) return hero;
+    return gameRoot::inst ? gameRoot::inst->HeroPlayer.get() : nullptr;
+}
+
+void UIStore::OnStart() {
+    if (bLoad) return;
+    bLoad = true;
+    eng::GameObject* root = gameObject();
+    oBody = objOf(root, "oBody");
+    oList = objOf(root, "oList");
+    CloneOneItem = objOf(root, "CloneOneItem");
+    oDaoJuPanel = objOf(root, "oDaoJuPanel");
+    tTitle = partOf<eng::ui::Text>(root, "tTitle");
+    tDaoJuTab = partOf<eng::ui::Text>(root, "tDaoJuTab");
+    tTopText = partOf<eng::ui::Text>(root, "tTopText");
+    tGkspText = partOf<eng::ui::Text>(root, "tGkspText");
+    tZsNum = partOf<eng::ui::Text>(root, "tZsNum");
+    tCsNum = partOf<eng::ui::Text>(root, "tCsNum");
+    bClose = partOf<eng::ui::Button>(root, "bClose");
+    bDaoJuTab = partOf<eng::ui::Button>(root, "bDaoJuTab");
+    bGkspbtn = partOf<eng::ui::Button>(root, "bGkspbtn");
+    tabButtons = {bDaoJuTab};
+    tabPanels = {oDaoJuPanel};
+    if (CloneOneItem) CloneOneItem->setActive(false);
+    if (bClose) bClose->addListener([this] { onClose(); });
+    if (bDaoJuTab) bDaoJuTab->addListener([this] { OnSelectTab(bDaoJuTab.get()); });
+    if (bGkspbtn) bGkspbtn->addListener([this] { onLookVideo(); });
+    if (tTitle) tTitle->setText(Language::GetLang(2601));
+    if (tDaoJuTab) tDaoJuTab->setText(Language::GetLang(2618));
+    if (eng::GameObject* fit = eng::ui::findPart(root, "fit")) ScreenFit::fitBody(fit->transform, kDesignWidth);
+}
+
+void UIStore::OnShowStore(NetLiving* player, int page) {
+    OnStart();
+    hero = player;
+    ScreenPop::playUiSound("uiopen");
+    m_nOpenType = page;
+    for (auto& b : tabButtons)
+        if (b) b->gameObject()->setActive(b.get() == bDaoJuTab.get());
+    OnSelectTab(bDaoJuTab.get());
+    eng::GameObject* body = oBody ? oBody.get() : gameObject();
+    body->transform.localScale = glm::vec3(0.0f);
+    gameObject()->setActive(true);
+    vStartScale = glm::vec3(0.0f);
+    vEndScale = glm::vec3(1.0f);
+    dur = 0.0f;
+    nOpenStat = 1;
+}
+
+void UIStore::OnSelectTab(eng::ui::Button* tab) {
+    for (auto& p : tabPanels)
+        if (p) p->setActive(false);
+    if (tab == bDaoJuTab.get()) {
+        OnShowDaoJuTab();
+        if (oDaoJuPanel) oDaoJuPanel->setActive(true);
+    }
+    setTabImage(oNowSelectTab.get(), "images/comm/store/tab1");
+    setTabImage(tab, "images/comm/store/tab2");
+    oNowSelectTab = eng::Ref<eng::ui::Button>(tab);
+}
+
+void UIStore::OnShowDaoJuTab() {
+    NetLiving* p = player();
+    if (tTopText) tTopText->setText(Language::GetLang(2602));
+    if (tGkspText) tGkspText->setText(Language::GetLang(2603));
+    if (tZsNum) tZsNum->setText("x" + std::to_string(RemoteConfig::lvupRewardNum()));
+    nIsBuyItem = 0;
+    OnCheckLookVideoNum();
+    if (UIMain::inst) UIMain::inst->OnCheckStoreHongDian();
+    if (tCsNum && p) tCsNum->setText(std::to_string(p->userData.nLookVideo));
+    const ConfigTables* tables = p ? p->tbl() : nullptr;
+    for (int id : kStoreIds) {
+        const std::string name = std::to_string(id);
+        eng::GameObject* row = oList ? eng::ui::findPart(oList.get(), name) : nullptr;
+        if (row && row->transform.parent() != &oList->transform) row = nullptr;
+        if (!row && CloneOneItem && oList) {
+            row = eng::ui::Prefab::clone(CloneOneItem.get(), &oList->transform);
+            if (!row) continue;
+            row->transform.localPosition = glm::vec3(0.0f);
+            row->transform.localScale = glm::vec3(1.0f);
+            row->transform.localRotation = glm::quat(1, 0, 0, 0);
+            row->setActive(true);
+            row->name = name;
+        }
+        if (!row) continue;
+        // Rows stack down the list in id order.
+        if (auto* rt = eng::ui::RectTransform::of(row)) rt->setAnchoredPosition({0.0f, -kRowStep * static_cast<float>(id - 1) - 10.0f});
+        auto* item = row->getComponent<OneStoreItem>();
+        if (!item) item = row->addComponent<OneStoreItem>();
+        const storeXML* x = tables ? tables->stroeXMLDict.tryGet(id) : nullptr;
+        item->OnSetData(p, x, this);
+    }
+}
+
+void UIStore::OnCheckLookVideoNum() {
+    if (NetLiving* p = player()) RefillLookVideo(p->userData, Fun::Now());
+}
+
+void UIStore::onLookVideo() {
+    NetLiving* p = player();
+    if (!p) return;
+    CAnalytics::analyticFristAction(p, "FirstStoreDiamond");
+    OnCheckLookVideoNum();
+    if (p->userData.nLookVideo <= 0) return;
+    if (!globalData::adShow) {
+        OnLookVideoBack(1);
+        return;
+    }
+    eng::Ref<UIStore> self(this);
+    RequestRewardVideo(RewardType::FreeDiamond, [self](int result) {
+        if (UIStore* s = self.get()) s->OnLookVideoBack(result);
+    });
+}
+
+void UIStore::OnLookVideoBack(int result) {
+    NetLiving* p = player();
+    if (!p) return;
+    if (result == 1) {
+        p->userData.nLookVideo -= 1;
+        p->addDiamond(RemoteConfig::lvupRewardNum(), "lookvideo", 0);
+        if (tCsNum) tCsNum->setText(std::to_string(std::max(0, p->userData.nLookVideo)));
+    }
+    p->userData.nLookVideo = std::max(0, p->userData.nLookVideo);
+    OnCheckLookVideoNum();
+    if (UIMain::inst) UIMain::inst->OnCheckStoreHongDian();
+}
+
+void UIStore::onClose() {
+    if (nOpenStat != 0) return;
+    m_nOpenType = 0;
+    eng::GameObject* body = oBody ? oBody.get() : gameObject();
+    vStartScale = body->transform.localScale;
+    vEndScale = glm::vec3(0.0f);
+    dur = 0.0f;
+    nOpenStat = 2;
+    ScreenPop::playUiSound("uiclose");
+}
+
+void UIStore::update() {
+    if (nOpenStat == 0) return;
+    eng::GameObject* body = oBody ? oBody.get() : gameObject();
+    dur += eng::Time::deltaTime;
+    const float k = movetime > 0.0f ? std::min(1.0f, dur / movetime) : 1.0f;
+    body->transform.localScale = glm::mix(vStartScale, vEndScale, k);
+    if (dur < movetime) return;
+    body->transform.localScale = vEndScale;
+    dur = 0.0f;
+    const int ended = nOpenStat;
+    nOpenStat = 0;
+    if (auto* rt = oList ? eng::ui::RectTransform::of(oList.get()) : nullptr)
+        rt->setAnchoredPosition({rt->anchoredPosition().x, 0.0f});
+    if (ended == 2) OnCloseEnd();
+}
+
+void UIStore::OnCloseEnd() {
+    gameObject()->setActive(false);
+    NetLiving* p = player();
+    if (p) p->OnAddUserActionSorce(nIsBuyItem == 1 ? 5 : 2, "stroeclose", 3);
+    CAnalytics::analyticFristAction(p, "FirstStoreClose");
+}
+
+std::vector<OneStoreItem*> UIStore::rows() const {
+    std::vector<OneStoreItem*> out;
+    if (!oList) return out;
+    for (int id : kStoreIds)
+        for (auto& ch : oList->children())
+            if (ch->name == std::to_string(id))
+                if (auto* item = ch->getComponent<OneStoreItem>()) out.push_back(item);
+    return out;
+}
+
+void UIStore::RegisterPrefab() {
+    eng::ui::Prefab::registerComponent("UIStore", [](eng::GameObject* go, const eng::ui::Json&, eng::ui::PrefabContext&) {
+        go->addComponent<UIStore>();
+    });
+}

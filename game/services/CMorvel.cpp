@@ -1,0 +1,162 @@
+#include "game/services/CMorvel.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "game/data/Language.h"
+#include "game/screens/UIMain.h"
+#include "game/screens/UIMenu.h"
+#include "game/services/AdsManager.h"
+#include "game/services/CAnalytics.h"
+#include "game/services/CommomUtils.h"
+#include "game/services/RewardVideo.h"
+#include "engine/ui/Prefab.h"
+#include "engine/ui/Text.h"
+#include "game/shell/NetLiving.h"
+
+namespace Log = eng::Log;
+
+namespace {
+AdsManager* ads() { return AdsManager::instance; }
+}  // namespace
+
+void CMorvel::awake() {
+    inst = this;
+    if (AdsManager* a = ads()) a->onAdsStateChange.add(this, [this](const std::string& s) { onAdsState(s); });
+}
+
+void CMorvel::onDestroy() {
+    if (AdsManager* a = ads()) a->onAdsStateChange.remove(this);
+    if (inst == this) inst = nullptr;
+}
+
+void CMorvel::initMorvel(NetLiving* player) { hero = player; }
+
+void CMorvel::InitAdsTime() { adsTimeBegin = eng::Time::now; }
+
+int CMorvel::mission() const { return hero ? hero->userData.mission : 0; }
+
+void CMorvel::setRewardTarget(int type, std::function<void(int)> onResult) { targets_[type] = std::move(onResult); }
+
+void CMorvel::showLoading(bool on) {
+    UIMain* ui = UIMain::inst;
+    eng::GameObject* overlay = ui ? ui->AdLoading.get() : nullptr;
+    if (!overlay) return;
+    if (on && !overlay->activeSelf()) {
+        if (auto t = eng::ui::partOf<eng::ui::Text>(overlay, "adLoadingText")) t->setText(Language::GetLang(3801));
+        overlay->setActive(true);
+    } else if (!on && overlay->activeSelf()) {
+        overlay->setActive(false);
+    }
+}
+
+void CMorvel::closeLoading() { showLoading(false); }
+
+bool CMorvel::OnShowRewardVideo(int type) {
+    CAnalytics::LogAdjustEvent("hv2dxe");
+    rewardType = type;
+    AdsManager* a = ads();
+    bool started = false;
+    if (a && a->IsAvailableRewardVideo()) {
+        a->ShowRewardVideo();
+        CAnalytics::analyticRewardOpen(mission(), type, 1);
+        started = true;
+    } else {
+        autoPlay = true;
+        showLoading(true);
+        stopAllSequences();
+        waiting_ = false;
+        startSequence(wait(type));
+    }
+    if (a) a->SetRewardVideoAutoPlayWhenLoadedStatus(true);
+    return started;
+}
+
+eng::Seq CMorvel::wait(int type) {
+    waiting_ = true;
+    co_await eng::WaitSeconds(waitTime);
+    waiting_ = false;
+    closeLoading();
+    if (autoPlay) {
+        autoPlay = false;
+        AdsManager* a = ads();
+        if (a && a->IsAvailableRewardVideo()) {
+            CAnalytics::analyticRewardOpen(mission(), type, 3);
+            a->ShowRewardVideo();
+            co_return;
+        }
+        if (UIMain* ui = UIMain::inst)
+            if (UIMenu* menu = ui->uiMenu.get(); menu && type == static_cast<int>(RewardType::Relife)) menu->resetTimeLife();
+        OnCancelRewardVideo(type);
+        CAnalytics::analyticRewardOpen(mission(), type, 0);
+    } else {
+        CAnalytics::analyticRewardOpen(mission(), type, 2);
+    }
+}
+
+void CMorvel::OnCancelRewardVideo(int type) {
+    rewardFailed(type);
+    if (AdsManager* a = ads()) a->SetRewardVideoAutoPlayWhenLoadedStatus(false);
+}
+
+void CMorvel::onAdsState(const std::string& state) {
+    Log::info("AdsState " + state);
+    if (!hero) return;
+    if (state == AdsState::REWARD_OPEN) {
+        Log::info("AdsState.REWARD_OPEN");
+        autoPlay = false;
+    } else if (state == AdsState::REWARD_COMPLETE) {
+        Log::info("AdsState.REWARD_COMPLETE");
+        rewardFinish();
+    } else if (state == AdsState::REWARD_FAILED) {
+        Log::info("AdsState.REWARD_FAILED");
+        rewardFailed(rewardType);
+    } else if (state == AdsState::REWARD_CLOSE) {
+        Log::info("AdsState.REWARD_CLOSE,可能手动关闭,没播放完");
+        autoPlay = false;
+        const int pending = rewardType;
+        rewardGiveup(rewardType);
+        CAnalytics::analyticRewardClose(mission(), pending, 2);
+    } else if (state == AdsState::OTHER_INTERSTITIAL_OPEN) {
+        closeLoading();
+    }
+}
+
+void CMorvel::rewardFinish() {
+    Log::info("奖励类型rewardFinish:" + std::to_string(rewardType));
+    autoPlay = false;
+    CAnalytics::analyticRewardClose(mission(), rewardType, 1);
+    closeLoading();
+    if (hero) hero->RewardSuccess();
+    const int type = rewardType;
+    // Cleared before the call: the screen may ask for its next video from it.
+    rewardType = -1;
+    dispatch(type, 1);
+}
+
+void CMorvel::rewardFailed(int type) {
+    Log::info("奖励类型rewardFailed:" + std::to_string(rewardType));
+    autoPlay = false;
+    closeLoading();
+    rewardType = -1;
+    dispatch(type, 0);
+}
+
+void CMorvel::rewardGiveup(int type) {
+    Log::info("奖励类型rewardGiveup:" + std::to_string(rewardType));
+    autoPlay = false;
+    closeLoading();
+    rewardType = -1;
+    dispatch(type, type == static_cast<int>(RewardType::Relife) ? -1 : 0);
+}
+
+void CMorvel::dispatch(int type, int result) {
+    if (type == -1) return;
+    auto it = targets_.find(type);
+    if (it == targets_.end() || !it->second) return;
+    const auto target = it->second;  // the callback may ask for the next video
+    target(result);
+}
+
+void CMorvel::OnClickShowSoftKeyboard() { CommomUtils::ShowSoftKeyboard("TestCanvas", "OnkeyEventTextChange"); }
+void CMorvel::OnClickHideSoftKeyboard() { CommomUtils::HideSoftKeyboard(); }
+void CMorvel::OnkeyEventTextChange(const std::string& text) { Log::error("监听到的键盘输入" + text); }

@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# The analytics queue and its collector, against a small HTTP server on 127.0.0.1: batches
+# arrive complete and in order; with the server down the events wait in the queue and arrive
+# once it is back; a game killed mid-run loses none of the events it had queued.
+set -u
+. "$(dirname "$0")/lib.sh"
+need_data xml/en/level.xml
+HERE="$(cd "$(dirname "$0")" && pwd)"
+PORT=$(python3 -c "import socket; s=socket.socket(); s.bind(('127.0.0.1',0)); print(s.getsockname()[1])")
+SERVER=
+start_server() { python3 "$HERE/collector.py" "$PORT" "$WORK/batches.jsonl" & SERVER=$!; 
+  for _ in $(seq 50); do python3 -c "import socket; socket.create_connection(('127.0.0.1',$PORT),0.1)" 2>/dev/null && return; sleep 0.1; done
+  fail "the collector did not start"; }
+stop_server() { [ -n "$SERVER" ] && kill "$SERVER" 2>/dev/null; wait "$SERVER" 2>/dev/null; SERVER=; }
+trap 'stop_server; rm -rf "$WORK"' EXIT
+prefs() { mkdir -p "$WORK/home"; printf '{"analyticsUrl":"http://127.0.0.1:%s/collect","analytics.backoffMax":0.3}' "$PORT" > "$WORK/home/prefs.json"; }
+# Checks the batches: each a whole JSON array within the limits, the ids of one run in order
+# and none twice; prints the number of events.
+check_batches() { python3 - "$WORK/batches.jsonl" <<'EOF'
+import json, sys
+seen, last = set(), {}
+n = 0
+for line in open(sys.argv[1]):
+    b = json.loads(line)
+    assert len(b["events"]) <= 100, "a batch of %d events" % len(b["events"])
+    assert b["bytes"] <= 64 * 1024, "a batch of %d bytes" % b["bytes"]
+    for e in b["events"]:
+        assert e["id"] not in seen, "sent twice: " + e["id"]
+        seen.add(e["id"])
+        run, _, seq = e["id"].rpartition("-")
+        if seq.isdigit():
+            assert int(seq) > last.get(run, 0), "out of order: " + e["id"]
+            last[run] = int(seq)
+        n += 1
+print(n)
+EOF
+}
+
+# 1. Online: a burst of 250 events and the game's own arrive in batches, in order.
+prefs; start_server
+run_script online <<EOS || fail "online: $(tail -3 "$WORK/online.err")"
+wait-loaded 30
+tap ImageBegin
+wait 1
+analytics-burst 250
+wait-analytics-sent 10
+dump $WORK/online.json
+quit
+EOS
+stop_server
+[ "$(json_get "$WORK/online.json" "['analytics']['queueLength']")" = 0 ] || fail "online: the queue was not sent"
+total=$(check_batches) || fail "online: bad batches"
+[ "$total" = "$(json_get "$WORK/online.json" "['analytics']['recordedThisRun']")" ] || fail "online: $total of the run's events arrived"
+[ "$(wc -l < "$WORK/batches.jsonl")" -ge 3 ] || fail "online: 250 events in fewer than 3 batches"
+grep -q '"name": "TapToStart"' "$WORK/batches.jsonl" || fail "online: no TapToStart"
+[ ! -s "$WORK/home/analytics_queue.jsonl" ] || fail "online: the queue file still holds events"
+
+# 2. Offline, then the collector comes back while the game runs.
+rm -rf "$WORK/home" "$WORK/batches.jsonl"; prefs
+run_script offline <<EOS &
+wait-loaded 30
+analytics-burst 120
+wait 1
+dump $WORK/offline.json
+wait-analytics-sent 15
+dump $WORK/back.json
+quit
+EOS
+GAMEPID=$!
+for _ in $(seq 100); do [ -f "$WORK/offline.json" ] && break; sleep 0.1; done
+[ -f "$WORK/offline.json" ] || fail "offline: the game did not get going"
+sleep 1
+[ ! -f "$WORK/batches.jsonl" ] || fail "offline: something arrived with no server"
+start_server
+wait $GAMEPID || fail "offline: $(tail -3 "$WORK/offline.err")"
+stop_server
+[ "$(json_get "$WORK/offline.json" "['analytics']['queueLength']")" -ge 120 ] || fail "offline: the events were not queued"
+[ "$(json_get "$WORK/back.json" "['analytics']['queueLength']")" = 0 ] || fail "offline: the queue did not drain once back"
+total=$(check_batches) || fail "offline: bad batches"
+[ "$total" = "$(json_get "$WORK/back.json" "['analytics']['recordedThisRun']")" ] || fail "offline: $total arrived"
+
+# 3. Killed mid-run with no collector: what was queued arrives at the next start.
+rm -rf "$WORK/home" "$WORK/batches.jsonl"; prefs
+printf 'wait-loaded 30\nanalytics-burst 300\nwait 100000\n' > "$WORK/kill.txt"
+"$GAME" --headless --home "$WORK/home" --data "$DATA" --script "$WORK/kill.txt" > "$WORK/kill.out" 2> "$WORK/kill.err" &
+GAMEPID=$!
+Q="$WORK/home/analytics_queue.jsonl"
+for _ in $(seq 100); do [ -f "$Q" ] && [ "$(grep -c test_burst "$Q")" -ge 300 ] && break; sleep 0.1; done
+kill -0 $GAMEPID 2>/dev/null || fail "kill: the game ended by itself: $(tail -3 "$WORK/kill.err")"
+kill -9 $GAMEPID; wait $GAMEPID 2>/dev/null
+# A kill can cut a line; plant one to be sure the next start skips it.
+printf '{"id":"cut-1","time":"2026' >> "$Q"
+queued=$(python3 -c "
+import json,sys
+n=0
+for l in open(sys.argv[1]):
+    try: json.loads(l); n+=1
+    except Exception: pass
+print(n)" "$Q")
+[ "$queued" -ge 300 ] || fail "kill: only $queued events queued"
+start_server
+run_script after <<EOS || fail "after: $(tail -3 "$WORK/after.err")"
+wait-loaded 30
+wait-analytics-sent 10
+dump $WORK/after.json
+quit
+EOS
+stop_server
+grep -q "skipped 1 damaged line" "$WORK/after.err" "$WORK/after.out" || fail "after: the cut line was not reported"
+total=$(check_batches) || fail "after: bad batches"
+[ "$total" = $((queued + $(json_get "$WORK/after.json" "['analytics']['recordedThisRun']"))) ] || fail "after: $total of $queued queued events arrived"
+echo "analytics collector ok"
