@@ -45,11 +45,15 @@ target_link_options(vp_web_base INTERFACE ${VP_WEB_FLAGS})
 set(VP_PCH <string> <vector> <map> <memory> <functional> <algorithm> <glm/glm.hpp>
     <glm/gtc/quaternion.hpp> <nlohmann/json.hpp>)
 
-# Desktop-only sources: the desktop frame loop and store, and EGL off-screen drawing.
+# Desktop-only sources, whose browser versions are in engine/platform/web: the frame loop, the
+# private folder's store, EGL off-screen drawing and the threaded analytics queue.
 file(GLOB_RECURSE VP_ENGINE_SRC CONFIGURE_DEPENDS engine/*.cpp engine/*.c)
 list(REMOVE_ITEM VP_ENGINE_SRC ${CMAKE_SOURCE_DIR}/engine/platform/FrameLoop.cpp
-  ${CMAKE_SOURCE_DIR}/engine/platform/Storage.cpp ${CMAKE_SOURCE_DIR}/engine/render/OffscreenContext.cpp)
+  ${CMAKE_SOURCE_DIR}/engine/platform/Storage.cpp ${CMAKE_SOURCE_DIR}/engine/render/OffscreenContext.cpp
+  ${CMAKE_SOURCE_DIR}/engine/platform/AnalyticsQueue.cpp)
 add_library(vp_engine STATIC ${VP_ENGINE_SRC})
+# The browser's analytics queue has no worker, so the header's thread fields go unused.
+set_source_files_properties(${VP_WEB_DIR}/AnalyticsQueueWeb.cpp PROPERTIES COMPILE_OPTIONS -Wno-unused-private-field)
 target_include_directories(vp_engine PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(vp_engine PRIVATE ${VP_WARNINGS})
 target_precompile_headers(vp_engine PRIVATE ${VP_PCH})
