@@ -102,10 +102,12 @@ void AdService::configure(const std::string& overrides) {
     for (const Field& f : fieldsOf(settings)) {
         const std::string key = std::string("ads.") + f.name;
         if (!Prefs::hasKey(key)) continue;
-        std::string v;
-        if (f.kind == Field::Text) v = Prefs::getString(key);
-        else v = std::to_string(Prefs::getFloat(key));
-        if (f.kind == Field::Bool) v = Prefs::getInt(key) != 0 ? "1" : "0";
+        // Written by hand as a number or as text ("0.5", "true").
+        std::string v = Prefs::getString(key);
+        if (v.empty() && f.kind != Field::Text) {
+            const float x = Prefs::getFloat(key, 0.0f);
+            v = f.kind == Field::Bool ? (x != 0.0f ? "1" : "0") : std::to_string(x);
+        }
         if (!set(f.name, v)) Log::warning("ads: bad preference " + key);
     }
     size_t at = 0;

@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <ctime>
 
+#ifdef VP_HAVE_CURL
 #include <curl/curl.h>
+#endif
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -45,7 +47,9 @@ bool writeAll(int fd, const std::string& bytes) {
     return true;
 }
 
+#ifdef VP_HAVE_CURL
 size_t discardBody(char*, size_t size, size_t n, void*) { return size * n; }
+#endif
 
 }  // namespace
 
@@ -64,6 +68,12 @@ void AnalyticsQueue::start(const std::string& queuePath, AnalyticsSettings setti
         Log::warning("analytics: collector URL must be http or https; posting is off");
         settings_.url.clear();
     }
+#ifndef VP_HAVE_CURL
+    if (!settings_.url.empty()) {
+        Log::warning("analytics: no HTTP client in this build; the queue stays in the file");
+        settings_.url.clear();
+    }
+#endif
     recorded_ = 0;
     delivered_ = 0;
     dropped_ = 0;
@@ -217,6 +227,10 @@ bool AnalyticsQueue::postBatch() {
         ++n;
     }
     body += "]";
+#ifndef VP_HAVE_CURL
+    (void)n;
+    return false;
+#else
     CURL* curl = curl_easy_init();
     if (!curl) return false;
     curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
@@ -239,6 +253,7 @@ bool AnalyticsQueue::postBatch() {
     rewrite();
     queueLength_ = lines_.size();
     return true;
+#endif
 }
 
 void AnalyticsQueue::run() {

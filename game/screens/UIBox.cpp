@@ -81,12 +81,7 @@ UIBox::Draw UIBox::DrawSet(const ConfigTables& t, const std::vector<int>& keysHi
         return ordinary.empty() ? -1 : takeUniform(ordinary, rng);
     };
 
-    struct Candidate {
-        int id, weight;
-        bool head;
-    };
     std::vector<Candidate> cand;
-    int W = 0, H = 0;
     for (int i = 0; i < 9; ++i) {
         int id;
         if (i == 3) {
@@ -97,17 +92,26 @@ UIBox::Draw UIBox::DrawSet(const ConfigTables& t, const std::vector<int>& keysHi
             id = drawOrdinary();
         }
         d.slots.push_back(id);
-        if (id < 0) continue;
-        const int w = weightOf(t, id);
-        cand.push_back({id, w, i < 3});
-        W += w;
-        if (i < 3) H += w;
+        if (id >= 0) cand.push_back({id, weightOf(t, id), i < 3});
     }
-    // Weighted order: the head (slots 0-2) first, then everything left.
-    int headLeft = static_cast<int>(std::count_if(cand.begin(), cand.end(), [](const Candidate& c) { return c.head; }));
+    d.order = WeightedOrder(std::move(cand), [&rng](int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(rng); });
+    return d;
+}
+
+std::vector<int> UIBox::WeightedOrder(std::vector<Candidate> cand, const std::function<int(int)>& draw) {
+    int W = 0, H = 0, headLeft = 0;
+    for (const Candidate& c : cand) {
+        W += c.weight;
+        if (c.head) {
+            H += c.weight;
+            ++headLeft;
+        }
+    }
+    // The head (slots 0-2) is drawn from first, among itself; then everything left.
+    std::vector<int> order;
     while (!cand.empty()) {
         const int bound = headLeft > 0 ? H : W;
-        const int pick = bound > 0 ? std::uniform_int_distribution<int>(0, bound - 1)(rng) : 0;
+        const int pick = bound > 0 ? draw(bound) : 0;
         size_t k = 0;
         int sum = 0;
         for (; k < cand.size(); ++k) {
@@ -115,7 +119,7 @@ UIBox::Draw UIBox::DrawSet(const ConfigTables& t, const std::vector<int>& keysHi
             if (sum > pick) break;
         }
         if (k >= cand.size()) k = 0;
-        d.order.push_back(cand[k].id);
+        order.push_back(cand[k].id);
         W -= cand[k].weight;
         if (cand[k].head) {
             H -= cand[k].weight;
@@ -123,7 +127,7 @@ UIBox::Draw UIBox::DrawSet(const ConfigTables& t, const std::vector<int>& keysHi
         }
         cand.erase(cand.begin() + static_cast<std::ptrdiff_t>(k));
     }
-    return d;
+    return order;
 }
 
 void UIBox::awake() { inst = this; }
@@ -281,6 +285,8 @@ void UIBox::GetOne2(UIBoxOne* one) {
                 break;
         }
     }
+    // A skin shows its own pop-up with its sound.
+    if (row && row->rewardtype != BoxRewardType::LuckSkin) ScreenPop::playUiSound("getitem");
     show(one->imgBox, false);
     // The last reward ends the set even with keys left over from a batch of three (they stay
     // in the record); otherwise the screen would have no way out.
@@ -322,7 +328,7 @@ void UIBox::onAd() {
 }
 
 void UIBox::onGetKeyAd(int result) {
-    if (result != 0) giveKeys();
+    if (result > 0) giveKeys();
 }
 
 void UIBox::giveKeys() {

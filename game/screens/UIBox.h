@@ -3,6 +3,7 @@
 // in their giving order when the set opens; the n-th chest opened gives the n-th reward, so the
 // first three are always ordinary and the grand prize, previewed at the top, can only come later.
 #include <array>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -47,6 +48,13 @@ public:
         bool shortPool = false;
     };
     static Draw DrawSet(const ConfigTables& t, const std::vector<int>& keysHight, std::mt19937& rng);
+    // The giving order of the drawn rewards (in slot order). `draw(n)` is a number in [0, n):
+    // each step walks the candidates, summing weights, to the first whose sum exceeds it.
+    struct Candidate {
+        int id, weight;
+        bool head;  // slots 0-2: given first
+    };
+    static std::vector<int> WeightedOrder(std::vector<Candidate> cand, const std::function<int(int)>& draw);
     // The draw's random source; scripts and tests seed it for a known set.
     static std::mt19937& Rng();
 

@@ -160,7 +160,7 @@ void UISign::onAd() {
 }
 
 void UISign::onSignAd(int result) {
-    if (result == 0 || !hero || !adOpen()) return;
+    if (result <= 0 || !hero || !adOpen()) return;
     const auto table = signTable();
     if (table.empty()) return;
     UserData& ud = hero->userData;

@@ -1,5 +1,8 @@
 #include "game/services/CMorvel.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/data/Language.h"
@@ -150,7 +153,9 @@ void CMorvel::rewardGiveup(int type) {
 }
 
 void CMorvel::dispatch(int type, int result) {
-    if (type == -1) return;
+    // Only the reward types of the table have a screen; any other code reaches nobody.
+    static const int known[] = {1, 2, 4, 5, 6, 7, 8};
+    if (std::find(std::begin(known), std::end(known), type) == std::end(known)) return;
     auto it = targets_.find(type);
     if (it == targets_.end() || !it->second) return;
     const auto target = it->second;  // the callback may ask for the next video

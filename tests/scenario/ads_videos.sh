@@ -137,6 +137,19 @@ wait 0.2
 expect-log "reward video 2 result 0"
 quit
 EOS
+# No fill: the SDK's REWARD_FAILED ends the wait at once as a failure.
+run_script nofill --ads fillRate=0,loadTime=0.5,retryTime=30 <<EOS || fail "no fill: $(tail -3 "$WORK/nofill.err")"
+wait-loaded 30
+wait 1
+ads-reload
+reward-video 8
+wait 1
+expect-log "reward video 8 result 0"
+dump $WORK/nofill.json
+quit
+EOS
+[ "$(json_get "$WORK/nofill.json" "['ads']['waiting']")" = True ] || fail "no fill: the wait should still run its 5 s"
+[ "$(json_get "$WORK/nofill.json" "['ads']['rewardType']")" = -1 ] || fail "no fill: a type still pending"
 [ "$(grep -c 'reward video 5 result' "$WORK/host.out" "$WORK/host.err" | awk -F: '{s+=$2} END {print s}')" = 1 ] || fail "host: more than one call for one video"
 [ "$(ud "$WORK/host.json" "['ADRewardNum']")" = 1 ] || fail "host: paid more than once"
 

@@ -84,4 +84,15 @@ calls "$n" > "$WORK/again.calls"
 ! grep -E '^event (First|TapToStart|HoldToFire|NewPlayer)' "$WORK/again.calls" > /dev/null \
   || fail "a restart sent a first-time event again: $(grep -E '^event (First|Tap|Hold|New)' "$WORK/again.calls" | tr '\n' ' ')"
 grep -q '^event relife$' "$WORK/again.calls" || fail "the second visit's revive was not reported"
+# The attribution track name: asked for every 10 s until known, then kept in the record.
+rm -rf "$WORK/home"; mkdir -p "$WORK/home"
+printf '{"analytics.trackDelay":0,"analytics.trackName":"campaign-7"}' > "$WORK/home/prefs.json"
+run_script track <<EOS || fail "track: $(tail -3 "$WORK/track.err")"
+wait-loaded 30
+wait 11
+dump $WORK/track.json
+quit
+EOS
+[ "$(json_get "$WORK/track.json" "['userData']['trackName']")" = campaign-7 ] || fail "track: no track name in the record"
+grep -q '"properties":{"trackName":"campaign-7"}' "$WORK/home/analytics_queue.jsonl" || fail "track: no trackName property"
 echo "analytics visit ok"

@@ -61,12 +61,38 @@ TEST(BoxDraw, FirstThreeGivenAreTheHeadSlotsInWeightedOrder) {
     }
 }
 
+TEST(BoxDraw, WeightedOrderWalksTheRunningSums) {
+    // Candidates in slot order: three head ones (weights 10, 30, 60), then 20 and 80. Each draw
+    // picks the first candidate whose running weight sum exceeds it, from the head while any of
+    // it is left (bound H), then from all that is left (bound W).
+    using C = UIBox::Candidate;
+    const std::vector<C> cand = {{1, 10, true}, {2, 30, true}, {3, 60, true}, {4, 20, false}, {5, 80, false}};
+    struct Case {
+        std::vector<int> draws;
+        std::vector<int> bounds;  // what each draw was asked for
+        std::vector<int> order;
+    };
+    const Case cases[] = {
+        {{0, 0, 0, 0, 0}, {100, 90, 60, 100, 80}, {1, 2, 3, 4, 5}},
+        {{99, 39, 9, 99, 0}, {100, 40, 10, 100, 20}, {3, 2, 1, 5, 4}},
+        {{10, 50, 0, 19, 0}, {100, 70, 10, 100, 80}, {2, 3, 1, 4, 5}},
+        {{9, 89, 29, 20, 19}, {100, 90, 30, 100, 20}, {1, 3, 2, 5, 4}},
+    };
+    for (const Case& c : cases) {
+        size_t i = 0;
+        std::vector<int> bounds;
+        const std::vector<int> order = UIBox::WeightedOrder(cand, [&](int bound) {
+            bounds.push_back(bound);
+            return c.draws[i++];
+        });
+        EXPECT_EQ(order, c.order);
+        EXPECT_EQ(bounds, c.bounds);
+    }
+}
+
 TEST(BoxDraw, FixedSeedGivesAFixedSet) {
     // The same seed draws the same set: a scripted run can rely on its order.
     const ConfigTables t = tables(11, 9);
-    struct Case {
-        unsigned seed;
-    };
     for (unsigned seed : {3u, 7u, 42u}) {
         std::mt19937 a(seed), b(seed);
         const UIBox::Draw x = UIBox::DrawSet(t, {}, a), y = UIBox::DrawSet(t, {}, b);
@@ -311,7 +337,10 @@ TEST_F(BoxTest, ResultScreenNextOpensTheChestsWithThreeKeys) {
     playing(1, 1);
     hero.userData.keynum = 3;
     menu->InitUIMenu(0, 1, 0);
+    // The result screen pops in from nothing.
+    EXPECT_EQ(menu->transform().localScale, glm::vec3(0.0f));
     runFor(0.3);
+    EXPECT_EQ(menu->transform().localScale, glm::vec3(1.0f));
     EXPECT_TRUE(shown("btnBox"));
     click("btnBox");
     EXPECT_TRUE(shown("uiBox"));

@@ -1,0 +1,155 @@
+// The analytics writer's rules (user-property arithmetic, first actions once per save) and its
+// queue file (order, a damaged line skipped, the cap with its "dropped" line), over the real
+// queue in a scratch folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/AnalyticsQueue.h"
+#include "engine/platform/Fetch.h"
+#include "game/data/Fun.h"
+#include "game/services/CAnalytics.h"
+#include "game/shell/NetLiving.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct AnalyticsTest : ::testing::Test {
+    std::string dir, queue;
+    void SetUp() override {
+        dir = (fs::temp_directory_path() / ("vp_analytics_" + std::to_string(::getpid()))).string();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        queue = dir + "/analytics_queue.jsonl";
+    }
+    void TearDown() override {
+        eng::AnalyticsQueue::shared().stop();
+        Fun::SetClockOverride(std::nullopt);
+        fs::remove_all(dir);
+    }
+    void start(eng::AnalyticsSettings s = {}) { eng::AnalyticsQueue::shared().start(queue, s); }
+    std::vector<nlohmann::ordered_json> lines() {
+        eng::AnalyticsQueue::shared().flush();
+        std::vector<nlohmann::ordered_json> out;
+        std::ifstream in(queue);
+        for (std::string l; std::getline(in, l);) out.push_back(nlohmann::ordered_json::parse(l));
+        return out;
+    }
+    // The properties of the last user-property call.
+    nlohmann::ordered_json lastUser() {
+        auto all = lines();
+        for (auto it = all.rbegin(); it != all.rend(); ++it)
+            if ((*it)["kind"] == "user") return (*it)["properties"];
+        return {};
+    }
+};
+
+TEST_F(AnalyticsTest, RecordsKeepTheirMemberOrderAndTypes) {
+    analyticLuckSkinAction r;
+    r.nSkinId = 11;
+    r.nLevel = 4;
+    r.sReason = "Le\"vel\n";
+    EXPECT_EQ(analyticJsonOf(r), R"({"nSkinId":11,"nLevel":4,"sReason":"Le\"vel\n"})");
+    analyUser u;
+    u.dayloginavg = 0.5f;
+    const auto j = nlohmann::ordered_json::parse(analyticJsonOf(u));
+    EXPECT_EQ(j.begin().key(), "accountid");
+    EXPECT_EQ(std::prev(j.end()).key(), "channel");
+    EXPECT_EQ(j.size(), 27u);
+    EXPECT_TRUE(j["sysset1"].is_boolean());
+    EXPECT_EQ(j["dayloginavg"], 0.5);
+}
+
+TEST_F(AnalyticsTest, DailyAndSaveReports) {
+    start();
+    NetLiving p;
+    p.userData.initData();
+    const DateTime today = DateTime::FromCivil(2026, 5, 10, 15, 0, 0);
+    Fun::SetClockOverride(today);
+    struct Day { int regDaysAgo, logindays; double avg; };
+    for (Day d : {Day{0, 1, 1.0}, Day{9, 5, 0.5}}) {
+        p.userData.regTime = DateTime::FromCivil(2026, 5, 10 - d.regDaysAgo, 23, 59, 0);
+        p.userData.logindaycount = d.logindays;
+        CAnalytics::SendUserDay(&p);
+        EXPECT_DOUBLE_EQ(lastUser()["dayloginavg"].get<double>(), d.avg) << d.regDaysAgo;
+    }
+    struct Save { int onlineSec, rewards; double avg; };
+    for (Save s : {Save{1800, 3, 3.0}, Save{7200, 3, 1.5}}) {
+        p.userData.onlineSec = s.onlineSec;
+        p.userData.ADRewardNum = s.rewards;
+        p.userData.logindaycount = 0;
+        CAnalytics::SendUserAtSave(&p);
+        const auto u = lastUser();
+        EXPECT_DOUBLE_EQ(u["rewardcountavg"].get<double>(), s.avg) << s.onlineSec;
+        EXPECT_EQ(u["onlinetime"], s.onlineSec);
+        EXPECT_EQ(p.userData.logindaycount, 1);  // never a division by zero
+    }
+}
+
+TEST_F(AnalyticsTest, FirstActionOncePerSaveFile) {
+    start();
+    NetLiving p;
+    p.userData.initData();
+    p.userData.nowLv = 7;
+    CAnalytics::analyticFristAction(&p, "FirstStore");
+    CAnalytics::analyticFristAction(&p, "FirstStore");
+    // A restart: the list comes back from the save.
+    NetLiving again;
+    again.userData.initData();
+    again.userData.szFristActionEvent = p.userData.szFristActionEvent;
+    CAnalytics::analyticFristAction(&again, "FirstStore");
+    CAnalytics::analyticFristAction(&again, "FirstStoreClose");
+    std::vector<std::string> names;
+    for (const auto& l : lines()) names.push_back(l["name"]);
+    EXPECT_EQ(names, (std::vector<std::string>{"FirstStore", "FirstStoreClose"}));
+    EXPECT_EQ(lines()[0]["properties"]["nLevel"], 7);
+}
+
+TEST_F(AnalyticsTest, QueueSurvivesADamagedLineAndKeepsOrder) {
+    {
+        std::ofstream out(queue);
+        out << R"({"id":"old-1","kind":"event","name":"a","properties":null})" << "\n"
+            << "not json\n"
+            << R"({"id":"old-2","kind":"event","name":"b","properties":null})" << "\n"
+            << R"({"id":"old-3","kind":"ev)";  // cut by a kill
+    }
+    start();
+    for (int i = 0; i < 50; ++i) CAnalytics::SetThinkTrackEvent("e" + std::to_string(i), nullptr);
+    CAnalytics::SetThinkTrackEvent("", nullptr);  // an empty name is not sent
+    const auto all = lines();
+    ASSERT_EQ(all.size(), 52u);
+    EXPECT_EQ(all[0]["name"], "a");
+    EXPECT_EQ(all[1]["name"], "b");
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(all[2 + i]["name"], "e" + std::to_string(i));
+    EXPECT_EQ(eng::AnalyticsQueue::shared().queueLength(), 52u);
+    // What a restart finds is the same queue.
+    eng::AnalyticsQueue::shared().stop();
+    start();
+    EXPECT_EQ(eng::AnalyticsQueue::shared().queueLength(), 52u);
+}
+
+TEST_F(AnalyticsTest, CappedQueueDropsTheOldestAndSaysHowMany) {
+    eng::AnalyticsSettings s;
+    s.maxQueuedEvents = 10;
+    start(s);
+    for (int i = 0; i < 25; ++i) CAnalytics::SetThinkTrackEvent("e" + std::to_string(i), nullptr);
+    const auto all = lines();
+    ASSERT_LE(all.size(), 10u);
+    EXPECT_EQ(all.front()["kind"], "dropped");
+    EXPECT_EQ(all.front()["count"].get<int>() + static_cast<int>(all.size()) - 1, 25);
+    EXPECT_EQ(all.back()["name"], "e24");
+    EXPECT_EQ(eng::AnalyticsQueue::shared().dropped(), all.front()["count"].get<uint64_t>());
+}
+
+TEST_F(AnalyticsTest, NothingIsWrittenWithoutTheService) {
+    CAnalytics::SetThinkTrackEvent("lost", nullptr);
+    CAnalytics::WriteSingleAttrib("jilinum", 3);
+    EXPECT_FALSE(fs::exists(queue));
+}
+
+}  // namespace
