@@ -12,7 +12,9 @@
 #include "game/screens/UIScrollViewTest.h"
 #include "game/screens/UISkinCon.h"
 #include "game/screens/UIStore.h"
+#include "game/level/MVVoxModel.h"
 #include "game/shell/NetLiving.h"
+#include "game/shell/gameRoot.h"
 
 namespace vp {
 namespace {
@@ -83,6 +85,9 @@ Json skinJson() {
     j["buyInteractable"] = s->bBuyBut && s->bBuyBut->interactable();
     j["price"] = textOf(s->tBuyText);
     j["preview"] = shownObj(s->gVoxModel) ? "model" : shownObj(s->gPaoTai) ? "launcher" : "none";
+    // The launcher the level shows.
+    if (gameRoot::inst)
+        if (const MVVoxModel* vox = gameRoot::inst->voxModel.get()) j["launcher"] = vox->beVoxelShooter;
     j["freeReward"] = textOf(s->tZsNum);
     j["videosLeft"] = textOf(s->tHdNum);
     j["freeDot"] = shownObj(s->freeHong);

@@ -1,3 +1,4 @@
+#include "app/GalleryScript.h"
 #include "app/Scenes.h"
 
 #include "app/AdsScript.h"
@@ -78,6 +79,7 @@ void registerScenes() {
     eng::SceneManager::registerScene("main", buildMainScene);
     registerLevelScriptCommands();
     registerScreensScriptCommands();
+    registerGalleryScriptCommands();
     registerEconomyScriptCommands();
     registerRewardScreensScriptCommands();
     registerAdsScriptCommands();

@@ -115,6 +115,13 @@ void MVVoxModel::removeModel() {
     }
 }
 
+void MVVoxModel::clearModel() {
+    stopAllSequences();
+    removeModel();
+    vox.reset();
+    iNext = -1;
+}
+
 void MVVoxModel::LoadVOXFile(const std::string& path, bool asIndividualVoxels) {
     colorfinished = false;
     boomed_ = false;

@@ -100,6 +100,8 @@ public:
     void InitVox(NetLiving* player);
     void begin(int begintype, int idx, const levelXML& xml);
     void LoadVOXFile(const std::string& path, bool asIndividualVoxels);
+    // Removes the shown model (a showcase that closes), stopping a load still running.
+    void clearModel();
     void beginContinue();
     void stopTime();
     void continueTime();

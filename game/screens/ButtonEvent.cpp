@@ -17,7 +17,7 @@ void ButtonEvent::LongPress(bool held) {
 
 void ButtonEvent::update() {
     if (!IsStart) return;
-    if (eng::Time::now - fwait < kRepeat) return;
+    if (eng::Time::now - fwait < kRepeat - 1e-6) return;  // frame times do not add up exactly
     fwait = eng::Time::now;
     step();
 }

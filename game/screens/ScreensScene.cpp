@@ -6,6 +6,11 @@
 #include "engine/render/Animator.h"
 #include "engine/ui/Prefab.h"
 #include "game/fx/CameraShake.h"
+#include "game/gallery/DragScrollViewForFavorite.h"
+#include "game/gallery/FavoriteToggleChange.h"
+#include "game/gallery/UIFavorite.h"
+#include "game/gallery/UIFavoriteGroup.h"
+#include "game/gallery/UIFavoriteOne.h"
 #include "game/screens/UIBox.h"
 #include "game/screens/UIMain.h"
 #include "game/screens/UIMenu.h"
@@ -96,6 +101,14 @@ void registerScreenPrefabs() {
     UIMain::RegisterPrefab();
     UIMenu::RegisterPrefab();
     UITools::RegisterPrefab();
+    UIFavorite::RegisterPrefab();
+    FavoriteToggleChange::RegisterPrefab();
+    UIFavoriteGroup::RegisterPrefab();
+    UIFavoriteOne::RegisterPrefab();
+    eng::ui::Prefab::registerComponent("DragScrollViewForFavorite",
+                                       [](eng::GameObject* go, const eng::ui::Json&, eng::ui::PrefabContext&) {
+                                           go->addComponent<DragScrollViewForFavorite>();
+                                       });
     UIStore::RegisterPrefab();
     UISkinCon::RegisterPrefab();
     UIScrollViewTest::RegisterPrefab();

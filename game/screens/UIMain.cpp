@@ -10,6 +10,7 @@
 #include "engine/ui/Sprites.h"
 #include "game/data/Language.h"
 #include "game/screens/AddItemEffectCon.h"
+#include "game/gallery/UIFavorite.h"
 #include "game/screens/UIBox.h"
 #include "game/screens/UIFree.h"
 #include "game/screens/UIMenu.h"
@@ -39,6 +40,7 @@ void loadLangRaw(eng::ui::RawImage* img, const std::string& name) {
 void UIMain::bindParts() {
     eng::GameObject* root = gameObject();
     uiMenu = partOf<UIMenu>(root, "uiMenu");
+    uiFavorite = partOf<UIFavorite>(root, "uiFavorite");
     uiYesno = partOf<UIYesNo>(root, "uiYesno");
     uiItemEffectCon = partOf<AddItemEffectCon>(root, "uiItemEffectCon");
     uiTools = partOf<UITools>(root, "uiTools");

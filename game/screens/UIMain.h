@@ -17,6 +17,7 @@
 
 class NetLiving;
 class UIMenu;
+class UIFavorite;
 class UIBox;
 class UISign;
 class UISetup;
@@ -35,6 +36,7 @@ public:
 
     // ---- Screens and pop-ups (the rest are wired as they are built) ----
     eng::Ref<UIMenu> uiMenu;
+    eng::Ref<UIFavorite> uiFavorite;
     eng::Ref<UIYesNo> uiYesno;
     eng::Ref<AddItemEffectCon> uiItemEffectCon;
     eng::Ref<UITools> uiTools;

@@ -2,6 +2,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/RenderSettings.h"
 #include "game/data/Language.h"
+#include "game/gallery/UIFavorite.h"
 #include "game/level/MVVoxModel.h"
 #include "game/screens/UIMain.h"
 #include "game/screens/UIStore.h"
@@ -114,7 +115,8 @@ void UIMain::onMainCommReturn() {
 }
 
 void UIMain::onFavoriteMainReturn() {
-    // The gallery closes itself here once it is built.
+    if (UIFavorite* fav = uiFavorite.get()) fav->onCloseCheck();
+    CAnalytics::analyticFristAction(hero, "FirstFavoriteClose");
 }
 
 void UIMain::removeLogo() {

@@ -5,6 +5,7 @@
 #include "engine/ui/Prefab.h"
 #include "game/data/Fun.h"
 #include "game/data/Language.h"
+#include "game/gallery/UIFavorite.h"
 #include "game/screens/UIFree.h"
 #include "game/screens/UIMain.h"
 #include "game/screens/UISetup.h"
@@ -92,7 +93,17 @@ void UITools::onTop() {
     Fun::Msg("coming soon!!");
 }
 
-void UITools::onFavorite() {}
+void UITools::onFavorite() {
+    UIMain* ui = UIMain::inst;
+    UIFavorite* fav = ui ? ui->uiFavorite.get() : nullptr;
+    if (!hero || !fav) return;
+    if (fav->shown()) fav->onClose();
+    else if (!hero->InGameing) fav->InitUIFavorite(hero);
+    else return;
+    hero->OnAddUserActionSorce(5, "open_favorite", 2);
+    CAnalytics::analyticFristAction(hero, "FirstFavorite");
+    CAnalytics::analyticClickEvent("click_favorite", hero->userData.nowLv);
+}
 
 void UITools::onSetup() {
     if (!hero || hero->InGameing) return;

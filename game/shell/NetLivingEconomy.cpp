@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Prefab.h"
+#include "game/gallery/UIFavorite.h"
 #include "game/data/ConfigTables.h"
 #include "game/data/Fun.h"
 #include "game/data/Language.h"
@@ -235,7 +236,10 @@ void NetLiving::newShowVox(int type, int id) {
     if (!list || !has(*list, id)) return;
     list->erase(std::find(list->begin(), list->end(), id));
     if (LevelData* d = userData.scoreDicts.tryGet(id)) d->isnew = 0;
-    if (list->empty()) userCom.dictNew.erase(type);
+    if (list->empty()) {
+        userCom.dictNew.erase(type);
+        if (UIFavorite::inst) UIFavorite::inst->ClearNewTypeIcon(type);
+    }
     if (userCom.dictNew.empty() && UIMain::inst && UIMain::inst->newIconMain) UIMain::inst->newIconMain->setActive(false);
 }
 

@@ -1,0 +1,527 @@
+#include "game/gallery/UIFavorite.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Paths.h"
+#include "engine/ui/Prefab.h"
+#include "engine/ui/Sprites.h"
+#include "game/data/ConfigTables.h"
+#include "game/data/Fun.h"
+#include "game/data/Language.h"
+#include "game/gallery/FavoriteToggleChange.h"
+#include "game/gallery/ScaleAndRotate.h"
+#include "game/gallery/UIFavoriteGroup.h"
+#include "game/gallery/UIFavoriteOne.h"
+#include "game/level/CPlatform.h"
+#include "game/level/MVVoxModel.h"
+#include "game/screens/ScreenPop.h"
+#include "game/screens/UIMain.h"
+#include "game/services/CAnalytics.h"
+#include "game/services/RewardVideo.h"
+#include "game/shell/NetLiving.h"
+#include "game/shell/gameRoot.h"
+#include "game/shell/globalData.h"
+
+namespace {
+
+using eng::ui::objOf;
+using eng::ui::partOf;
+
+NetLiving* player() { return gameRoot::inst ? gameRoot::inst->HeroPlayer.get() : nullptr; }
+const ConfigTables* tables() {
+    NetLiving* p = player();
+    return p ? p->tbl() : nullptr;
+}
+// Class k's name is text 1200 + k.
+constexpr int kClassNameText = 1200;
+MVVoxModel* levelController() { return gameRoot::inst ? gameRoot::inst->voxModel.get() : nullptr; }
+
+template <class T>
+void setShown(const eng::Ref<T>& c, bool on) {
+    if (T* p = c.get()) p->gameObject()->setActive(on);
+}
+void setShown(const eng::Ref<eng::GameObject>& g, bool on) {
+    if (eng::GameObject* go = g.get()) go->setActive(on);
+}
+void setText(const eng::Ref<eng::ui::Text>& t, const std::string& s) {
+    if (t) t->setText(s);
+}
+int storedScore(const NetLiving& p, int id) {
+    const LevelData* d = p.userData.scoreDicts.tryGet(id);
+    return d ? d->score : 0;
+}
+
+}  // namespace
+
+bool UIFavorite::listed(int showlevel, int nowLv) {
+    return showlevel < nowLv || (showlevel == nowLv && nowLv >= globalData::MaxLevel);
+}
+
+void UIFavorite::awake() { inst = this; }
+
+void UIFavorite::onDestroy() {
+    if (inst == this) inst = nullptr;
+}
+
+bool UIFavorite::shown() const { return gameObject()->activeInHierarchy(); }
+
+void UIFavorite::bind() {
+    if (bound_) return;
+    bound_ = true;
+    eng::GameObject* root = gameObject();
+    listView = partOf<eng::ui::ListView>(root, "scrollViewVRect");
+    scrollViewVRect = objOf(root, "scrollViewVRect");
+    scrollContent = objOf(root, "scrollContent");
+    uiClassDefault = objOf(root, "uiClassDefault");
+    favListTfm = objOf(root, "favListTfm");
+    tfmVox = objOf(root, "tfmVox");
+    tfmVoxMask = objOf(root, "tfmVoxMask");
+    btnVoxShowClose = partOf<eng::ui::Button>(root, "btnVoxShowClose");
+    btnVoxShowRetry = partOf<eng::ui::Button>(root, "btnVoxShowRetry");
+    btnVoxShowNext = partOf<eng::ui::Button>(root, "btnVoxShowNext");
+    btnVoxShowPrevious = partOf<eng::ui::Button>(root, "btnVoxShowPrevious");
+    leftImage = objOf(root, "leftImage");
+    rightImage = objOf(root, "rightImage");
+    txtTitle = partOf<eng::ui::Text>(root, "txtTitle");
+    txtNone = partOf<eng::ui::Text>(root, "txtNone");
+    // The model view's parts are looked up in the view: tiles have parts of the same names.
+    eng::GameObject* view = tfmVox.get() ? tfmVox.get() : root;
+    txtLast = partOf<eng::ui::Text>(view, "txtLast");
+    txtNext = partOf<eng::ui::Text>(view, "txtNext");
+    txtRetry = partOf<eng::ui::Text>(view, "txtRetry");
+    btnVoxShowScore = partOf<eng::ui::Text>(view, "btnVoxShowScore");
+    tModelName = partOf<eng::ui::Text>(view, "tModelName");
+    tTextTime = partOf<eng::ui::Text>(view, "tTextTime");
+    tTextKuaiShu = partOf<eng::ui::Text>(view, "tTextKuaiShu");
+    tModelDesc = partOf<eng::ui::Text>(view, "tModelDesc");
+    mPingJi = partOf<eng::ui::Image>(view, "mPingJi");
+    matGray = eng::ui::greyMaterial();
+
+    auto wire = [](const eng::Ref<eng::ui::Button>& b, std::function<void()> f) {
+        if (b) b->addListener(std::move(f));
+    };
+    wire(btnVoxShowClose, [this] { onVoxUIClose(true); });
+    wire(btnVoxShowRetry, [this] { onVoxUIRetry(); });
+    wire(btnVoxShowNext, [this] { onVoxShowNext(); });
+    wire(btnVoxShowPrevious, [this] { onVoxShowPrevious(); });
+    for (auto [part, dir] : {std::pair{leftImage.get(), 1}, std::pair{rightImage.get(), -1}}) {
+        if (!part) continue;
+        auto* l = eng::ui::EventTriggerListener::Get(part);
+        l->onDown = [this, dir](eng::GameObject*) { rotStat = dir; };
+        l->onUp = [this](eng::GameObject*) { rotStat = 0; };
+        l->onExit = [this](eng::GameObject*) { rotStat = 0; };
+    }
+}
+
+void UIFavorite::start() {
+    bind();
+    setText(txtTitle, Language::GetLang(1116));
+    setText(txtNone, Language::GetLang(1128));
+    setText(txtLast, Language::GetLang(1401));
+    setText(txtNext, Language::GetLang(1402));
+    setText(txtRetry, Language::GetLang(1403));
+}
+
+void UIFavorite::InitUIFavorite(NetLiving* net) {
+    bind();
+    inited = false;
+    (void)net;
+    if (UIMain* ui = UIMain::inst) {
+        ui->onMainClose();
+        if (ui->uiMainOriginTip) ui->uiMainOriginTip->setActive(false);
+        if (ui->btnReturn) ui->btnReturn->setActive(true);
+    }
+    gameObject()->setActive(true);
+    if (!initGrid && listView) {
+        initGrid = true;
+        listView->init(0, [this](eng::ui::ListView& l, int i) { return OnGetItemByIndex(l, i); });
+    }
+    initFavorite();
+    ScreenPop::playUiSound("uiopen");
+}
+
+void UIFavorite::initFavorite() {
+    NetLiving* p = player();
+    const ConfigTables* t = tables();
+    if (!p || !t) return;
+    listLoading.clear();
+    favTypeDataList.clear();
+    std::map<int, int> counter;
+    for (const auto& [id, row] : t->levelXMLDict) {
+        counter.try_emplace(row.type, 0);
+        std::vector<FavoriteSortData>& list = favTypeDataList[row.type];
+        if (!listed(row.showlevel, p->userData.nowLv)) continue;
+        counter[row.type] += 1;
+        list.push_back({row.id, row.showid, row.showlevel, row.locklevel > 0 ? 1 : 0});
+    }
+    eng::GameObject* tmpl = uiClassDefault.get();
+    auto* tmplRt = tmpl ? eng::ui::RectTransform::of(tmpl) : nullptr;
+    const float tabStep = tmplRt ? tmplRt->size().x + 10.0f : 180.0f;
+    int tabs = 0;
+    for (int k = 1; k <= 9; ++k) {
+        const std::vector<int>* levels = t->levelTypeDict.tryGet(k);
+        if (!levels) continue;
+        eng::Ref<FavoriteToggleChange>& tab = favoriteClassDict[k];
+        if (!tab && tmpl) {
+            eng::GameObject* go = eng::ui::Prefab::clone(tmpl, tmpl->transform.parent());
+            if (go) {
+                go->name = "type_" + std::to_string(k);
+                if (auto* rt = eng::ui::RectTransform::of(go); rt && tmplRt)
+                    rt->setAnchoredPosition({tmplRt->anchoredPosition().x + tabStep * static_cast<float>(tabs),
+                                             tmplRt->anchoredPosition().y});
+                go->setActive(true);
+                tab = eng::Ref<FavoriteToggleChange>(go->getComponent<FavoriteToggleChange>());
+            }
+        }
+        ++tabs;
+        if (FavoriteToggleChange* tc = tab.get())
+            tc->initFavoriteToggle(k, Language::GetLang(kClassNameText + k), counter[k], static_cast<int>(levels->size()),
+                                   k == defaultClass);
+    }
+    // The strip scrolls sideways when the tabs are wider than the screen.
+    if (tmpl && tmplRt)
+        if (auto* content = eng::ui::RectTransform::of(tmpl->transform.parent()->gameObject()))
+            content->setSize({2.0f * tmplRt->anchoredPosition().x + tabStep * static_cast<float>(tabs), content->size().y});
+    if (FavoriteToggleChange* tc = favoriteClassDict.count(defaultClassSave) ? favoriteClassDict[defaultClassSave].get() : nullptr)
+        if (tc->m_Toggle) tc->m_Toggle->setIsOnWithoutNotify(true), tc->applyLook();
+    inited = true;
+    showFavoriteTypeList(defaultClass);
+}
+
+void UIFavorite::onTabChanged(FavoriteToggleChange& tab, bool on) {
+    if (!inited) return;
+    if (!on) return;
+    defaultClass = tab.favType;
+    showFavoriteTypeList(tab.favType);
+}
+
+void UIFavorite::showFavoriteTypeList(int type) {
+    if (!shown()) return;
+    NetLiving* p = player();
+    if (!p) return;
+    isloading = false;
+    listLoading.clear();
+    nowType = type;
+    std::vector<FavoriteSortData>& list = favTypeDataList[type];
+    std::stable_sort(list.begin(), list.end(), CFSort());
+    allShowData.clear();
+    szNowTabList.clear();
+    for (const FavoriteSortData& d : list) {
+        allShowData.push_back(d.idx);
+        if (storedScore(*p, d.idx) > 0) szNowTabList.push_back(d.idx);
+    }
+    oneNowList.clear();
+    const bool browse = szNowTabList.size() >= 2;
+    setShown(btnVoxShowNext, browse);
+    setShown(btnVoxShowPrevious, browse);
+    mListItemTotalCount = static_cast<int>(allShowData.size());
+    setShown(txtNone, mListItemTotalCount == 0);
+    if (eng::ui::ListView* lv = listView.get()) {
+        lv->setItemCount((mListItemTotalCount + 1) / 2, type != defaultClassSave);
+        lv->refreshAllShown();
+    }
+    if (eng::GameObject* c = scrollContent.get())
+        if (auto* rt = eng::ui::RectTransform::of(c))
+            rt->setAnchoredPosition({rt->anchoredPosition().x, type == defaultClassSave ? defaultClassTop : 0.0f});
+}
+
+eng::GameObject* UIFavorite::OnGetItemByIndex(eng::ui::ListView& list, int index) {
+    if (index < 0) return nullptr;
+    NetLiving* p = player();
+    const ConfigTables* t = tables();
+    eng::GameObject* row = list.newItem("groupDefault");
+    if (!row || !p || !t) return row;
+    row->name = "row_" + std::to_string(index);
+    // A row spans the list, so its two tiles sit at the same share of any screen width.
+    if (auto* rt = eng::ui::RectTransform::of(row))
+        if (eng::GameObject* c = scrollContent.get())
+            if (auto* crt = eng::ui::RectTransform::of(c)) rt->setSize({crt->rect().size().x, rt->size().y});
+    UIFavoriteGroup* group = row->getComponent<UIFavoriteGroup>();
+    if (!group) return row;
+    group->bind();
+    for (int slot = 0; slot < 2 && slot < static_cast<int>(group->mItemList.size()); ++slot) {
+        UIFavoriteOne* one = group->mItemList[static_cast<size_t>(slot)].get();
+        if (!one) continue;
+        const int pos = 2 * index + slot;
+        if (pos >= mListItemTotalCount) {
+            one->gameObject()->setActive(false);
+            continue;
+        }
+        one->gameObject()->setActive(true);
+        one->bind();
+        one->gameObject()->name = "tile_" + std::to_string(pos);
+        const int id = allShowData[static_cast<size_t>(pos)];
+        const levelXML* xml = t->levelXMLDict.tryGet(id);
+        if (!xml) continue;
+        const bool sameTile = one->idx == id && one->pictureOf == id;
+        one->idx = id;
+        one->xml = xml;
+        one->type = nowType;
+        setText(one->tModelName, xml->modelname);
+        if (!sameTile && one->imgHead) one->imgHead->setEnabled(false);
+        one->locklevel = xml->locklevel > 0 ? xml->locklevel : 0;
+        const LevelData* d = p->userData.scoreDicts.tryGet(id);
+        one->hidebuy = d && d->locklevelbuy == 1 ? 1 : 0;
+        eng::Ref<UIFavoriteOne> ref(one);
+        if (std::find(oneNowList.begin(), oneNowList.end(), ref) == oneNowList.end()) oneNowList.push_back(ref);
+        if (!sameTile) listLoading.push_back(ref);
+        one->InitFavoriteOne(p->haveNew(nowType, id));
+        const std::string grade = p->GetLevelGrade(id, false);
+        if (!grade.empty()) {
+            if (one->tPingJi) {
+                one->tPingJi->setSprite(eng::ui::loadSprite("images/comm/" + grade));
+                one->tPingJi->gameObject()->setActive(true);
+            }
+            setShown(one->hidTxt, false);
+        } else {
+            setShown(one->tPingJi, false);
+            setShown(one->hidTxt, true);
+        }
+    }
+    if (!isloading && !listLoading.empty()) startSequence(loadPictures());
+    return row;
+}
+
+eng::Seq UIFavorite::loadPictures() {
+    isloading = true;
+    co_await eng::NextFrame();
+    while (isloading && !listLoading.empty()) {
+        eng::Ref<UIFavoriteOne> ref = listLoading.front();
+        UIFavoriteOne* one = ref.get();
+        if (!one || !one->xml) {
+            listLoading.erase(listLoading.begin());
+            continue;
+        }
+        const int id = one->idx;
+        const std::string url = eng::Paths::dataUrl() + "/pic/" + one->xml->scene + ".png";
+        eng::FetchResult r = co_await eng::Fetch(url);
+        if (!isloading) co_return;
+        one = ref.get();
+        if (!listLoading.empty() && listLoading.front() == ref) listLoading.erase(listLoading.begin());
+        // The tile may have been handed to another level while its picture was read.
+        if (!one || one->idx != id) continue;
+        if (!r.ok) {
+            eng::Log::warning(r.error + "," + url);
+            continue;
+        }
+        if (eng::ui::RawImage* img = one->imgHead.get()) {
+            img->texture = eng::ui::makePlaceholderTexture();
+            if (eng::ui::loadImageInto(*img->texture, r.bytes)) {
+                img->setEnabled(true);
+                one->pictureOf = id;
+            } else {
+                eng::Log::warning("bad picture," + url);
+            }
+        }
+        co_await eng::NextFrame();
+    }
+    isloading = false;
+}
+
+MVVoxModel* UIFavorite::showcase() {
+    if (MVVoxModel* m = voxModel.get()) return m;
+    eng::Transform* parent = gameRoot::inst && gameRoot::inst->game ? &gameRoot::inst->game->transform : nullptr;
+    eng::GameObject* go = eng::GameObject::create("FavoriteShowcase", parent);
+    auto* m = go->addComponent<MVVoxModel>();
+    m->justShow = true;
+    if (MVVoxModel* main = levelController()) {
+        m->voxMaterialJustShow = main->voxMaterialJustShow;
+        m->defaultLayer = main->defaultLayer;
+    }
+    m->hero = player();
+    m->scaleRot = eng::Ref<eng::Component>(go->addComponent<ScaleAndRotate>());
+    go->setActive(false);
+    voxModel = eng::Ref<MVVoxModel>(m);
+    return m;
+}
+
+void UIFavorite::showOne(int idx) {
+    NetLiving* p = player();
+    const ConfigTables* t = tables();
+    const levelXML* xml = t ? t->levelXMLDict.tryGet(idx) : nullptr;
+    if (!p || !xml || storedScore(*p, idx) <= 0) return;
+    const LevelData& d = *p->userData.scoreDicts.tryGet(idx);
+    inited = false;
+    p->newShowVox(defaultClass, idx);
+    defaultClassSave = defaultClass;
+    if (eng::GameObject* c = scrollContent.get())
+        if (auto* rt = eng::ui::RectTransform::of(c)) defaultClassTop = rt->anchoredPosition().y;
+    showIdx = idx;
+
+    MVVoxModel* show = showcase();
+    setShown(tfmVox, true);
+    setShown(tfmVoxMask, true);
+    show->gameObject()->setActive(true);
+    show->sizePerVox = xml->scale > 0.0f ? xml->scale : 1.0f;
+    show->LoadVOXFile(xml->scene, false);
+    rot = glm::vec3(0.0f);
+    show->transform().setLocalEulerAngles(rot);
+
+    setText(btnVoxShowScore, Language::GetLang(1106, {d.score}));
+    setText(tTextTime, Language::GetLang(2501, {Fun::showMS(d.usetime)}));
+    setText(tTextKuaiShu, Language::GetLang(2502, {xml->cubesum}));
+    setText(tModelDesc, xml->desc);
+    setText(tModelName, xml->modelname);
+    if (mPingJi) mPingJi->setSprite(eng::ui::loadSprite("images/comm/" + p->GetLevelGrade(idx, false)));
+
+    if (MVVoxModel* main = levelController()) {
+        main->lastFailStat = -2;
+        main->VisableShooter(false);
+    }
+    if (UIMain* ui = UIMain::inst) ui->cameraStat(4);
+    if (auto* sr = show->getComponent<ScaleAndRotate>()) sr->resetSize();
+    p->favShow(idx);
+    if (!p->taiziList.empty())
+        if (eng::GameObject* plat = p->taiziList.front().get()) {
+            show->plat = eng::Ref<CPlatform>(plat->getComponent<CPlatform>());
+            show->transform().setPosition(plat->transform.position());
+            // No line of fire in the showcase.
+            if (CPlatform* cp = show->plat.get(); cp && cp->targetWall) cp->targetWall->setActive(false);
+        }
+
+    setShown(favListTfm, false);
+    for (auto& [k, tab] : favoriteClassDict)
+        if (FavoriteToggleChange* tc = tab.get())
+            if (tc->m_Toggle) tc->m_Toggle->setIsOnWithoutNotify(false), tc->applyLook();
+    defaultClass = defaultClassSave;
+    p->OnAddUserActionSorce(10, "selectvoxmodel", 11);
+    CAnalytics::analyticFristAction(p, "FirstFavoriteModel");
+    CAnalytics::analyticClickEvent("click_voxmodel", p->userData.nowLv);
+}
+
+void UIFavorite::doOne(int idx) {
+    NetLiving* p = player();
+    if (!p) return;
+    showIdx = idx;
+    if (MVVoxModel* show = voxModel.get())
+        if (auto* sr = show->getComponent<ScaleAndRotate>()) sr->resetSize();
+    p->favShow(idx);
+    onVoxUIRetry();
+}
+
+void UIFavorite::onVoxUIRetry() {
+    NetLiving* p = player();
+    if (!p || showIdx <= 0 || !p->userData.scoreDicts.tryGet(showIdx)) return;
+    const int idx = showIdx;
+    defaultClassSave = defaultClass;
+    onVoxUIClose(false);
+    inited = false;
+    onClose();
+    if (UIMain* ui = UIMain::inst) ui->onMainClose();
+    p->MissionBegin(5, idx);
+    p->OnAddUserActionSorce(25, "voxui_retry", 9);
+    CAnalytics::analyticFristAction(p, "FirstFavoriteRestart");
+}
+
+void UIFavorite::onVoxUIClose(bool byButton) {
+    NetLiving* p = player();
+    showIdx = -1;
+    if (MVVoxModel* show = voxModel.get()) {
+        show->clearModel();
+        if (CPlatform* plat = show->plat.get()) plat->showQuestion(true);
+        show->gameObject()->setActive(false);
+    }
+    if (MVVoxModel* main = levelController()) main->VisableShooter(true);
+    setShown(tfmVox, false);
+    setShown(tfmVoxMask, false);
+    setShown(favListTfm, true);
+    if (byButton)
+        if (UIMain* ui = UIMain::inst) ui->cameraStat(1);
+    inited = true;
+    if (FavoriteToggleChange* tc = favoriteClassDict.count(defaultClassSave) ? favoriteClassDict[defaultClassSave].get() : nullptr)
+        if (tc->m_Toggle) {
+            if (tc->m_Toggle->isOn()) showFavoriteTypeList(tc->favType);
+            else tc->m_Toggle->setIsOn(true);
+        }
+    defaultClassTop = 0.0f;
+    if (p)
+        for (const auto& ref : oneNowList)
+            if (UIFavoriteOne* one = ref.get()) {
+                const LevelData* d = p->userData.scoreDicts.tryGet(one->idx);
+                if (!d || d->isnew == 0) setShown(one->newIcon, false);
+            }
+    if (byButton) CAnalytics::analyticFristAction(p, "FirstFavoriteBack");
+}
+
+void UIFavorite::onVoxShowNext() {
+    if (szNowTabList.empty()) return;
+    auto it = std::find(szNowTabList.begin(), szNowTabList.end(), showIdx);
+    if (it == szNowTabList.end() || ++it == szNowTabList.end()) it = szNowTabList.begin();
+    showOne(*it);
+}
+
+void UIFavorite::onVoxShowPrevious() {
+    if (szNowTabList.empty()) return;
+    auto it = std::find(szNowTabList.begin(), szNowTabList.end(), showIdx);
+    if (it == szNowTabList.end() || it == szNowTabList.begin()) it = szNowTabList.end();
+    showOne(*(it - 1));
+}
+
+void UIFavorite::unLock(int idx) {
+    adIdx = idx;
+    if (globalData::adShow)
+        RequestRewardVideo(RewardType::FavoriteUnlock, [this](int r) { unLockBack(r == static_cast<int>(RewardResult::Watched)); });
+    else
+        unLockBack(true);
+}
+
+void UIFavorite::unLockBack(bool ad) {
+    NetLiving* p = player();
+    const ConfigTables* t = tables();
+    if (!ad || adIdx == 0 || !p || !t) return;
+    const int id = adIdx;
+    p->updateBuyLock(id);
+    if (const levelXML* xml = t->levelXMLDict.tryGet(id)) p->newShowVox(xml->type, id);
+    for (const auto& ref : oneNowList)
+        if (UIFavoriteOne* one = ref.get(); one && one->idx == id) {
+            one->hidebuy = 1;
+            doOne(id);
+            break;
+        }
+    adIdx = 0;
+}
+
+void UIFavorite::ClearNewTypeIcon(int type) {
+    auto it = favoriteClassDict.find(type);
+    if (it != favoriteClassDict.end())
+        if (FavoriteToggleChange* tc = it->second.get()) tc->newIconClear();
+}
+
+void UIFavorite::onCloseCheck() {
+    inited = false;
+    onClose();
+}
+
+void UIFavorite::onClose() {
+    defaultClassSave = defaultClass;
+    isloading = false;
+    listLoading.clear();
+    ScreenPop::playUiSound("uiclose");
+    if (UIMain* ui = UIMain::inst) {
+        if (ui->btnReturn) ui->btnReturn->setActive(false);
+        ui->MainUIOpen();
+    }
+    gameObject()->setActive(false);
+    for (auto& [k, tab] : favoriteClassDict)
+        if (FavoriteToggleChange* tc = tab.get())
+            if (tc->m_Toggle) tc->m_Toggle->setIsOnWithoutNotify(false), tc->applyLook();
+    defaultClass = defaultClassSave;
+}
+
+void UIFavorite::update() {
+    if (rotStat == 0) return;
+    if (MVVoxModel* show = voxModel.get()) {
+        rot = show->transform().localEulerAngles();
+        rot.y += 2.0f * static_cast<float>(rotStat);
+        show->transform().setLocalEulerAngles(rot);
+    }
+}
+
+void UIFavorite::RegisterPrefab() {
+    eng::ui::Prefab::registerComponent("UIFavorite", [](eng::GameObject* go, const eng::ui::Json&, eng::ui::PrefabContext&) {
+        go->addComponent<UIFavorite>();
+    });
+}

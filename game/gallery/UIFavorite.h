@@ -1,0 +1,97 @@
+#pragma once
+// The gallery: class tabs over a recycling list of model tiles (two per row) of the levels the
+// player has passed, and the model view where one model turns on a platform with its score,
+// time, cube count, description and grade, with next, previous and play again.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Object.h"
+#include "engine/core/Sequence.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "game/gallery/FavoriteSortData.h"
+
+class NetLiving;
+class MVVoxModel;
+class FavoriteToggleChange;
+class UIFavoriteOne;
+class ScaleAndRotate;
+
+class UIFavorite : public eng::Component {
+public:
+    static inline UIFavorite* inst = nullptr;
+
+    eng::Ref<eng::ui::ListView> listView;
+    eng::Ref<eng::GameObject> uiClassDefault;
+    eng::Ref<eng::GameObject> scrollViewVRect, scrollContent;
+    eng::Ref<eng::GameObject> favListTfm;
+    eng::Ref<MVVoxModel> voxModel;
+    eng::Ref<eng::GameObject> tfmVox, tfmVoxMask;
+    eng::Ref<eng::ui::Button> btnVoxShowClose, btnVoxShowRetry, btnVoxShowNext, btnVoxShowPrevious;
+    eng::Ref<eng::GameObject> leftImage, rightImage;
+    eng::Ref<eng::ui::Text> txtTitle, txtNone, txtLast, txtNext, txtRetry, btnVoxShowScore, tModelName, tTextTime,
+        tTextKuaiShu, tModelDesc;
+    eng::Ref<eng::ui::Image> mPingJi;
+    std::shared_ptr<eng::Material> matGray;
+
+    std::map<int, eng::Ref<FavoriteToggleChange>> favoriteClassDict;
+    std::map<int, std::vector<FavoriteSortData>> favTypeDataList;
+    std::vector<int> allShowData;
+    std::vector<int> szNowTabList;
+    int mListItemTotalCount = 0;
+    std::vector<eng::Ref<UIFavoriteOne>> oneNowList;
+    std::vector<eng::Ref<UIFavoriteOne>> listLoading;
+    bool isloading = false;
+    int nowType = -1;
+    int defaultClass = 1;
+    int defaultClassSave = 1;
+    float defaultClassTop = 0.0f;
+    int showIdx = -1;
+    int rotStat = 0;
+    glm::vec3 rot{0.0f};
+    int adIdx = 0;
+    bool inited = false;
+    bool initGrid = false;
+
+    // Whether the player has passed the mission that lists a level of this display mission.
+    static bool listed(int showlevel, int nowLv);
+
+    void InitUIFavorite(NetLiving* net);
+    void onCloseCheck();
+    void onClose();
+    void showFavoriteTypeList(int type);
+    eng::GameObject* OnGetItemByIndex(eng::ui::ListView& list, int index);
+    void showOne(int idx);
+    void doOne(int idx);
+    void onVoxUIRetry();
+    void onVoxUIClose(bool byButton = true);
+    void onVoxShowNext();
+    void onVoxShowPrevious();
+    void unLock(int idx);
+    void unLockBack(bool ad);
+    void ClearNewTypeIcon(int type);
+    // A tab's toggle changed (while the screen is filled).
+    void onTabChanged(FavoriteToggleChange& tab, bool on);
+    bool shown() const;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+
+    static void RegisterPrefab();
+
+private:
+    void bind();
+    void initFavorite();
+    eng::Seq loadPictures();
+    MVVoxModel* showcase();
+    bool bound_ = false;
+};
