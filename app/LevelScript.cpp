@@ -145,6 +145,8 @@ void registerLevelScriptCommands() {
         j["timeout"] = m->timeout;
         j["returnMain"] = m->returnMain;
         j["colorfinished"] = m->colorfinished;
+        if (const eng::Animator* a = m->finishAni.get())
+            j["finishAni"] = a->enabled() ? a->currentStateName() : std::string("off");
         j["floor"] = m->floor;
         j["launcherHeight"] = m->shooter ? m->shooter->transform.localPosition.y : 0.0f;
         j["bulletNowCount"] = Cbullet::bulletNowCount;

@@ -1,6 +1,7 @@
 #include "app/GalleryScript.h"
 #include "app/Scenes.h"
 
+#include "app/IslandScript.h"
 #include "app/AdsScript.h"
 #include "app/LevelScript.h"
 #include "app/EconomyScript.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "game/island/IslandScene.h"
 #include "game/screens/ScreensScene.h"
 #include "game/level/LevelScene.h"
 
@@ -52,6 +54,7 @@ void buildMainScene(eng::Scene&) {
     canvas->addComponent<eng::ui::Canvas>();
     canvas->addComponent<eng::ui::RectTransform>();
     buildScreens(canvas);
+    eng::GameObject* island = buildIslandScene();
 
     // Mixers first: every sound created later is routed through them.
     eng::GameObject* sound = eng::GameObject::create("SoundManager");
@@ -70,7 +73,9 @@ void buildMainScene(eng::Scene&) {
 
     eng::GameObject* root = eng::GameObject::create("gameRoot");
     root->addComponent<eng::FpsMeter>();
-    root->addComponent<gameRoot>()->music = music;
+    auto* gr = root->addComponent<gameRoot>();
+    gr->music = music;
+    attachIslandScene(gr, island);
     music->Play();
 }
 
@@ -79,6 +84,7 @@ void registerScenes() {
     eng::SceneManager::registerScene("main", buildMainScene);
     registerLevelScriptCommands();
     registerScreensScriptCommands();
+    registerIslandScriptCommands();
     registerGalleryScriptCommands();
     registerEconomyScriptCommands();
     registerRewardScreensScriptCommands();

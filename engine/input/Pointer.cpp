@@ -12,7 +12,7 @@ constexpr float kPinchHalfSpan = 120.0f;  // pixels from the centre to each fing
 constexpr glm::vec2 kPanOffset{40.0f, 0.0f};
 
 struct Gesture {
-    enum Kind { Tap, Press, Release, Drag, Pinch } kind;
+    enum Kind { Tap, Press, Release, Drag, Pinch, Pan } kind;
     glm::vec2 a{0.0f}, b{0.0f};
     float scale = 1.0f;
     float seconds = 0.0f;
@@ -38,6 +38,10 @@ void drag(glm::vec2 from, glm::vec2 to, float seconds) {
 }
 void pinch(glm::vec2 centre, float scale, float seconds) {
     add({Gesture::Pinch, centre, centre, std::max(scale, 0.01f), std::max(seconds, 1.0f / 60.0f)});
+}
+
+void pan(glm::vec2 from, glm::vec2 to, float seconds) {
+    add({Gesture::Pan, from, to, 1.0f, std::max(seconds, 1.0f / 60.0f)});
 }
 
 void panBegin(glm::vec2 p) {
@@ -92,6 +96,25 @@ void step(float dt) {
         if (g.t >= g.seconds) {
             Input::fingerUp(kScriptFinger, g.b);
             g_queue.pop_front();
+        }
+        return;
+    case Gesture::Pan:
+        if (!g.begun) {
+            g.begun = true;
+            Input::fingerDown(kScriptFinger, g.a - kPanOffset);
+            Input::fingerDown(kSecondFinger, g.a + kPanOffset);
+            return;
+        }
+        g.t = std::min(g.seconds, g.t + dt);
+        {
+            const glm::vec2 p = glm::mix(g.a, g.b, g.t / g.seconds);
+            Input::fingerMove(kScriptFinger, p - kPanOffset);
+            Input::fingerMove(kSecondFinger, p + kPanOffset);
+            if (g.t >= g.seconds) {
+                Input::fingerUp(kScriptFinger, p - kPanOffset);
+                Input::fingerUp(kSecondFinger, p + kPanOffset);
+                g_queue.pop_front();
+            }
         }
         return;
     case Gesture::Pinch: {

@@ -17,6 +17,9 @@ void drag(glm::vec2 from, glm::vec2 to, float seconds);
 // Two fingers around `centre`, their distance scaled by `scale` over `seconds`.
 void pinch(glm::vec2 centre, float scale, float seconds = 0.25f);
 
+// Two fingers side by side sliding together from `from` to `to` (a two-finger pan).
+void pan(glm::vec2 from, glm::vec2 to, float seconds);
+
 // Right-button drag on desktop: two fingers side by side that move together.
 void panBegin(glm::vec2 p);
 void panMove(glm::vec2 p);

@@ -422,8 +422,11 @@ glm::mat4 GLRenderer::Impl::shadowPass(bool& on) {
         return glm::mat4(1.0f);
     // Fit an orthographic light view around everything that casts.
     glm::vec3 lo(1e30f), hi(-1e30f);
+    // Only what some camera draws casts: a far-off part of the scene would stretch the map.
+    unsigned drawn = 0;
+    for (const Camera* c : list.cameras) drawn |= c->cullingMask;
     for (auto& it : list.meshes) {
-        if (!it.renderer->castShadows) continue;
+        if (!it.renderer->castShadows || !(it.layerBit & drawn)) continue;
         GpuMesh* g = mesh(*it.renderer->mesh);
         if (g->bmin.x > g->bmax.x) continue;
         for (int c = 0; c < 8; ++c) {
@@ -452,7 +455,7 @@ glm::mat4 GLRenderer::Impl::shadowPass(bool& on) {
     glUseProgram(depth.id);
     glUniformMatrix4fv(depth.loc("uLightVP"), 1, GL_FALSE, glm::value_ptr(vp));
     for (auto& it : list.meshes) {
-        if (!it.renderer->castShadows) continue;
+        if (!it.renderer->castShadows || !(it.layerBit & drawn)) continue;
         GpuMesh* g = mesh(*it.renderer->mesh);
         glUniformMatrix4fv(depth.loc("uModel"), 1, GL_FALSE, glm::value_ptr(it.model));
         glBindVertexArray(g->vao);

@@ -156,10 +156,14 @@ void UserData::updateData(const ConfigTables* tables) {
     // 8. An interrupted tutorial starts again from its trigger.
     guide = -1;
     // 9.
-    if (eng::QualitySettings::GetQualityLevel() != setupQuality) setQuality(setupQuality);
+    if (eng::QualitySettings::GetQualityLevel() != setupQuality)
+        setQuality(setupQuality);
+    else if (gameRoot::inst)
+        gameRoot::inst->applyWaterQuality();
 }
 
 void UserData::setQuality(int open) {
     setupQuality = open;
     eng::QualitySettings::SetQualityLevel(open == 1 ? 1 : 0);
+    if (gameRoot::inst) gameRoot::inst->applyWaterQuality();
 }

@@ -1,5 +1,7 @@
 #include "game/data/UserDataCom.h"
 
+#include "game/island/IslandUIController.h"
+
 #include <algorithm>
 
 #include "engine/core/Time.h"
@@ -84,6 +86,7 @@ int UserDataCom::LvUpcheckIsland() {
     const islandXML* row = tables->islandXMLDict.tryGet(id);
     if (!row || row->type != 0) return 0;
     islandList.push_back(id);
+    if (IslandUIController* ui = IslandUIController::Instance) ui->OpenOne(id);
     CAnalytics::analyticIslandModelGet(id, "lvupdate");
     return ud.keynum < 3 ? id : 0;
 }

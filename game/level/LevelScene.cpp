@@ -7,6 +7,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/input/TouchRotate.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
@@ -101,6 +102,27 @@ std::shared_ptr<eng::AnimatorController> launcherController() {
         eng::AnimTransition& back = c->addTransition(s, "idle");
         back.hasExitTime = true;
     }
+    return c;
+}
+
+// The finished model's celebration while the launcher travels on: a squash-and-stretch hop.
+std::shared_ptr<eng::AnimatorController> modelFinishController() {
+    static std::shared_ptr<eng::AnimatorController> c;
+    if (c) return c;
+    c = std::make_shared<eng::AnimatorController>();
+    c->name = "modelFinish";
+    c->parameters = {{"vs", 0}};
+    c->addState("idle", 1.0f, true);
+    eng::AnimState& vs = c->addState("vs", 0.9f, true);
+    vs.tracks.push_back({eng::AnimTrack::Property::LocalScale, "",
+                         {{0.0f, vec3(1.0f)},
+                          {0.2f, vec3(1.1f, 0.88f, 1.1f)},
+                          {0.45f, vec3(0.94f, 1.1f, 0.94f)},
+                          {0.7f, vec3(1.02f, 0.98f, 1.02f)},
+                          {0.9f, vec3(1.0f)}}});
+    c->defaultState = "idle";
+    eng::AnimTransition& t = c->addTransition("idle", "vs");
+    t.conditions.push_back({"vs", eng::AnimCondition::Op::Equals, 1});
     return c;
 }
 
@@ -318,9 +340,17 @@ void buildLevelScene(GameObject* game) {
     modelObj->transform.localPosition = vec3(0, 0, LevelLayout::launcherDistance);
     auto* model = modelObj->addComponent<MVVoxModel>();
     auto* enemy = modelObj->addComponent<CEnemy>();
+    auto* finish = modelObj->addComponent<eng::Animator>();
+    finish->controller = modelFinishController();
+    finish->setEnabled(false);
+    model->finishAni = finish;
     model->gameTfm = game;
     model->enemy = enemy;
     model->defaultLayer = eng::LayerMask::Model;
+    // A won model can be turned by touch on the result screen.
+    auto* turn = modelObj->addComponent<eng::TouchRotate>();
+    turn->setEnabled(false);
+    model->scaleRot = turn;
 
     // The launcher: a rising assembly on a glass column, the muzzle in front.
     GameObject* rise = GameObject::create("Rise", shooterT);

@@ -1,5 +1,8 @@
 #include "game/screens/AddItemEffectCon.h"
 
+#include "game/island/FingerGestureController.h"
+#include "game/island/IslandController.h"
+
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/ui/Graphic.h"
@@ -123,8 +126,9 @@ void AddItemEffectCon::onBGClick() {
     clearItems();
     if (oBG) oBG->setActive(false);
     if (oOverlay) oOverlay->setActive(false);
-    // The island's tap timer (so this closing tap is not taken as an island tap) is reset here
-    // once the island gestures exist.
+    // So this closing tap is not taken as an island tap.
+    if (IslandController::Instance)
+        if (FingerGestureController* g = IslandController::Instance->fingerGestureController.get()) g->resetClickTime();
 }
 
 void AddItemEffectCon::RegisterPrefab() {

@@ -6,11 +6,14 @@
 #include "engine/render/Animator.h"
 #include "engine/ui/Prefab.h"
 #include "game/fx/CameraShake.h"
+#include "game/island/IslandScreens.h"
 #include "game/gallery/DragScrollViewForFavorite.h"
 #include "game/gallery/FavoriteToggleChange.h"
 #include "game/gallery/UIFavorite.h"
 #include "game/gallery/UIFavoriteGroup.h"
 #include "game/gallery/UIFavoriteOne.h"
+#include "game/guide/UIGuide.h"
+#include "game/screens/UIGameObjList.h"
 #include "game/screens/UIBox.h"
 #include "game/screens/UIMain.h"
 #include "game/screens/UIMenu.h"
@@ -101,10 +104,13 @@ void registerScreenPrefabs() {
     UIMain::RegisterPrefab();
     UIMenu::RegisterPrefab();
     UITools::RegisterPrefab();
+    registerIslandScreenPrefabs();
     UIFavorite::RegisterPrefab();
     FavoriteToggleChange::RegisterPrefab();
     UIFavoriteGroup::RegisterPrefab();
     UIFavoriteOne::RegisterPrefab();
+    UIGuide::RegisterPrefab();
+    UIGameObjList::RegisterPrefab();
     eng::ui::Prefab::registerComponent("DragScrollViewForFavorite",
                                        [](eng::GameObject* go, const eng::ui::Json&, eng::ui::PrefabContext&) {
                                            go->addComponent<DragScrollViewForFavorite>();
@@ -145,6 +151,7 @@ eng::GameObject* buildScreens(eng::GameObject* canvasRoot) {
     eng::GameObject* go = eng::ui::Prefab::instantiate("UIMain", canvasRoot ? &canvasRoot->transform : nullptr);
     UIMain* ui = go ? go->getComponent<UIMain>() : nullptr;
     if (!ui) return go;
+    buildIslandScreens(go);
     if (eng::GameObject* cam = eng::GameObject::find("Main Camera")) ui->mycamera = eng::Ref<eng::GameObject>(cam);
     if (eng::Scene* scene = eng::Scene::current())
         if (CameraShake* shake = scene->root()->getComponentInChildren<CameraShake>())

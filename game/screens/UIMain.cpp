@@ -11,6 +11,7 @@
 #include "game/data/Language.h"
 #include "game/screens/AddItemEffectCon.h"
 #include "game/gallery/UIFavorite.h"
+#include "game/guide/UIGuide.h"
 #include "game/screens/UIBox.h"
 #include "game/screens/UIFree.h"
 #include "game/screens/UIMenu.h"
@@ -41,6 +42,7 @@ void UIMain::bindParts() {
     eng::GameObject* root = gameObject();
     uiMenu = partOf<UIMenu>(root, "uiMenu");
     uiFavorite = partOf<UIFavorite>(root, "uiFavorite");
+    uiGuide = partOf<UIGuide>(root, "uiGuide");
     uiYesno = partOf<UIYesNo>(root, "uiYesno");
     uiItemEffectCon = partOf<AddItemEffectCon>(root, "uiItemEffectCon");
     uiTools = partOf<UITools>(root, "uiTools");

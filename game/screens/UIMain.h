@@ -18,6 +18,7 @@
 class NetLiving;
 class UIMenu;
 class UIFavorite;
+class UIGuide;
 class UIBox;
 class UISign;
 class UISetup;
@@ -37,6 +38,7 @@ public:
     // ---- Screens and pop-ups (the rest are wired as they are built) ----
     eng::Ref<UIMenu> uiMenu;
     eng::Ref<UIFavorite> uiFavorite;
+    eng::Ref<UIGuide> uiGuide;
     eng::Ref<UIYesNo> uiYesno;
     eng::Ref<AddItemEffectCon> uiItemEffectCon;
     eng::Ref<UITools> uiTools;

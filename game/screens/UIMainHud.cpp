@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/Prefab.h"
+#include "game/guide/UIGuide.h"
 #include "game/data/ConfigTables.h"
 #include "game/data/Fun.h"
 #include "game/data/Language.h"
@@ -43,10 +44,9 @@ void UIMain::gameingShow2() {
     show(uiGameing, true);
     OnShowSkillData(1);
     const MVVoxModel* vox = levelController();
-    // A skill to introduce flashes once the menu is in. Its guide panel comes with the
-    // tutorial; until then nothing holds the menu back.
+    // With a skill to introduce, the menu slides in when its guide panel closes.
     if (!(vox && vox->isRelife)) nNowLuckLevel = OnCheckSkillLuck();
-    skillMeunStat = 1;
+    if (nNowLuckLevel == 0) skillMeunStat = 1;
 }
 
 void UIMain::gameingDisable() {
@@ -245,8 +245,10 @@ int UIMain::OnCheckSkillLuck() {
         }
     if (id == 0) return 0;
     if (const int* shown = hero->userData.szOpenSkillGuide.tryGet(id); shown && *shown > 0) return 0;
-    // Opening the guide panel (and counting it as shown) waits for the tutorial's panel; the
-    // skill stays new until the player has seen the guide or used the skill.
+    UIGuide* guide = uiGuide.get();
+    if (!guide) return 0;
+    guide->OnShowData(hero, id);
+    hero->userData.szOpenSkillGuide[id] += 1;
     return id;
 }
 
@@ -265,6 +267,8 @@ void UIMain::skillMeunUpdate() {
         skillMeunStat = -1;
         return;
     }
+    if (skillMeunStat == 0)
+        if (UIGuide* guide = uiGuide.get(); guide && guide->shown()) guide->onClose();
     const glm::vec3 cur = menu->transform.localPosition;
     const glm::vec3 next = glm::mix(cur, toPosSkillLeft, std::min(1.0f, eng::Time::deltaTime * 5.0f));
     toolsSkillDis = glm::distance(cur, next);

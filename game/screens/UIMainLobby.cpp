@@ -2,6 +2,8 @@
 #include "engine/core/Time.h"
 #include "engine/render/RenderSettings.h"
 #include "game/data/Language.h"
+#include "game/island/IslandController.h"
+#include "game/island/UIIslandShow.h"
 #include "game/gallery/UIFavorite.h"
 #include "game/level/MVVoxModel.h"
 #include "game/screens/UIMain.h"
@@ -101,8 +103,10 @@ void UIMain::IslandGetChange(bool show) {
 }
 
 void UIMain::showGuide(int noguide) {
-    (void)noguide;
-    // The island reward pop-up comes with the island screens; the pending reward waits for it.
+    if (!hero || hero->islandPassShowIdx <= 0) return;
+    const islandXML* row = gameRoot::inst ? gameRoot::inst->islandXMLDict.tryGet(hero->islandPassShowIdx) : nullptr;
+    if (row && UIIslandShow::inst) UIIslandShow::inst->InitIslandGet(hero, *row, noguide);
+    hero->islandPassShowIdx = 0;
 }
 
 void UIMain::onMainCommReturn() {
@@ -112,6 +116,10 @@ void UIMain::onMainCommReturn() {
     if (islandtopdiamond) islandtopdiamond->setActive(false);
     MainUIOpen();
     if (gameRoot::inst) gameRoot::inst->gameZone = 0;
+    if (IslandController* island = gameRoot::inst ? gameRoot::inst->islandController.get() : nullptr) {
+        island->Destroy();
+        island->gameObject()->setActive(false);
+    }
 }
 
 void UIMain::onFavoriteMainReturn() {

@@ -5,6 +5,7 @@
 #include "engine/ui/Prefab.h"
 #include "game/data/Fun.h"
 #include "game/data/Language.h"
+#include "game/island/IslandController.h"
 #include "game/gallery/UIFavorite.h"
 #include "game/screens/UIFree.h"
 #include "game/screens/UIMain.h"
@@ -133,7 +134,24 @@ void UITools::onFree() {
     if (UIFree* f = UIMain::inst ? UIMain::inst->uiFree.get() : nullptr) f->InitFree(hero);
 }
 
-void UITools::onIsland() {}
+void UITools::onIsland() { onbtnIsland(); }
+
+void UITools::onbtnIsland() {
+    gameRoot* root = gameRoot::inst;
+    UIMain* hud = UIMain::inst;
+    IslandController* island = root ? root->islandController.get() : nullptr;
+    if (!root || !hud || !island || !hero) return;
+    root->gameZone = 1;
+    hud->onMainClose();
+    if (hud->rawBegin) hud->rawBegin->gameObject()->setActive(false);
+    if (hud->rawFire) hud->rawFire->gameObject()->setActive(false);
+    // The lobby's "tap to start" hint has no place on the island.
+    if (hud->uiMainOriginTip) hud->uiMainOriginTip->setActive(false);
+    if (hud->uiIsland) hud->uiIsland->setActive(true);
+    if (hud->islandtopdiamond) hud->islandtopdiamond->setActive(true);
+    if (hud->btnCommReturn) hud->btnCommReturn->setActive(true);
+    island->InitIsLand(hero);
+}
 
 void UITools::RegisterPrefab() {
     eng::ui::Prefab::registerComponent("UITools", [](eng::GameObject* go, const eng::ui::Json&, eng::ui::PrefabContext& ctx) {

@@ -25,6 +25,8 @@ public:
     void onSign();
     void onFree();
     void onIsland();
+    // Enters the island mode (the island button, and the new-model pop-up's OK).
+    void onbtnIsland();
 
     static void RegisterPrefab();
 

@@ -13,6 +13,7 @@
 #include "game/data/Language.h"
 #include "game/fx/CPlayerSound.h"
 #include "game/screens/AddItemEffectCon.h"
+#include "game/island/IslandUIController.h"
 #include "game/screens/UIMain.h"
 #include "game/screens/UISkinCon.h"
 #include "game/services/CAnalytics.h"
@@ -286,6 +287,7 @@ void NetLiving::GetIslandModel(int idx) {
     if (!has(userData.islandGetModel, idx)) userData.islandGetModel.push_back(idx);
     if (has(userCom.islandList, idx)) return;
     userCom.islandList.push_back(idx);
+    if (IslandUIController* ui = IslandUIController::Instance) ui->OpenOne(idx);
     CAnalytics::analyticIslandModelGet(idx, "box");
     if (UIMain::inst) UIMain::inst->IslandNewChange(true);
 }

@@ -250,6 +250,27 @@ int gameRoot::passDayScore(int nowLv) {
 void gameRoot::passDay() {
     if (!HeroPlayer) return;
     HeroPlayer->OnAddUserActionSorce(passDayScore(HeroPlayer->userData.nowLv), "daylogin", 13);
+    computIslandDiamond();
+}
+
+void gameRoot::computIslandDiamond() {
+    if (!HeroPlayer) return;
+    UserData& ud = HeroPlayer->userData;
+    if (ud.islandDict.empty()) return;
+    ud.islandDiamondObjIdx = std::vector<int>{};
+    ud.lastislandDay = Fun::TimeCycle(Fun::Now(), 86400);
+    int sum = 0;
+    for (const auto& [id, rec] : ud.islandDict) {
+        if (const islandXML* e = islandXMLDict.tryGet(id)) sum += e->diamond;
+        ud.islandDiamondObjIdx.push_back(id);
+    }
+    ud.lastislandDiamond = sum;
+}
+
+void gameRoot::applyWaterQuality() {
+    const bool high = eng::QualitySettings::GetQualityLevel() == 1;
+    if (waterHight) waterHight->setActive(high);
+    if (waterLower) waterLower->setActive(!high);
 }
 
 void gameRoot::loginFinish() {

@@ -16,6 +16,8 @@ class FpsMeter;
 }
 class NetLiving;
 class MVVoxModel;
+class IslandController;
+class IslandUIController;
 class CAnalytics;
 
 class gameRoot : public eng::Component, public ConfigTables {
@@ -39,6 +41,10 @@ public:
     eng::Ref<CAnalytics> analytic;
     // Background music; set in the scene.
     eng::Ref<eng::AudioSource> music;
+    // The island view's controller and screen, and its two water planes (high and low quality).
+    eng::Ref<IslandController> islandController;
+    eng::Ref<IslandUIController> islandUIController;
+    eng::Ref<eng::GameObject> waterHight, waterLower;
 
     float widthHeightRateMin = 0.5625f;
     float widthHeightRateMax = 0.46182266f;
@@ -72,6 +78,10 @@ public:
     eng::Seq load();
     void createPlayer();
     void passDay();
+    // The island's daily yield: every placed model's diamonds, replacing an uncollected amount.
+    void computIslandDiamond();
+    // Shows the high-quality water at quality level 1, the low-quality water otherwise.
+    void applyWaterQuality();
     void loginFinish();
     void saveData();
     void newUserData();

@@ -37,6 +37,8 @@ EOS
 lv() { json_get "$1" "['level']$2"; }
 [ "$(lv "$WORK/first.json" "['nowIdx']")" = "$FIRST" ] || fail "mission $MISSION did not begin with level $FIRST"
 [ "$(lv "$WORK/moving.json" "['movestat']")" != 0 ] || fail "the launcher is not travelling after the win"
+[ "$(lv "$WORK/moving.json" "['finishAni']")" = vs ] || fail "the finished model does not celebrate during the travel"
+[ "$(lv "$WORK/second.json" "['finishAni']")" = off ] || fail "the celebration goes on in the next level"
 [ "$(lv "$WORK/second.json" "['nowIdx']")" = "$SECOND" ] || fail "level $SECOND did not begin after the travel"
 [ "$(lv "$WORK/second.json" "['movestat']")" = 0 ] || fail "still travelling"
 python3 - "$WORK/second.json" <<'PY' || fail "the launcher is not 20 units behind the second platform"

@@ -273,7 +273,8 @@ TEST_F(BoxTest, ASetPaysEveryRewardTypeInTheDrawnOrder) {
         EXPECT_EQ(hero.userData.szLuckSkin, std::vector<int>{12});
     } else {
         EXPECT_EQ(hero.userData.islandGetModel, std::vector<int>{34});
-        EXPECT_EQ(hero.islandPassShowIdx, 34);  // the lobby's island reward shows it
+        // The island reward pop-up (UIMain.showGuide) has presented it and cleared the mark.
+        EXPECT_EQ(hero.islandPassShowIdx, 0);
     }
     const int score = hero.userData.nUseSorce;
     click("btnNext");

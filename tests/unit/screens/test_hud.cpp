@@ -1,5 +1,6 @@
 // The in-level HUD: progress segments, the time display, score and grade, skill buttons, hold
 // to fire, the camera's level entry and the back button.
+#include "game/guide/UIGuide.h"
 #include "game/level/CGame.h"
 #include "game/screens/OneSkillCon.h"
 #include "game/screens/UIProg.h"
@@ -199,8 +200,16 @@ TEST_F(ScreensTest, LevelEntryOpensInputWhenTheCameraArrivesAndSlidesTheMenuIn) 
     EXPECT_EQ(ui->clickBeginText->text(), "Hold to paint");
     const glm::vec3 cam = ui->mycamera->transform.localPosition;
     EXPECT_NEAR(glm::distance(cam, ui->cameraRunPos), 0.0f, 1e-4f);
-    // Mission 3 introduces the bomb: it flashes once the menu is in.
+    // Mission 3 introduces the bomb: its panel holds the menu back until the player closes
+    // it, then the bomb flashes once the menu is in.
     EXPECT_EQ(ui->nNowLuckLevel, 1);
+    ASSERT_TRUE(ui->uiGuide && ui->uiGuide->shown());
+    EXPECT_EQ(hero.userData.szOpenSkillGuide[1], 1);
+    runFor(0.5);
+    EXPECT_NE(ui->skillMeunStat, 1);
+    ui->uiGuide->onClose();
+    runFor(0.3);
+    EXPECT_FALSE(ui->uiGuide->shown());
     runFor(2.0);
     EXPECT_EQ(ui->skillMeunStat, -1);
     EXPECT_NEAR(glm::distance(ui->uiMainSkill->transform.localPosition, ui->showSkillPos), 0.0f, 1e-3f);

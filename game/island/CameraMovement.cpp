@@ -1,0 +1,45 @@
+#include "game/island/CameraMovement.h"
+
+#include "engine/core/SmoothDamp.h"
+#include "engine/core/Time.h"
+#include "game/island/IslandController.h"
+
+void CameraMovement::start() {
+    targetLocalZ = currentLocalZ = transform().localPosition.z;
+    if (panRoot) rootOriginalLocalPosition = panRoot->transform.localPosition;
+}
+
+void CameraMovement::lateUpdate() {
+    const float dt = eng::Time::deltaTime;
+    currentLocalZ = eng::smoothDamp(transform().localPosition.z, targetLocalZ, currentLocalVelocity, 5.0f * dt, dt);
+    transform().localPosition = glm::vec3(0.0f, 0.0f, currentLocalZ);
+    if (eng::GameObject* root = panRoot.get()) {
+        // The root slides in its own right-up plane (its axes in its parent's frame).
+        const glm::quat q = root->transform.localRotation;
+        rootTargetLocalPosition =
+            rootOriginalLocalPosition + q * glm::vec3(1, 0, 0) * rootMoveAmount.x + q * glm::vec3(0, 1, 0) * rootMoveAmount.y;
+        root->transform.localPosition =
+            eng::smoothDamp(root->transform.localPosition, rootTargetLocalPosition, currentRootVelocity, 5.0f * dt, dt);
+    }
+    IslandController* c = IslandController::Instance;
+    if (currentLocalZ < nearFarZ && !isFar) {
+        isFar = true;
+        if (c && c->lockboard) c->lockboard->setActive(false);
+    } else if (currentLocalZ >= nearFarZ && isFar) {
+        isFar = false;
+        if (c && c->lockboard) c->lockboard->setActive(true);
+    }
+}
+
+void CameraMovement::AnimSetRootMoveAmount(const glm::vec3& v, float seconds) {
+    if (moveTween_) moveTween_->kill();
+    moveTween_ = eng::tween::Tweens::vec3([this] { return rootMoveAmount; }, [this](const glm::vec3& x) { rootMoveAmount = x; },
+                                          v, seconds, this);
+    moveTween_->setEase(eng::tween::Ease::OutSine);
+}
+
+void CameraMovement::AnimSetTargetLocalZ(float z, float seconds) {
+    if (zTween_) zTween_->kill();
+    zTween_ = eng::tween::Tweens::to([this] { return targetLocalZ; }, [this](float x) { targetLocalZ = x; }, z, seconds, this);
+    zTween_->setEase(eng::tween::Ease::OutSine);
+}

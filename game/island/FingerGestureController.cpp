@@ -1,0 +1,222 @@
+#include "game/island/FingerGestureController.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/render/Screen.h"
+#include "game/island/CameraMovement.h"
+#include "game/island/FocusRoot.h"
+#include "game/island/IslandController.h"
+#include "game/island/IslandUIController.h"
+#include "game/island/RealtimeRotate.h"
+#include "game/island/UIIslandTopIcon.h"
+
+using eng::input::GestureRecognizer;
+using eng::input::GestureState;
+
+namespace {
+constexpr int kGestureFps = 60;
+constexpr int kIdleFps = 30;
+// Pan thresholds are given in hundredths of the screen height.
+float screenFractionInCm(float fraction) {
+    const float h = static_cast<float>(std::max(1, eng::Screen::height));
+    return fraction * h / eng::input::GestureSystem::pixelsPerCm();
+}
+}  // namespace
+
+FingerGestureController::FingerGestureController() {
+    currentZoomAmount_ = minZoomAmount;
+    currentMoveAmount_ = glm::vec3(0.0f);
+}
+
+void FingerGestureController::awake() { inst = this; }
+
+void FingerGestureController::onDestroy() {
+    if (inst == this) inst = nullptr;
+    for (GestureRecognizer* r : {static_cast<GestureRecognizer*>(tapGesture.get()), static_cast<GestureRecognizer*>(singleFingerPan.get()),
+                                 static_cast<GestureRecognizer*>(twoFingerPan.get()), static_cast<GestureRecognizer*>(pinchGesture.get())})
+        if (r) eng::input::GestureSystem::remove(r);
+}
+
+void FingerGestureController::currentZoomAmount(float z) { currentZoomAmount_ = std::clamp(z, minZoomAmount, maxZoomAmount); }
+
+void FingerGestureController::currentMoveAmount(const glm::vec3& v) {
+    currentMoveAmount_ = glm::vec3(std::clamp(v.x, -moveEdge.x, moveEdge.x), std::clamp(v.y, -moveEdge.y, moveEdge.y), 0.0f);
+}
+
+void FingerGestureController::start() {
+    if (registered_) return;
+    registered_ = true;
+    using namespace eng::input;
+    tapGesture = std::make_shared<TapRecognizer>();
+    singleFingerPan = std::make_shared<PanRecognizer>();
+    singleFingerPan->minTouches = singleFingerPan->maxTouches = 1;
+    singleFingerPan->threshold = screenFractionInCm(0.01f);
+    twoFingerPan = std::make_shared<PanRecognizer>();
+    twoFingerPan->minTouches = 2;
+    twoFingerPan->maxTouches = 10;
+    twoFingerPan->threshold = screenFractionInCm(0.01f);
+    pinchGesture = std::make_shared<PinchRecognizer>();
+    pinchGesture->threshold = 0.05f;
+    tapGesture->handler = [this](GestureRecognizer& g) { OnTap(g); };
+    singleFingerPan->handler = [this](GestureRecognizer& g) { OnSingleFingerPan(g); };
+    twoFingerPan->handler = [this](GestureRecognizer& g) { OnTwoFingerPan(g); };
+    pinchGesture->handler = [this](GestureRecognizer& g) { OnPinch(g); };
+    twoFingerPan->allowSimultaneous(pinchGesture.get());
+    twoFingerPan->allowSimultaneous(singleFingerPan.get());
+    pinchGesture->allowSimultaneous(singleFingerPan.get());
+    GestureSystem::add(tapGesture, this);
+    GestureSystem::add(singleFingerPan, this);
+    GestureSystem::add(twoFingerPan, this);
+    GestureSystem::add(pinchGesture, this);
+    setRecognizersEnabled(isActiveAndEnabled());
+}
+
+// The recognisers listen only while the island is shown, so level play never meets them.
+void FingerGestureController::onEnable() { setRecognizersEnabled(true); }
+void FingerGestureController::onDisable() { setRecognizersEnabled(false); }
+
+void FingerGestureController::setRecognizersEnabled(bool on) {
+    for (GestureRecognizer* r : {static_cast<GestureRecognizer*>(tapGesture.get()), static_cast<GestureRecognizer*>(singleFingerPan.get()),
+                                 static_cast<GestureRecognizer*>(twoFingerPan.get()), static_cast<GestureRecognizer*>(pinchGesture.get())})
+        if (r) {
+            r->enabled = on;
+            if (!on) r->reset();
+        }
+}
+
+bool FingerGestureController::islandShown() const {
+    IslandUIController* ui = IslandUIController::Instance;
+    return ui && ui->gameObject()->activeInHierarchy();
+}
+
+void FingerGestureController::resetClickTime() { timeoutclick = eng::Time::now + 0.3; }
+
+float FingerGestureController::CalculateCurrentZoomPercent() const {
+    const float t = (currentZoomAmount_ - minZoomAmount) / (maxZoomAmount - minZoomAmount);
+    return std::sqrt(std::max(0.0f, t));
+}
+
+void FingerGestureController::OnTap(GestureRecognizer& g) {
+    // Guide step 0 (a touch on the island) is reported here once the tutorial exists.
+    if (!gestureEnableState || viewportResetState || eng::Time::now < timeoutclick) return;
+    if (UIIslandTopIcon* top = UIIslandTopIcon::inst) top->Close();
+    if (g.state() != GestureState::Ended) return;
+    pointerPosition = g.position();
+    IslandController* c = IslandController::Instance;
+    if (c && c->gameObject()->activeInHierarchy()) c->RayCastDetectTapGestureTarget();
+}
+
+void FingerGestureController::OnSingleFingerPan(GestureRecognizer& gr) {
+    if (!islandShown() || !gestureEnableState || viewportResetState) return;
+    auto& g = static_cast<eng::input::PanRecognizer&>(gr);
+    IslandController* c = IslandController::Instance;
+    pointerPosition = g.position();
+    switch (g.state()) {
+    case GestureState::Began:
+        eng::Time::targetFrameRate = kGestureFps;
+        if (c) c->RayCastDetectSingleFingerPanGestureTarget();
+        if (!modelDraggingState) {
+            if (islandRealtimeRotate) islandRealtimeRotate->angularVelocity = glm::vec3(0.0f);
+            if (mainCameraRealtimeRotate) mainCameraRealtimeRotate->angularVelocity = glm::vec3(0.0f);
+            lastRotateDirection = glm::vec3(0.0f);
+        }
+        break;
+    case GestureState::Executing: {
+        if (modelDraggingState) {
+            if (c) c->OnPlacingVoxelModelDragging();
+            break;
+        }
+        const glm::vec2 d = g.deltaMove();
+        const float H = static_cast<float>(std::max(1, eng::Screen::height));
+        // Screen y grows downwards here: a finger moving up tilts the camera down toward the sea.
+        glm::vec3 v(mainCameraRotateSpeedScale * (d.y / H) * 1000.0f, -islandRotateSpeedScale * (d.x / H) * 1000.0f, 0.0f);
+        v *= rotateSpeed * eng::Time::deltaTime;
+        v += lastRotateDirection;
+        currentZoomPercent = CalculateCurrentZoomPercent();
+        v *= 0.75f - 0.2f * currentZoomPercent;
+        if (islandRealtimeRotate) islandRealtimeRotate->angularVelocity = glm::vec3(0.0f, v.y, 0.0f);
+        if (mainCameraRealtimeRotate) mainCameraRealtimeRotate->angularVelocity = glm::vec3(v.x, 0.0f, 0.0f);
+        lastRotateDirection = v;
+        break;
+    }
+    case GestureState::Ended:
+        eng::Time::targetFrameRate = kIdleFps;
+        if (modelDraggingState) {
+            if (c) c->OnPlacingVoxelModelEndDrag();
+            modelDraggingState = false;
+        }
+        break;
+    default: break;
+    }
+}
+
+void FingerGestureController::OnTwoFingerPan(GestureRecognizer& gr) {
+    if (!islandShown() || !gestureEnableState || viewportResetState) return;
+    auto& g = static_cast<eng::input::PanRecognizer&>(gr);
+    switch (g.state()) {
+    case GestureState::Began: eng::Time::targetFrameRate = kGestureFps; break;
+    case GestureState::Executing: {
+        viewportStandardState = false;
+        const glm::vec2 d = g.deltaMove();
+        currentZoomPercent = CalculateCurrentZoomPercent();
+        // Screen y grows downwards; the slide follows the touches on screen.
+        const glm::vec3 step = glm::vec3(-d.x, d.y, 0.0f) * moveSpeed * eng::Time::deltaTime * (0.6f - 0.5f * currentZoomPercent);
+        currentMoveAmount(currentMoveAmount_ + step);
+        if (mainCameraMovement) mainCameraMovement->SetRootMoveAmount(currentMoveAmount_);
+        break;
+    }
+    case GestureState::Ended: eng::Time::targetFrameRate = kIdleFps; break;
+    default: break;
+    }
+}
+
+void FingerGestureController::OnPinch(GestureRecognizer& gr) {
+    if (!islandShown() || !gestureEnableState || viewportResetState) return;
+    auto& g = static_cast<eng::input::PinchRecognizer&>(gr);
+    switch (g.state()) {
+    case GestureState::Began:
+        eng::Time::targetFrameRate = kGestureFps;
+        if (IslandController* c = IslandController::Instance) c->ModelFreeOperationEnd();
+        break;
+    case GestureState::Executing:
+        viewportStandardState = false;
+        currentZoomAmount(currentZoomAmount_ + zoomSpeed * (g.deltaScale() - 1.0f));
+        if (mainCameraMovement) mainCameraMovement->SetTargetLocalZ(currentZoomAmount_);
+        break;
+    case GestureState::Ended: eng::Time::targetFrameRate = kIdleFps; break;
+    default: break;
+    }
+}
+
+void FingerGestureController::MainCameraViewportReset(const glm::vec3& target, bool isnear, std::function<void()> cb) {
+    if (viewportResetState) return;
+    startSequence(viewportReset(target, isnear, false, std::move(cb)));
+}
+
+void FingerGestureController::MainCameraViewportRestMust(const glm::vec3& target) {
+    if (viewportResetState) return;
+    startSequence(viewportReset(target, false, true, nullptr));
+}
+
+eng::Seq FingerGestureController::viewportReset(glm::vec3 target, bool isnear, bool beMust, std::function<void()> cb) {
+    if (!beMust && viewportStandardState && focusRoot &&
+        glm::distance(target, focusRoot->transform().position()) < 0.1f) {
+        if (cb) cb();
+        co_return;
+    }
+    viewportResetState = true;
+    const float zoom = isnear ? nearZoomAmount : standardZoomAmount;
+    if (mainCameraMovement) {
+        mainCameraMovement->AnimSetTargetLocalZ(zoom, 0.7f);
+        mainCameraMovement->AnimSetRootMoveAmount(glm::vec3(0.0f), 0.01f);
+    }
+    if (mainCameraRealtimeRotate) mainCameraRealtimeRotate->AnimSetMaxClampRotation(0.7f);
+    if (focusRoot) focusRoot->AnimMoveFocusRoot(target, 0.7f);
+    co_await eng::WaitSeconds(0.7);
+    currentZoomAmount(zoom);
+    currentMoveAmount(glm::vec3(0.0f));
+    viewportResetState = false;
+    viewportStandardState = true;
+    if (cb) cb();
+}

@@ -1,0 +1,306 @@
+// The island's editing: selection, taps, model drags, the buttons and land purchase.
+#include <algorithm>
+
+#include "engine/physics/Physics.h"
+#include "game/island/CameraMovement.h"
+#include "game/island/FingerGestureController.h"
+#include "game/island/GroundNode.h"
+#include "game/island/IslandController.h"
+#include "game/island/IslandUIController.h"
+#include "game/island/PlacingVoxelModel.h"
+#include "game/island/UIIslandBuy.h"
+#include "game/island/UIIslandGet.h"
+#include "game/island/UIIslandHelp.h"
+#include "game/screens/UIMain.h"
+#include "game/shell/NetLiving.h"
+
+namespace {
+constexpr int kSelectedMaterial = 3;
+FingerGestureController* gestures() {
+    IslandController* c = IslandController::Instance;
+    return c ? c->fingerGestureController.get() : nullptr;
+}
+IslandUIController* islandUi() { return IslandUIController::Instance; }
+void setScale(PlacingVoxelModel* m) {
+    if (m && m->ani) m->ani->SetInteger("scale", 1);
+}
+}  // namespace
+
+eng::Ray IslandController::pointerRay() const {
+    glm::vec2 p(0.0f);
+    if (FingerGestureController* g = fingerGestureController.get()) p = g->pointerPosition;
+    return islandCamera ? islandCamera->ScreenPointToRay(p) : eng::Ray{};
+}
+
+// ---- Selection ----
+
+void IslandController::OnPlacingVoxelModelSelected(PlacingVoxelModel* model) {
+    if (!model) return;
+    PlacingVoxelModel* current = currentSelectedModel.get();
+    if (gameState_ == GameState::Free) {
+        if (!current) {
+            SetNewCurrentSelectedModel(model, [this] { ModelFreeOperationStart(); });
+            model->NodeMat(kSelectedMaterial);
+            setScale(model);
+            if (chessboard) chessboard->setActive(true);
+        } else if (current == model) {
+            MainCameraFocusToVoxel(model);
+            setScale(model);
+        } else {
+            current->selectedState = false;
+            current->NodeMat(-1);
+            setScale(model);
+            SetNewCurrentSelectedModel(model);
+            model->NodeMat(kSelectedMaterial);
+        }
+        return;
+    }
+    if (!current) {
+        if (gameState_ == GameState::ModelCreating)
+            SetNewCurrentSelectedModel(model, [this] { ModelCreatingOperationStart(); });
+        else
+            SetNewCurrentSelectedModel(model, [this] { ModelEdittingOperationStart(); });
+    } else if (current == model) {
+        MainCameraFocusToVoxel(model);
+    }
+}
+
+void IslandController::SetNewCurrentSelectedModel(PlacingVoxelModel* model, std::function<void()> completeCallback) {
+    model->selectedState = true;
+    currentSelectedModel = model;
+    if (IslandUIController* ui = islandUi()) {
+        if (ui->currentPanelState == 1) {
+            ui->SetBottomResidentOperationPanelActiveState(false);
+            ui->SwitchPanelState(1, 2);
+        } else if (ui->currentPanelState == 3) {
+            ui->ModelSelectingPanelExit();
+            ui->SwitchPanelState(3, 2);
+        }
+    }
+    MainCameraFocusToVoxel(model, std::move(completeCallback));
+}
+
+void IslandController::MainCameraFocusToVoxel(PlacingVoxelModel* model, std::function<void()> completeCallback) {
+    FingerGestureController* g = fingerGestureController.get();
+    if (!g || !model) {
+        if (completeCallback) completeCallback();
+        return;
+    }
+    g->MainCameraViewportReset(model->transform().position(), true, std::move(completeCallback));
+}
+
+static void showOperation(int index, PlacingVoxelModel* m) {
+    IslandUIController* ui = islandUi();
+    if (!ui) return;
+    ui->ShowModelOperationPanel(index);
+    ui->UpdateRotateOperationEnableState(m && m->RotateEnableStateCheck());
+}
+
+void IslandController::ModelCreatingOperationStart() { showOperation(0, currentSelectedModel.get()); }
+void IslandController::ModelEdittingOperationStart() { showOperation(1, currentSelectedModel.get()); }
+void IslandController::ModelFreeOperationStart() { showOperation(2, currentSelectedModel.get()); }
+
+void IslandController::ModelFreeOperationEnd() {
+    if (gameState_ != GameState::Free) return;
+    if (PlacingVoxelModel* m = currentSelectedModel.get()) {
+        m->selectedState = false;
+        m->NodeMat(-1);
+        currentSelectedModel.reset();
+        if (chessboard) chessboard->setActive(false);
+    }
+    if (IslandUIController* ui = islandUi()) ui->HideModelOperationPanel(true);
+}
+
+void IslandController::ModelRotateOperationEnd() {
+    IslandUIController* ui = islandUi();
+    if (!ui) return;
+    ui->UpdateModelOperationPanelInteractableState(true);
+    PlacingVoxelModel* m = currentSelectedModel.get();
+    ui->UpdateRotateOperationEnableState(m && m->RotateEnableStateCheck());
+}
+
+// ---- Gestures ----
+
+void IslandController::RayCastDetectTapGestureTarget() {
+    if (!islandCamera) return;
+    const eng::Ray ray = pointerRay();
+    const float far = islandCamera->farClipPlane;
+    eng::RaycastHit hit;
+    if (eng::Physics::Raycast(ray, hit, far, 1u << eng::LayerMask::Model)) {
+        if (eng::GameObject* go = hit.gameObject())
+            if (auto* m = go->getComponent<PlacingVoxelModel>()) {
+                OnPlacingVoxelModelSelected(m);
+                return;
+            }
+    }
+    ModelFreeOperationEnd();
+    if (cameraMove && cameraMove->isFar) return;
+    if (!eng::Physics::Raycast(ray, hit, far, 1u << eng::LayerMask::Ground)) return;
+    const SquareIndex index = GetChessboardSquareIndex(GetLocalPositionToChessboard(hit.point));
+    if (index.row < 0 || index.row > 8 || index.column < 0 || index.column > 8) return;
+    if (GroundNode* n = node(index.row, index.column); n && !n->isBuy) ShowBuy(index);
+}
+
+void IslandController::RayCastDetectSingleFingerPanGestureTarget() {
+    FingerGestureController* g = fingerGestureController.get();
+    if (gameState_ == GameState::Free) {
+        ModelFreeOperationEnd();
+        if (g) g->modelDraggingState = false;
+        return;
+    }
+    PlacingVoxelModel* m = currentSelectedModel.get();
+    if (!m || !islandCamera) {
+        if (g) g->modelDraggingState = false;
+        return;
+    }
+    eng::RaycastHit hit;
+    const bool onModel = eng::Physics::Raycast(pointerRay(), hit, islandCamera->farClipPlane, 1u << eng::LayerMask::Model) &&
+                         hit.gameObject() == m->gameObject();
+    if (g) g->modelDraggingState = onModel;
+    if (onModel) OnPlacingVoxelModelStartDrag(hit.point);
+}
+
+void IslandController::OnPlacingVoxelModelStartDrag(const glm::vec3& hitPoint) {
+    draging = true;
+    if (PlacingVoxelModel* m = currentSelectedModel.get()) m->StartDrag(hitPoint);
+}
+
+void IslandController::OnPlacingVoxelModelDragging() {
+    if (PlacingVoxelModel* m = currentSelectedModel.get()) m->IsDragging();
+}
+
+void IslandController::OnPlacingVoxelModelEndDrag() {
+    draging = false;
+    PlacingVoxelModel* m = currentSelectedModel.get();
+    if (!m) return;
+    m->EndDrag();
+    if (IslandUIController* ui = islandUi()) ui->UpdateRotateOperationEnableState(m->RotateEnableStateCheck());
+}
+
+// ---- Buttons ----
+
+void IslandController::ResetViewport() {
+    if (FingerGestureController* g = fingerGestureController.get())
+        g->MainCameraViewportReset(transform().position(), false, nullptr);
+}
+
+void IslandController::OnPlaceButtonClick() {
+    if (gameState_ != GameState::ModelCreating && gameState_ != GameState::ModelEditting) return;
+    PlacingVoxelModel* m = currentSelectedModel.get();
+    if (!m) return;
+    m->OccupyCurrentArea(false);
+    if (m->eff) m->eff->setActive(true);
+    m->selectedState = false;
+    currentSelectedModel.reset();
+    if (IslandUIController* ui = islandUi()) ui->HideModelOperationPanel(true);
+    gameState(GameState::Free);
+    ResetViewport();
+}
+
+void IslandController::OnRotateButtonClick() {
+    PlacingVoxelModel* m = currentSelectedModel.get();
+    if (!m || m->rotateState) return;
+    if (IslandUIController* ui = islandUi()) ui->UpdateModelOperationPanelInteractableState(false);
+    m->StartRotate([this] { ModelRotateOperationEnd(); });
+}
+
+void IslandController::OnCancelButtonClick() {
+    PlacingVoxelModel* m = currentSelectedModel.get();
+    if (gameState_ == GameState::ModelEditting && m) {
+        m->selectedState = false;
+        m->OccupyLastOccupyArea();
+        gameState(GameState::Free);
+        currentSelectedModel.reset();
+        if (IslandUIController* ui = islandUi()) ui->HideModelOperationPanel(true);
+    } else if (gameState_ == GameState::ModelCreating && m) {
+        m->ClearAllGroundNodeState();
+        m->selectedState = false;
+        allPlacingVoxelModelList.erase(
+            std::remove(allPlacingVoxelModelList.begin(), allPlacingVoxelModelList.end(), eng::Ref<PlacingVoxelModel>(m)),
+            allPlacingVoxelModelList.end());
+        eng::GameObject::destroy(m->gameObject());
+        currentSelectedModel.reset();
+        if (IslandUIController* ui = islandUi()) ui->HideModelOperationPanel(true);
+        gameState(GameState::Free);
+    }
+    ResetViewport();
+}
+
+void IslandController::OnTranslateButtonClick() {
+    PlacingVoxelModel* m = currentSelectedModel.get();
+    if (!m) return;
+    m->ReleaseLastOccupyArea();
+    gameState(GameState::ModelEditting);
+    ModelEdittingOperationStart();
+}
+
+void IslandController::OnDeleteButtonClick() {
+    if (gameState_ != GameState::ModelEditting && gameState_ != GameState::Free) return;
+    PlacingVoxelModel* m = currentSelectedModel.get();
+    if (!m || !hero) return;
+    UserData& ud = hero->userData;
+    ud.islandDict.erase(m->idx);
+    auto& list = hero->userCom.islandList;
+    if (std::find(list.begin(), list.end(), m->idx) == list.end()) list.push_back(m->idx);
+    if (!list.empty() && UIMain::inst) UIMain::inst->IslandNewChange(true);
+    if (ud.islandDict.empty()) ud.lastislandDay = 0;
+    refreshTopGet();
+    if (IslandUIController* ui = islandUi()) ui->disableShowList(m->idx, true);
+    m->ClearAllGroundNodeState();
+    m->selectedState = false;
+    allPlacingVoxelModelList.erase(
+        std::remove(allPlacingVoxelModelList.begin(), allPlacingVoxelModelList.end(), eng::Ref<PlacingVoxelModel>(m)),
+        allPlacingVoxelModelList.end());
+    eng::GameObject::destroy(m->gameObject());
+    currentSelectedModel.reset();
+    if (IslandUIController* ui = islandUi()) ui->HideModelOperationPanel(true);
+    gameState(GameState::Free);
+    ResetViewport();
+}
+
+void IslandController::OnAddModelButtonClick() {
+    if (gameState_ != GameState::Free || currentSelectedModel) return;
+    if (FingerGestureController* g = fingerGestureController.get()) g->SetGestureEnableState(false);
+    if (IslandUIController* ui = islandUi()) {
+        ui->SwitchPanelState(1, 3);
+        ui->SetBottomResidentOperationPanelActiveState(false);
+        ui->ModelSelectingPanelAppear();
+    }
+}
+
+void IslandController::OnAddDiamondButtonClick() {
+    if (UIIslandGet* p = UIIslandGet::inst) p->InitIslandGet(hero);
+}
+
+void IslandController::OnHelpClick() {
+    if (UIIslandHelp* p = UIIslandHelp::inst) p->InitIslandHelp(hero);
+}
+
+void IslandController::OnCamClick() { ResetViewport(); }
+
+// ---- Land blocks ----
+
+void IslandController::ShowBuy(const SquareIndex& index) {
+    if (UIIslandBuy* p = UIIslandBuy::inst) p->InitIslandBuy(hero);
+    buyNumber = blockOf(index);
+}
+
+void IslandController::buyGround() {
+    if (buyNumber == -1 || !hero) return;
+    const int b = buyNumber;
+    buyNumber = -1;
+    auto& owned = hero->userData.islandBuy;
+    if (static_cast<int>(owned.size()) < 9) owned.resize(9, 0);
+    owned[static_cast<size_t>(b)] = 1;
+    for (int r = (b / 3) * 3; r < (b / 3) * 3 + 3; ++r)
+        for (int c = (b % 3) * 3; c < (b % 3) * 3 + 3; ++c)
+            if (GroundNode* n = node(r, c)) {
+                n->isBuy = true;
+                n->ResetNode();
+            }
+    auto it = lockObjDict.find(b);
+    if (it != lockObjDict.end()) {
+        if (it->second) eng::GameObject::destroy(it->second.get());
+        lockObjDict.erase(it);
+    }
+}

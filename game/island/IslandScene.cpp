@@ -1,0 +1,382 @@
+#include "game/island/IslandScene.h"
+
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/fx/CloudMove.h"
+#include "game/fx/SelfRotate.h"
+#include "game/fx/TemplateList.h"
+#include "game/island/CameraMovement.h"
+#include "game/island/FingerGestureController.h"
+#include "game/island/FocusRoot.h"
+#include "game/island/GroundNode.h"
+#include "game/island/Island.h"
+#include "game/island/IslandController.h"
+#include "game/island/IslandUIController.h"
+#include "game/island/RealtimeRotate.h"
+#include "game/island/WaterWaves.h"
+#include "game/level/LevelShapes.h"
+#include "game/shell/gameRoot.h"
+
+namespace {
+
+using eng::GameObject;
+using glm::vec3;
+using glm::vec4;
+
+// Far from the level's chain of platforms, so neither sees the other.
+const vec3 kIslandOrigin{-3000.0f, 0.0f, -3000.0f};
+// World size of one board unit: the board is 45 units across, framed by the standard zoom.
+constexpr float kBoardScale = 5.0f;
+constexpr float kSeaLevel = -1.3f;  // board units below the board's top
+
+const vec4 kGrass{0.45f, 0.78f, 0.36f, 1.0f};
+const vec4 kGrassDark{0.42f, 0.74f, 0.34f, 1.0f};
+const vec4 kSand{0.96f, 0.86f, 0.58f, 1.0f};
+const vec4 kRock{0.60f, 0.55f, 0.50f, 1.0f};
+const vec4 kDirt{0.62f, 0.44f, 0.30f, 1.0f};
+
+void append(eng::MeshData& dst, const eng::MeshData& src, const vec3& offset = vec3(0.0f)) {
+    const uint32_t base = static_cast<uint32_t>(dst.vertices.size());
+    for (const vec3& v : src.vertices) dst.vertices.push_back(v + offset);
+    dst.normals.insert(dst.normals.end(), src.normals.begin(), src.normals.end());
+    dst.colors.insert(dst.colors.end(), src.colors.begin(), src.colors.end());
+    dst.uv.insert(dst.uv.end(), src.uv.begin(), src.uv.end());
+    dst.uv2.insert(dst.uv2.end(), src.uv2.begin(), src.uv2.end());
+    dst.tangents.insert(dst.tangents.end(), src.tangents.begin(), src.tangents.end());
+    for (uint32_t t : src.triangles) dst.triangles.push_back(base + t);
+}
+
+void addBox(eng::MeshData& m, const vec3& size, const vec4& color, const vec3& centre) {
+    append(m, LevelShapes::box(size, color, centre)->data);
+}
+
+std::shared_ptr<eng::Mesh> finish(eng::MeshData&& d, const char* name) {
+    auto mesh = std::make_shared<eng::Mesh>();
+    mesh->name = name;
+    mesh->data = std::move(d);
+    mesh->markAllDirty();
+    return mesh;
+}
+
+// A small hash for stable "random" variation in the terrain and its props.
+float hash(int x, int z) {
+    unsigned h = static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(z) * 668265263u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return static_cast<float>((h ^ (h >> 16)) & 0xffff) / 65535.0f;
+}
+
+// The island: a grassy plateau under the board, a sandy shore stepping down to the sea, rocks
+// and palms on the shore, in half-unit voxel columns.
+std::shared_ptr<eng::Mesh> islandMesh() {
+    static std::shared_ptr<eng::Mesh> mesh;
+    if (mesh) return mesh;
+    eng::MeshData m;
+    const float cell = 0.5f;
+    const int n = 17;  // cells from the centre
+    for (int i = -n; i < n; ++i)
+        for (int j = -n; j < n; ++j) {
+            const float x = (static_cast<float>(i) + 0.5f) * cell, z = (static_cast<float>(j) + 0.5f) * cell;
+            // Rounded-square distance, so the plateau follows the square board.
+            const float d = std::pow(std::pow(std::abs(x), 4.0f) + std::pow(std::abs(z), 4.0f), 0.25f) +
+                            0.35f * std::sqrt(x * x + z * z) * 0.15f;
+            const float wobble = (hash(i, j) - 0.5f) * 0.5f;
+            float top;
+            vec4 col;
+            if (d < 5.0f) {
+                top = 0.0f;
+                col = (i + j) % 2 == 0 ? kGrass : kGrassDark;
+            } else if (d < 5.6f + wobble) {
+                top = -0.25f;
+                col = kGrassDark;
+            } else if (d < 6.6f + wobble) {
+                top = -0.6f;
+                col = kSand;
+            } else if (d < 7.4f + wobble) {
+                top = -1.0f;
+                col = glm::mix(kSand, kRock, 0.3f);
+            } else if (d < 8.2f + wobble * 0.5f) {
+                top = -1.5f;
+                col = kRock;
+            } else {
+                continue;
+            }
+            const float bottom = -3.0f;
+            const float h = top - bottom;
+            addBox(m, vec3(cell, h, cell), col, vec3(x, bottom + h * 0.5f - 0.02f, z));
+            // A soil band under the grass edge shows the island's depth.
+            if (top == 0.0f && d > 4.6f) addBox(m, vec3(cell * 1.001f, 0.4f, cell * 1.001f), kDirt, vec3(x, -0.45f, z));
+        }
+    // Props on the shore: rocks and palms.
+    const vec3 palms[] = {{-5.8f, -0.6f, 4.9f}, {5.6f, -0.6f, -5.2f}, {6.0f, -0.6f, 4.2f}};
+    for (const vec3& p : palms) {
+        for (int k = 0; k < 6; ++k)
+            addBox(m, vec3(0.28f), kDirt, p + vec3(0.06f * static_cast<float>(k), 0.14f + 0.28f * static_cast<float>(k), 0.0f));
+        const vec3 crown = p + vec3(0.36f, 1.75f, 0.0f);
+        addBox(m, vec3(1.6f, 0.18f, 0.5f), vec4(0.22f, 0.62f, 0.28f, 1.0f), crown);
+        addBox(m, vec3(0.5f, 0.18f, 1.6f), vec4(0.25f, 0.68f, 0.30f, 1.0f), crown + vec3(0, 0.05f, 0));
+        addBox(m, vec3(0.3f, 0.3f, 0.3f), vec4(0.55f, 0.36f, 0.2f, 1.0f), crown + vec3(0, -0.2f, 0));
+    }
+    const vec3 rocks[] = {{-6.8f, -1.0f, -3.0f}, {-4.0f, -0.6f, -6.3f}, {6.9f, -1.0f, 0.6f}, {2.5f, -0.6f, 6.4f}};
+    for (const vec3& r : rocks) {
+        addBox(m, vec3(0.9f, 0.6f, 0.8f), kRock, r + vec3(0, 0.3f, 0));
+        addBox(m, vec3(0.5f, 0.4f, 0.5f), glm::mix(kRock, vec4(1.0f), 0.2f), r + vec3(0.2f, 0.75f, 0.1f));
+    }
+    mesh = finish(std::move(m), "island");
+    return mesh;
+}
+
+GameObject* withMesh(GameObject* parent, const char* name, std::shared_ptr<eng::Mesh> mesh, bool transparent = false) {
+    GameObject* go = LevelShapes::addMesh(&parent->transform, name, std::move(mesh), LevelShapes::material(transparent));
+    go->layer = kIslandRenderLayer;
+    return go;
+}
+
+GameObject* makeIsland() {
+    GameObject* root = GameObject::create("Island0");
+    root->addComponent<Island>();
+    root->addComponent<RealtimeRotate>();
+    withMesh(root, "Terrain", islandMesh());
+    return root;
+}
+
+GameObject* makeGroundNode() {
+    GameObject* root = GameObject::create("GroundNode");
+    // A slab a little above the island's top; the node materials colour it.
+    static auto tile = LevelShapes::box(vec3(0.94f, 0.06f, 0.94f), vec4(1.0f), vec3(0, 0.03f, 0));
+    GameObject* t = withMesh(root, "Tile", tile);
+    t->getComponent<eng::MeshRenderer>()->castShadows = false;
+    root->addComponent<GroundNode>();
+    return root;
+}
+
+GameObject* makeLock() {
+    GameObject* root = GameObject::create("lock");
+    static auto body = [] {
+        eng::MeshData m;
+        addBox(m, vec3(0.36f, 0.28f, 0.12f), vec4(1.0f, 0.78f, 0.25f, 1.0f), vec3(0, 0.24f, 0));
+        addBox(m, vec3(0.06f, 0.2f, 0.06f), vec4(0.55f, 0.58f, 0.66f, 1.0f), vec3(-0.12f, 0.46f, 0));
+        addBox(m, vec3(0.06f, 0.2f, 0.06f), vec4(0.55f, 0.58f, 0.66f, 1.0f), vec3(0.12f, 0.46f, 0));
+        addBox(m, vec3(0.3f, 0.06f, 0.06f), vec4(0.55f, 0.58f, 0.66f, 1.0f), vec3(0, 0.56f, 0));
+        addBox(m, vec3(0.07f, 0.1f, 0.13f), vec4(0.2f, 0.2f, 0.28f, 1.0f), vec3(0, 0.22f, 0));
+        // A dim veil over the locked block.
+        return finish(std::move(m), "lock");
+    }();
+    withMesh(root, "Padlock", body);
+    root->addComponent<SelfRotate>()->rotateSpeed = vec3(0, 40, 0);
+    return root;
+}
+
+std::shared_ptr<eng::AnimatorController> holderController() {
+    static std::shared_ptr<eng::AnimatorController> c;
+    if (c) return c;
+    c = std::make_shared<eng::AnimatorController>();
+    c->name = "islandModel";
+    c->parameters = {{"scale", 0}};
+    auto& idle = c->addState("idle", 1.0f, true);
+    idle.tracks.push_back({eng::AnimTrack::Property::LocalScale, "Model", {{0.0f, vec3(1.0f)}}});
+    // A selected model gives a small hop.
+    auto& pop = c->addState("pop", 0.3f, false);
+    pop.tracks.push_back({eng::AnimTrack::Property::LocalScale, "Model",
+                          {{0.0f, vec3(1.0f)}, {0.12f, vec3(1.12f, 0.9f, 1.12f)}, {0.3f, vec3(1.0f)}}});
+    auto& t = c->addTransition("idle", "pop");
+    t.conditions.push_back({"scale", eng::AnimCondition::Op::Equals, 1});
+    c->addTransition("pop", "idle").hasExitTime = true;
+    c->triggers = {"scale"};
+    c->defaultState = "idle";
+    return c;
+}
+
+GameObject* makeModelHolder() {
+    GameObject* root = GameObject::create("IslandModel");
+    GameObject::create("Model", &root->transform);
+    root->addComponent<eng::Animator>()->controller = holderController();
+    return root;
+}
+
+GameObject* makeProduceEffect() {
+    GameObject* go = GameObject::create("produce");
+    go->layer = kIslandRenderLayer;
+    auto* ps = go->addComponent<eng::ParticleSystem>();
+    ps->loop = true;
+    ps->rateOverTime = 2.5f;
+    ps->startLifetime = 1.6f;
+    ps->startSpeed = 0.5f;
+    ps->startSize = 0.12f;
+    ps->startColor = vec4(1.0f, 0.95f, 0.55f, 0.9f);
+    ps->endColor = vec4(1.0f, 1.0f, 1.0f, 0.0f);
+    ps->shapeAngle = 20.0f;
+    ps->shapeRadius = 0.35f;
+    ps->simulationSpace = eng::SimulationSpace::World;
+    return go;
+}
+
+GameObject* makeDiamondMarker() {
+    GameObject* root = GameObject::create("diamond");
+    static auto gem = [] {
+        eng::MeshData m;
+        const vec4 c(0.35f, 0.85f, 1.0f, 1.0f);
+        addBox(m, vec3(0.34f, 0.22f, 0.34f), c, vec3(0, 0.5f, 0));
+        addBox(m, vec3(0.22f, 0.14f, 0.22f), glm::mix(c, vec4(1.0f), 0.4f), vec3(0, 0.66f, 0));
+        addBox(m, vec3(0.2f, 0.12f, 0.2f), glm::mix(c, vec4(0.1f, 0.3f, 0.7f, 1.0f), 0.4f), vec3(0, 0.33f, 0));
+        return finish(std::move(m), "gem");
+    }();
+    withMesh(root, "Gem", gem);
+    root->addComponent<SelfRotate>()->rotateSpeed = vec3(0, 120, 0);
+    return root;
+}
+
+void setTemplate(const std::string& id, GameTemplate::Factory f) {
+    TemplateList::Register(id, f);
+    if (TemplateList::inst && !TemplateList::inst->get(id)) TemplateList::inst->set(id, GameTemplate::make(id, f));
+}
+
+std::shared_ptr<eng::Material> nodeMaterial(const vec4& c) {
+    auto m = std::make_shared<eng::Material>("voxel");
+    m->textures = LevelShapes::material()->textures;
+    m->setColor("_Color", c);
+    return m;
+}
+
+GameObject* cloud(GameObject* parent, float radius, float height, float scale, float speed) {
+    GameObject* pivot = GameObject::create("CloudPivot", &parent->transform);
+    pivot->addComponent<CloudMove>()->spd = speed;
+    GameObject* c = GameObject::create("Cloud", &pivot->transform);
+    c->transform.localPosition = vec3(radius, height, 0);
+    static auto puff = [] {
+        eng::MeshData m;
+        const vec4 w(1.0f, 1.0f, 1.0f, 0.92f);
+        addBox(m, vec3(6, 2.2f, 4), w, vec3(0, 0, 0));
+        addBox(m, vec3(4, 2.6f, 3), w, vec3(2.5f, 0.8f, 0.5f));
+        addBox(m, vec3(3.5f, 2.0f, 3), w, vec3(-2.8f, 0.3f, -0.4f));
+        return finish(std::move(m), "cloud");
+    }();
+    GameObject* mesh = withMesh(c, "Puff", puff, true);
+    mesh->transform.localScale = vec3(scale);
+    mesh->getComponent<eng::MeshRenderer>()->castShadows = false;
+    return c;
+}
+
+}  // namespace
+
+void setIslandRenderLayer(GameObject* go) {
+    if (!go) return;
+    go->layer = kIslandRenderLayer;
+    for (auto& ch : go->children()) setIslandRenderLayer(ch.get());
+}
+
+void registerIslandTemplates() {
+    setTemplate("Island/Island0", makeIsland);
+    setTemplate("Island/GroundNode", makeGroundNode);
+    setTemplate("Island/lock", makeLock);
+    setTemplate("Island/ModelHolder", makeModelHolder);
+    setTemplate("Island/ProduceEffect", makeProduceEffect);
+    setTemplate("Island/DiamondMarker", makeDiamondMarker);
+}
+
+GameObject* buildIslandScene() {
+    registerIslandTemplates();
+    GameObject* root = GameObject::create("IslandRoot");
+    root->transform.localPosition = kIslandOrigin;
+    auto* ctrl = root->addComponent<IslandController>();
+
+    GameObject* element = GameObject::create("gameElement", &root->transform);
+    element->transform.localScale = vec3(kBoardScale);
+    ctrl->gameElement = element;
+    // The drag plane: wide and flat, at the board's top.
+    GameObject* plane = GameObject::create("Ground", &element->transform);
+    plane->layer = eng::LayerMask::Ground;
+    auto* planeBox = plane->addComponent<eng::BoxCollider>();
+    planeBox->size = vec3(60.0f, 0.002f, 60.0f);
+
+    // Node looks: the owned checkerboard, the footprint highlight, the selection, locked land.
+    ctrl->groundNodeMaterialArray = {nodeMaterial({0.56f, 0.86f, 0.44f, 1}), nodeMaterial({0.49f, 0.80f, 0.39f, 1}),
+                                     nodeMaterial({1.0f, 0.86f, 0.30f, 1}),  nodeMaterial({0.40f, 0.80f, 1.0f, 1}),
+                                     nodeMaterial({0.60f, 0.62f, 0.58f, 1}), nodeMaterial({0.54f, 0.56f, 0.52f, 1})};
+    ctrl->modelCorrectMaterial = nullptr;  // each model's own palette material
+
+    // Camera rig: focus point -> tilt pivot -> pan root -> camera looking down its z axis.
+    GameObject* focus = GameObject::create("FocusRoot", &root->transform);
+    auto* focusRoot = focus->addComponent<FocusRoot>();
+    GameObject* tilt = GameObject::create("CameraTilt", &focus->transform);
+    tilt->transform.setLocalEulerAngles(vec3(45, 0, 0));
+    auto* tiltRotate = tilt->addComponent<RealtimeRotate>();
+    tiltRotate->worldAndClampX = true;
+    tiltRotate->minRotateAngleX = 12.0f;
+    tiltRotate->maxRotateAngleX = 50.0f;
+    GameObject* pan = GameObject::create("PanRoot", &tilt->transform);
+    GameObject* camObj = GameObject::create("IslandCamera", &pan->transform);
+    camObj->transform.localPosition = vec3(0, 0, -145.0f);
+    auto* cam = camObj->addComponent<eng::Camera>();
+    cam->fieldOfView = 60.0f;
+    cam->nearClipPlane = 1.0f;
+    cam->farClipPlane = 600.0f;
+    cam->depth = 1.0f;
+    cam->backgroundColor = vec4(0.60f, 0.84f, 0.98f, 1.0f);
+    cam->cullingMask = 1u << kIslandRenderLayer;
+    auto* move = camObj->addComponent<CameraMovement>();
+    move->panRoot = pan;
+    ctrl->islandCamera = cam;
+    ctrl->cameraMove = move;
+
+    GameObject* gestures = GameObject::create("FingerGestures", &root->transform);
+    auto* fg = gestures->addComponent<FingerGestureController>();
+    fg->mainCameraRealtimeRotate = tiltRotate;
+    fg->mainCameraMovement = move;
+    fg->focusRoot = focusRoot;
+    ctrl->fingerGestureController = fg;
+
+    // Soft light: a warm sun from high up, a cool sky fill from the other side.
+    GameObject* sun = GameObject::create("IslandSun", &root->transform);
+    sun->transform.setEulerAngles(vec3(55, -35, 0));
+    auto* sunLight = sun->addComponent<eng::Light>();
+    sunLight->color = vec4(1.0f, 0.95f, 0.85f, 1.0f);
+    sunLight->intensity = 0.85f;
+    sunLight->shadows = true;
+    GameObject* sky = GameObject::create("IslandSky", &root->transform);
+    sky->transform.setEulerAngles(vec3(35, 140, 0));
+    auto* skyLight = sky->addComponent<eng::Light>();
+    skyLight->color = vec4(0.70f, 0.82f, 1.0f, 1.0f);
+    skyLight->intensity = 0.4f;
+
+    // The sea: a calm flat plane for low quality, rolling waves for high quality.
+    GameObject* sea = GameObject::create("Sea", &root->transform);
+    sea->transform.localPosition = vec3(0, kSeaLevel * kBoardScale, 0);
+    GameObject* low = withMesh(sea, "waterLower",
+                               LevelShapes::box(vec3(900.0f, 0.1f, 900.0f), vec4(0.13f, 0.50f, 0.78f, 1.0f), vec3(0, -0.05f, 0)));
+    low->getComponent<eng::MeshRenderer>()->castShadows = false;
+    GameObject* high = GameObject::create("waterHight", &sea->transform);
+    high->layer = kIslandRenderLayer;
+    high->addComponent<WaterWaves>();
+    // A deep floor under the waves so the water reads as deep.
+    GameObject* floor = withMesh(high, "SeaFloor",
+                                 LevelShapes::box(vec3(900.0f, 0.1f, 900.0f), vec4(0.10f, 0.40f, 0.66f, 1.0f), vec3(0, -4.0f, 0)));
+    floor->getComponent<eng::MeshRenderer>()->castShadows = false;
+    high->setActive(false);
+
+    GameObject* clouds = GameObject::create("Clouds", &root->transform);
+    cloud(clouds, 55.0f, 38.0f, 1.6f, 3.0f);
+    cloud(clouds, 80.0f, 46.0f, 2.2f, 2.0f);
+    cloud(clouds, 68.0f, 30.0f, 1.3f, 2.5f);
+    cloud(clouds, 95.0f, 55.0f, 2.6f, 1.5f);
+
+    root->setActive(false);
+    return root;
+}
+
+void attachIslandScene(gameRoot* root, GameObject* islandRoot) {
+    if (!root || !islandRoot) return;
+    root->islandController = islandRoot->getComponent<IslandController>();
+    root->islandUIController = IslandUIController::Instance;
+    if (eng::Transform* t = islandRoot->transform.find("Sea/waterHight")) root->waterHight = t->gameObject();
+    if (eng::Transform* t = islandRoot->transform.find("Sea/waterLower")) root->waterLower = t->gameObject();
+    root->applyWaterQuality();
+}

@@ -1,0 +1,53 @@
+#include "game/island/IslandScreens.h"
+
+#include "engine/ui/Prefab.h"
+#include "game/island/IslandUIController.h"
+#include "game/island/UIIslandBuy.h"
+#include "game/island/UIIslandGet.h"
+#include "game/island/UIIslandHelp.h"
+#include "game/island/UIIslandShow.h"
+#include "game/island/UIIslandTopIcon.h"
+#include "game/screens/UIMain.h"
+
+namespace {
+template <class T>
+void registerScreen(const char* type) {
+    eng::ui::Prefab::registerComponent(type, [](eng::GameObject* go, const eng::ui::Json&, eng::ui::PrefabContext& ctx) {
+        eng::Ref<T> s(go->addComponent<T>());
+        T::inst = s.get();
+        ctx.deferred.push_back([s] {
+            if (s) s->create();
+        });
+    });
+}
+}  // namespace
+
+void registerIslandScreenPrefabs() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    IslandUIController::RegisterPrefab();
+    registerScreen<UIIslandGet>("UIIslandGet");
+    registerScreen<UIIslandBuy>("UIIslandBuy");
+    registerScreen<UIIslandShow>("UIIslandShow");
+    registerScreen<UIIslandHelp>("UIIslandHelp");
+    registerScreen<UIIslandTopIcon>("UIIslandTopIcon");
+}
+
+void buildIslandScreens(eng::GameObject* hub) {
+    if (!hub) return;
+    registerIslandScreenPrefabs();
+    // The island screen sits under every other screen; its pop-ups over them.
+    if (eng::GameObject* s = eng::ui::Prefab::instantiate("uiIsland", &hub->transform)) s->transform.setSiblingIndex(0);
+    eng::ui::Prefab::instantiate("uiIslandPopups", &hub->transform);
+    // The hub may have bound its parts before these screens existed.
+    if (UIMain* hud = hub->getComponent<UIMain>()) {
+        using eng::ui::objOf;
+        hud->uiIsland = objOf(hub, "uiIsland");
+        hud->islandtopdiamond = objOf(hub, "islandtopdiamond");
+        hud->islandDiamondText = eng::ui::partOf<eng::ui::Text>(hub, "islandDiamondText");
+        hud->btnCommReturn = objOf(hub, "btnCommReturn");
+        hud->newIslandInLand = objOf(hub, "newIslandInLand");
+        hud->newIslandInDiamond = objOf(hub, "newIslandInDiamond");
+    }
+}

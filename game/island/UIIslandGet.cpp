@@ -1,0 +1,118 @@
+#include "game/island/UIIslandGet.h"
+
+#include "engine/ui/Prefab.h"
+#include "game/data/Fun.h"
+#include "game/data/Language.h"
+#include "game/island/FingerGestureController.h"
+#include "game/island/IslandController.h"
+#include "game/island/IslandUIController.h"
+#include "game/screens/ScreenPop.h"
+#include "game/screens/UIMain.h"
+#include "game/services/RewardVideo.h"
+#include "game/shell/NetLiving.h"
+#include "game/shell/globalData.h"
+
+using eng::ui::objOf;
+using eng::ui::partOf;
+
+namespace {
+int today() { return Fun::TimeCycle(Fun::Now(), 86400); }
+void gestures(bool on) {
+    if (FingerGestureController* g = FingerGestureController::inst) g->SetGestureEnableState(on);
+}
+}  // namespace
+
+void UIIslandGet::awake() { inst = this; }
+void UIIslandGet::onDestroy() {
+    if (inst == this) inst = nullptr;
+}
+
+void UIIslandGet::create() {
+    if (created_) return;
+    created_ = true;
+    eng::GameObject* r = gameObject();
+    txtTitle = partOf<eng::ui::Text>(r, "txtTitle");
+    txtGetDesc = partOf<eng::ui::Text>(r, "txtGetDesc");
+    txtDiamond = partOf<eng::ui::Text>(r, "txtDiamond");
+    TextNoDiamond = partOf<eng::ui::Text>(r, "TextNoDiamond");
+    btnGetTxt = partOf<eng::ui::Text>(r, "btnGetTxt");
+    btnGet3Txt = partOf<eng::ui::Text>(r, "btnGet3Txt");
+    TxtGet = objOf(r, "TxtGet");
+    body = objOf(r, "body");
+    btnGet = partOf<eng::ui::Button>(r, "btnGet");
+    btnGet3 = partOf<eng::ui::Button>(r, "btnGet3");
+    btnClose = partOf<eng::ui::Button>(r, "btnClose");
+    if (btnGet) btnGet->addListener([this] { onGet(); });
+    if (btnGet3) btnGet3->addListener([this] { onGet3(); });
+    if (btnClose) btnClose->addListener([this] { onClose(); });
+    if (txtTitle) txtTitle->setText(Language::GetLang(1502));
+    if (txtGetDesc) txtGetDesc->setText(Language::GetLang(1503));
+    if (btnGetTxt) btnGetTxt->setText(Language::GetLang(1504));
+    if (btnGet3Txt) btnGet3Txt->setText(Language::GetLang(1505));
+    refreshCountdown();
+}
+
+void UIIslandGet::refreshCountdown() {
+    if (!TextNoDiamond) return;
+    IslandUIController* ui = IslandUIController::Instance;
+    sNextTime = ui ? ui->GetNextTime() : std::string();
+    TextNoDiamond->setText(Language::GetLang(1523, {sNextTime}));
+}
+
+void UIIslandGet::InitIslandGet(NetLiving* net) {
+    create();
+    hero = net;
+    const int waiting = hero ? hero->userData.lastislandDiamond : 0;
+    // Text 1503 and the amount: three times the waiting yield.
+    if (txtDiamond) txtDiamond->setText(std::to_string(3 * waiting));
+    const bool have = waiting > 0;
+    if (btnGet) btnGet->gameObject()->setActive(have);
+    if (btnGet3) btnGet3->gameObject()->setActive(have);
+    if (TxtGet) TxtGet->setActive(have);
+    if (TextNoDiamond) TextNoDiamond->gameObject()->setActive(!have);
+    if (!have) refreshCountdown();
+    // The video badge of the triple button comes with the ad icons; guide step 5 with the tutorial.
+    gestures(false);
+    ScreenPop::open(gameObject(), body.get());
+}
+
+void UIIslandGet::update() {
+    if (hero && hero->userData.lastislandDiamond <= 0) refreshCountdown();
+}
+
+static void collected(NetLiving* hero) {
+    hero->userData.lastislandDiamond = 0;
+    hero->userData.lastislandDay = today();
+    if (UIMain::inst) UIMain::inst->IslandGetChange(false);
+    if (IslandController* c = IslandController::Instance) c->ClearDiamond();
+}
+
+void UIIslandGet::onGet() {
+    if (!hero || hero->userData.lastislandDiamond <= 0) return;
+    hero->addDiamond(3 * hero->userData.lastislandDiamond, "island1", 0);
+    collected(hero);
+    onClose();
+}
+
+void UIIslandGet::onGet3() {
+    if (!hero || hero->userData.lastislandDiamond <= 0) return;
+    if (globalData::adShow)
+        RequestRewardVideo(RewardType::IslandGet, [this](int result) { onGetAd(result == 1); });
+    else
+        onGetAd(true);
+}
+
+void UIIslandGet::onGetAd(bool ad) {
+    if (!hero || hero->userData.lastislandDiamond <= 0) return;
+    if (ad) {
+        hero->addDiamond(9 * hero->userData.lastislandDiamond, "islandx3", 0);
+        collected(hero);
+        onClose();
+    }
+    // Guide step 6 is reported here once the tutorial exists.
+}
+
+void UIIslandGet::onClose() {
+    ScreenPop::close(gameObject(), body.get());
+    gestures(true);
+}

@@ -1,0 +1,38 @@
+#include "game/island/UIIslandHelp.h"
+
+#include "engine/ui/Prefab.h"
+#include "game/data/Language.h"
+#include "game/screens/ScreenPop.h"
+
+using eng::ui::objOf;
+using eng::ui::partOf;
+
+void UIIslandHelp::awake() { inst = this; }
+void UIIslandHelp::onDestroy() {
+    if (inst == this) inst = nullptr;
+}
+
+void UIIslandHelp::create() {
+    if (created_) return;
+    created_ = true;
+    eng::GameObject* r = gameObject();
+    txtTitle = partOf<eng::ui::Text>(r, "txtTitle");
+    eng::Ref<eng::ui::Text>* lines[] = {&txtHelp1, &txtHelp2, &txtHelp3, &txtHelp4, &txtHelp5};
+    for (int i = 0; i < 5; ++i) *lines[i] = partOf<eng::ui::Text>(r, "txtHelp" + std::to_string(i + 1));
+    btnClose = partOf<eng::ui::Button>(r, "btnClose");
+    body = objOf(r, "body");
+    if (btnClose) btnClose->addListener([this] { onClose(); });
+    if (txtTitle) txtTitle->setText(Language::GetLang(1510));
+    for (int i = 0; i < 5; ++i)
+        if (*lines[i]) (*lines[i])->setText(Language::GetLang(1511 + i));
+}
+
+void UIIslandHelp::InitIslandHelp(NetLiving* net) {
+    create();
+    hero = net;
+    ScreenPop::open(gameObject(), body.get());
+}
+
+void UIIslandHelp::onClose() {
+    if (gameObject()->activeSelf()) ScreenPop::close(gameObject(), body.get());
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The island's help pop-up: five lines on how the island works.
+#include "engine/core/Object.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+class NetLiving;
+
+class UIIslandHelp : public eng::Component {
+public:
+    static inline UIIslandHelp* inst = nullptr;
+    eng::Ref<eng::ui::Text> txtTitle, txtHelp1, txtHelp2, txtHelp3, txtHelp4, txtHelp5;
+    eng::Ref<eng::ui::Button> btnClose;
+    eng::Ref<eng::GameObject> body;
+    NetLiving* hero = nullptr;
+
+    void awake() override;
+    void onDestroy() override;
+    void create();
+    void InitIslandHelp(NetLiving* net);
+    void onClose();
+
+private:
+    bool created_ = false;
+};
