@@ -115,6 +115,7 @@ void registerPlayerScriptCommands() {
         j["reliveNum"] = p->reliveNum;
         j["boomed"] = p->boomed;
         j["InGameing"] = p->InGameing;
+        j["isAR"] = p->isAR;
         j["inGameingRealy"] = p->inGameingRealy;
         j["beginType"] = p->beginType;
         j["passed"] = p->passed;

@@ -13,6 +13,7 @@
 #include "game/gallery/UIFavoriteGroup.h"
 #include "game/gallery/UIFavoriteOne.h"
 #include "game/guide/UIGuide.h"
+#include "game/services/UIVrMain.h"
 #include "game/screens/UIGameObjList.h"
 #include "game/screens/UIBox.h"
 #include "game/screens/UIMain.h"
@@ -110,6 +111,7 @@ void registerScreenPrefabs() {
     UIFavoriteGroup::RegisterPrefab();
     UIFavoriteOne::RegisterPrefab();
     UIGuide::RegisterPrefab();
+    UIVrMain::RegisterPrefab();
     UIGameObjList::RegisterPrefab();
     eng::ui::Prefab::registerComponent("DragScrollViewForFavorite",
                                        [](eng::GameObject* go, const eng::ui::Json&, eng::ui::PrefabContext&) {

@@ -12,6 +12,7 @@
 #include "game/screens/AddItemEffectCon.h"
 #include "game/gallery/UIFavorite.h"
 #include "game/guide/UIGuide.h"
+#include "game/services/UIVrMain.h"
 #include "game/screens/UIBox.h"
 #include "game/screens/UIFree.h"
 #include "game/screens/UIMenu.h"
@@ -43,6 +44,7 @@ void UIMain::bindParts() {
     uiMenu = partOf<UIMenu>(root, "uiMenu");
     uiFavorite = partOf<UIFavorite>(root, "uiFavorite");
     uiGuide = partOf<UIGuide>(root, "uiGuide");
+    uiVrMain = partOf<UIVrMain>(root, "uiVrMain");
     uiYesno = partOf<UIYesNo>(root, "uiYesno");
     uiItemEffectCon = partOf<AddItemEffectCon>(root, "uiItemEffectCon");
     uiTools = partOf<UITools>(root, "uiTools");

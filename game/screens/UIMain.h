@@ -19,6 +19,7 @@ class NetLiving;
 class UIMenu;
 class UIFavorite;
 class UIGuide;
+class UIVrMain;
 class UIBox;
 class UISign;
 class UISetup;
@@ -39,6 +40,7 @@ public:
     eng::Ref<UIMenu> uiMenu;
     eng::Ref<UIFavorite> uiFavorite;
     eng::Ref<UIGuide> uiGuide;
+    eng::Ref<UIVrMain> uiVrMain;
     eng::Ref<UIYesNo> uiYesno;
     eng::Ref<AddItemEffectCon> uiItemEffectCon;
     eng::Ref<UITools> uiTools;

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Prefab.h"
 #include "game/guide/UIGuide.h"
+#include "game/services/UIVrMain.h"
 #include "game/data/ConfigTables.h"
 #include "game/data/Fun.h"
 #include "game/data/Language.h"
@@ -319,5 +320,8 @@ void UIMain::onMainReturn() {
 }
 
 void UIMain::onArPlay() {
-    if (MVVoxModel* vox = levelController()) vox->arPlay();
+    MVVoxModel* vox = levelController();
+    if (!vox || vox->justShow) return;
+    vox->arPlay();
+    if (UIVrMain* vr = uiVrMain.get()) vr->InitVrUI(hero);
 }

@@ -341,4 +341,16 @@ TEST_F(EconomyTest, FreeDiamondsPayTwiceTheRewardWhileVideosAreLeft) {
     EXPECT_TRUE(ad->rawAD->enabled());
     f->onAd();
     EXPECT_EQ(hero.userData.diamond, 400);
+    // The skin screen's free button pays the same, and its diamond count follows.
+    hero.userData.nLookVideo = 1;
+    UISkinCon* s = ui->uiskincon.get();
+    s->OnShowSkin(&hero);
+    EXPECT_EQ(s->tZsNum->text(), "x200");
+    s->onFree();
+    EXPECT_EQ(hero.userData.diamond, 600);
+    EXPECT_EQ(s->tDiamondNum->text(), "600");
+    EXPECT_EQ(s->tHdNum->text(), "0");
+    EXPECT_FALSE(s->freeHong->activeSelf());
+    s->onFree();
+    EXPECT_EQ(hero.userData.diamond, 600);
 }
