@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <pugixml.hpp>
+
 #include "engine/core/Log.h"
-#include "game/shell/gameRoot.h"
-#include "game/shell/globalData.h"
+#include "engine/core/Utf8.h"
+#include "game/data/NumText.h"
 
 namespace {
 
@@ -173,11 +175,42 @@ std::string Language::GetLang(const std::map<int, std::string>& table, int id, c
     return Format(it->second, args);
 }
 
-std::string Language::GetLang(int id, const std::vector<LangArg>& args) {
-    if (!gameRoot::inst) return "";
-    return GetLang(gameRoot::inst->langXML, id, args);
-}
-
-std::string Language::LangImagePath(const std::string& name) {
-    return "images/lang/" + globalData::lang + "/" + name;
+bool Language::ReadTable(const std::string& text, const std::string& file, std::map<int, std::string>& out,
+                         std::string& error) {
+    pugi::xml_document doc;
+    const pugi::xml_parse_result res = doc.load_buffer(text.data(), text.size());
+    if (!res) {
+        error = file + ": malformed XML at offset " + std::to_string(res.offset) + ": " + res.description();
+        return false;
+    }
+    pugi::xml_node root = doc.child("root");
+    if (!root) {
+        error = file + ": no root element";
+        return false;
+    }
+    std::map<int, std::string> table;
+    for (pugi::xml_node n : root.children()) {
+        if (n.type() != pugi::node_element) {
+            if (n.type() == pugi::node_comment) continue;
+            error = file + ": a child of root is not an element";
+            return false;
+        }
+        const std::string idText = n.attribute("id").value();
+        int id = 0;
+        if (!NumText::toInt(idText, id)) {
+            error = file + ": element <" + std::string(n.name()) + "> has a non-numeric id \"" + idText + "\"";
+            return false;
+        }
+        // Texts reach the screen and the dumps; a broken byte sequence is damage.
+        if (!eng::Utf8::valid(n.attribute("name").value())) {
+            error = file + ": text " + idText + ": attribute \"name\" is not valid UTF-8";
+            return false;
+        }
+        if (!table.emplace(id, n.attribute("name").value()).second) {
+            error = file + ": duplicate id " + idText;
+            return false;
+        }
+    }
+    out = std::move(table);
+    return true;
 }

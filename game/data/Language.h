@@ -30,6 +30,11 @@ public:
     static std::string Format(const std::string& pattern, const std::vector<LangArg>& args);
     // Default text form of a value: ints plain decimal, floats shortest round-trip.
     static std::string ToText(const LangArg& a);
+    // Reads a text table (root element "root", one element per text with "id" and "name").
+    // False with a line naming `file` for malformed XML, a non-numeric or duplicate id, or a
+    // text that is not valid UTF-8.
+    static bool ReadTable(const std::string& text, const std::string& file, std::map<int, std::string>& out,
+                          std::string& error);
     // "images/lang/{lang}/{name}"
     static std::string LangImagePath(const std::string& name);
 };

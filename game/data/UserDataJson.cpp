@@ -1,6 +1,7 @@
 #include "game/data/UserDataJson.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cstdio>
 #include <string_view>
 #include <type_traits>
@@ -159,7 +160,8 @@ bool read(const Json& j, int& out) {
     }
     if (j.is_number_float()) {
         const double v = j.get<double>();
-        if (v != static_cast<double>(static_cast<int64_t>(v)) || v < INT32_MIN || v > INT32_MAX) return false;
+        // Range first: converting a value outside it is undefined.
+        if (!(v >= INT32_MIN && v <= INT32_MAX) || v != static_cast<double>(static_cast<int64_t>(v))) return false;
         out = static_cast<int>(v);
         return true;
     }
@@ -168,7 +170,11 @@ bool read(const Json& j, int& out) {
 
 bool read(const Json& j, float& out) {
     if (!j.is_number()) return false;
-    out = j.get<float>();
+    const double v = j.get<double>();
+    // A float cannot hold it (the shortest text of FLT_MAX reads a hair above it, and stays).
+    const double edge = static_cast<double>(FLT_MAX) * (1 + 1e-7);
+    if (!(v >= -edge && v <= edge)) return false;
+    out = static_cast<float>(std::clamp(v, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
     return true;
 }
 

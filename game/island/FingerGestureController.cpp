@@ -158,10 +158,13 @@ void FingerGestureController::OnTwoFingerPan(GestureRecognizer& gr) {
     case GestureState::Began: eng::Time::targetFrameRate = kGestureFps; break;
     case GestureState::Executing: {
         viewportStandardState = false;
-        const glm::vec2 d = g.deltaMove();
+        // The touches' speed in pixels per second: the movement of one update times the frame
+        // time would move a whole-screen swipe by a fifth of a unit.
+        const float dt = std::max(eng::Time::deltaTime, 1e-4f);
+        const glm::vec2 d = g.deltaMove() / dt;
         currentZoomPercent = CalculateCurrentZoomPercent();
         // Screen y grows downwards; the slide follows the touches on screen.
-        const glm::vec3 step = glm::vec3(-d.x, d.y, 0.0f) * moveSpeed * eng::Time::deltaTime * (0.6f - 0.5f * currentZoomPercent);
+        const glm::vec3 step = glm::vec3(-d.x, d.y, 0.0f) * moveSpeed * dt * (0.6f - 0.5f * currentZoomPercent);
         currentMoveAmount(currentMoveAmount_ + step);
         if (mainCameraMovement) mainCameraMovement->SetRootMoveAmount(currentMoveAmount_);
         break;

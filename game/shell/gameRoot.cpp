@@ -27,6 +27,7 @@
 #include "game/shell/NetLiving.h"
 #include "game/shell/globalData.h"
 #include "game/data/Counter.h"
+#include "game/data/Language.h"
 #include "game/data/NumText.h"
 #include "game/data/SaveFile.h"
 #include "game/data/UserDataJson.h"
@@ -169,40 +170,11 @@ eng::Seq gameRoot::load() {
 }
 
 bool gameRoot::readLangXml(const std::string& text) {
-    const std::string file = "Lang/" + globalData::lang + ".xml";
-    pugi::xml_document doc;
-    const pugi::xml_parse_result res = doc.load_buffer(text.data(), text.size());
-    if (!res) {
-        failLoad(file + ": malformed XML at offset " + std::to_string(res.offset) + ": " + res.description());
-        return false;
-    }
-    pugi::xml_node root = doc.child("root");
-    if (!root) {
-        failLoad(file + ": no root element");
-        return false;
-    }
     std::map<int, std::string> table;
-    for (pugi::xml_node n : root.children()) {
-        if (n.type() != pugi::node_element) {
-            if (n.type() == pugi::node_comment) continue;
-            failLoad(file + ": a child of root is not an element");
-            return false;
-        }
-        const pugi::xml_attribute idAttr = n.attribute("id");
-        const std::string idText = idAttr.value();
-        int id = 0;
-        if (!NumText::toInt(idText, id)) {
-            failLoad(file + ": element <" + std::string(n.name()) + "> has a non-numeric id \"" + idText + "\"");
-            return false;
-        }
-        if (!eng::Utf8::valid(n.attribute("name").value())) {
-            failLoad(file + ": text " + idText + ": attribute \"name\" is not valid UTF-8");
-            return false;
-        }
-        if (!table.emplace(id, n.attribute("name").value()).second) {
-            failLoad(file + ": duplicate id " + idText);
-            return false;
-        }
+    std::string error;
+    if (!Language::ReadTable(text, "Lang/" + globalData::lang + ".xml", table, error)) {
+        failLoad(error);
+        return false;
     }
     langXML = std::move(table);
     return true;

@@ -63,6 +63,40 @@ expect "Lang/zh.xml: text 2608 is only in English"
 ! grep -q "^xml/zh/" "$WORK/bad.out" || fail "faults reported in the untouched zh tables:
 $(grep "^xml/zh/" "$WORK/bad.out" | head)"
 
+# Hostile numbers, texts and models, each planted in a fresh copy: each is reported.
+hostile() {  # hostile FILE SED-EXPRESSION EXPECTED-LINE [COMMAND-TAKING-THE-FILE]
+  rm -rf "$BAD/xml" "$BAD/Lang" && cp -r "$DATA/xml" "$DATA/Lang" "$BAD/"
+  sed -i "$2" "$BAD/$1"
+  [ $# -lt 4 ] || eval "$4 \"$BAD/$1\""
+  "$TOOL" check "$BAD" --resources "$BUILD/resources" > "$WORK/hostile.out" 2>&1 && fail "planted $1 fault passed: $2"
+  grep -qF -- "$3" "$WORK/hostile.out" || fail "no line with: $3
+$(head -20 "$WORK/hostile.out")"
+}
+hostile xml/en/enemy.xml '0,/speed1="[^"]*"/s//speed1="3e38,20.0"/' 'attribute "speed1" has 3e38, outside'
+hostile xml/en/level.xml '0,/scale="[^"]*"/s//scale="1e12"/' 'attribute "scale" is out of range 0.001 to 10.0: "1e12"'
+hostile xml/en/level.xml '0,/longtime="[^"]*"/s//longtime="2147483647"/' 'attribute "longtime" is out of range 1 to 3600'
+hostile xml/zh/level.xml '0,/modelname="/s//modelname="\xc3\x28/' 'attribute "modelname" is not valid UTF-8'
+hostile xml/en/mission.xml 's|<lv |<lvmany/><lv |' 'more than 10 <lv> entries' \
+  "python3 -c \"import sys; p=sys.argv[1]; t=open(p).read(); open(p,'w').write(t.replace('<lvmany/>', '<lv levelid=\\\"1\\\" forward=\\\"0\\\"/>' * 10000, 1))\""
+hostile Lang/en.xml 's|<text id="1103" name="[^"]*"/>|<text id="1103" name="{0,1000000000}"/>|' 'Lang/en.xml: text 1103: broken braces or placeholder in "{0,1000000000}"'
+hostile Lang/zh.xml 's|<text id="1101" name="|<text id="1101" name="\xff|' 'Lang/zh.xml: text 1101: attribute "name" is not valid UTF-8'
+# A launcher skin past the model budget (a level model past the level budget is refused the same way).
+rm -rf "$BAD/xml" "$BAD/Lang" "$BAD/vox" && cp -r "$DATA/xml" "$DATA/Lang" "$BAD/" && cp -r "$DATA/vox" "$BAD/vox"
+python3 - "$BAD/vox/skin_duck.vox" <<'PY'
+import struct, sys
+n = 26
+vox = b"".join(struct.pack("4B", x, y, z, 1) for x in range(n) for y in range(n) for z in range(n))
+size = b"SIZE" + struct.pack("<2i", 12, 0) + struct.pack("<3i", n, n, n)
+xyzi = b"XYZI" + struct.pack("<3i", 4 + len(vox), 0, n ** 3) + vox
+open(sys.argv[1], "wb").write(b"VOX " + struct.pack("<i", 150) + b"MAIN" + struct.pack("<2i", 0, len(size) + len(xyzi)) + size + xyzi)
+PY
+"$TOOL" check "$BAD" --resources "$BUILD/resources" > "$WORK/hostile.out" 2>&1 && fail "an oversized skin model passed"
+grep -qF "model vox/skin_duck.vox cannot be read: [MVImport] Refused: model has 17576 cubes, more than 16384" "$WORK/hostile.out" ||
+  fail "no line for the oversized skin:
+$(head -20 "$WORK/hostile.out")"
+rm -rf "$BAD/vox" && ln -s "$(cd "$DATA/vox" && pwd)" "$BAD/vox"
+rm -rf "$BAD/xml" "$BAD/Lang" && cp -r "$DATA/xml" "$DATA/Lang" "$BAD/"
+
 # A table the game's reader refuses stops the check at that table, as it stops loading.
 echo '<root><level id="1"/></root>' > "$en/level.xml"
 "$TOOL" check "$BAD" --resources "$BUILD/resources" > "$WORK/broken.out" 2>&1 && fail "a broken level table passed"

@@ -20,25 +20,25 @@ shots() {  # shots NAME SIZE LANG
 wait-loaded 30
 player-set diamond 250
 player-set nowLv 6
-wait 1
+wait 0.5
 tap btnStore
-wait 0.6
+wait 0.5
 screenshot $d/store.png
 dump $d/store.json
 tap bClose
-wait 0.5
+wait 0.3
 tap btnSkin
-wait 1.5
+wait 0.8
 screenshot $d/skin.png
 dump $d/skin.json
 tap 1
-wait 1
+wait 0.6
 screenshot $d/skin1.png
 dump $d/skin1.json
 tap bClose
 wait 0.3
 tap btnFree
-wait 1.5
+wait 1.2
 screenshot $d/free.png
 dump $d/free.json
 quit

@@ -5,7 +5,9 @@
 // without checking at load time: enemy rings that move and leave room to shoot, models
 // and pictures that exist, texts with the placeholders their callers fill, and the links
 // between tables. Prints each problem on its own line; exits 1 when there is one.
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "game/data/ConfigTables.h"
 #include "game/data/Fun.h"
+#include "game/data/Language.h"
 #include "game/level/MVImporter.h"
 #include "game/shell/gameRoot.h"
 #include "game/shell/globalData.h"
@@ -27,7 +30,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kMaxCubes = 2708;
+const long long kMaxCubes = ModelBudget::Level().maxCubes;
 constexpr int kSlots = 72;  // wall slots of one ring
 constexpr int kFlank = 3;   // bonus slots on each side of an enemy
 const char* kLangs[] = {"en", "zh"};
@@ -109,11 +112,13 @@ private:
         if (bytes.size() < 8 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) problem(who + ": " + rel + " is not a PNG");
     }
 
-    // Cube count of vox/<name>.vox through the game's reader; -1 when it cannot be read.
-    int cubesOf(const std::string& name, const std::string& who) {
-        static std::map<std::string, int> counts;
-        if (auto it = counts.find(name); it != counts.end()) return it->second;
-        int& n = counts[name];
+    // Cube count of vox/<name>.vox through the game's reader, under the budget of the model's
+    // use (the game refuses the same models); -1 when it cannot be read.
+    int cubesOf(const std::string& name, const std::string& who, const ModelBudget& budget = ModelBudget::Model()) {
+        static std::map<std::pair<std::string, long long>, int> counts;
+        const auto key = std::make_pair(name, budget.maxCubes);
+        if (auto it = counts.find(key); it != counts.end()) return it->second;
+        int& n = counts[key];
         n = -1;
         std::string bytes;
         const std::string rel = "vox/" + name + ".vox";
@@ -121,9 +126,10 @@ private:
             problem(who + ": model " + rel + " is missing");
             return n;
         }
-        auto chunk = MVImporter::LoadVOXFromData(std::string_view(bytes), false, false);
+        eng::Log::clear();
+        auto chunk = MVImporter::LoadVOXFromData(std::string_view(bytes), false, false, budget);
         if (!chunk) {
-            problem(who + ": model " + rel + " cannot be read");
+            problem(who + ": model " + rel + " cannot be read: " + eng::Log::firstError());
             return n;
         }
         n = static_cast<int>(MVImporter::BuildOrder(chunk->voxelChunk).size());
@@ -235,10 +241,10 @@ private:
             if (lv.locklevel < 1 && !inMission.count(id)) problem(who + ": in no mission, so it can never be played");
             if (lv.locklevel >= 1 && lv.showlevel == 0) problem(who + ": locked level without an anchor level");
             needPicture("pic", lv.scene, who);
-            const int cubes = cubesOf(lv.scene, who);
+            const int cubes = cubesOf(lv.scene, who, ModelBudget::Level());
             if (cubes < 0) continue;
             if (cubes > kMaxCubes)
-                problem(who + ": model " + lv.scene + " has " + std::to_string(cubes) + " cubes (at most 2708)");
+                problem(who + ": model " + lv.scene + " has " + std::to_string(cubes) + " cubes (at most " + std::to_string(kMaxCubes) + ")");
             if (lv.cubesum != cubes)
                 problem(who + ": cubesum " + std::to_string(lv.cubesum) + " but model " + lv.scene + " has " +
                         std::to_string(cubes));
@@ -373,9 +379,20 @@ private:
             if (close == std::string::npos) return false;
             const std::string inner = p.substr(i + 1, close - i - 1);
             const size_t digits = inner.find_first_not_of("0123456789");
-            if (digits == 0 || inner.empty() || (digits != std::string::npos && inner[digits] != ':' && inner[digits] != ','))
+            if (digits == 0 || inner.empty() || (digits == std::string::npos ? inner.size() : digits) > 9 ||
+                (digits != std::string::npos && inner[digits] != ':' && inner[digits] != ','))
                 return false;
             highest = std::max(highest, std::stoi(inner.substr(0, digits)));
+            // The game clamps a wider alignment; in shipped data it is a fault.
+            if (digits != std::string::npos && inner[digits] == ',') {
+                const std::string width = inner.substr(digits + 1, inner.find(':') - digits - 1);
+                char* end = nullptr;
+                errno = 0;
+                const long w = std::strtol(width.c_str(), &end, 10);
+                if (width.empty() || *end != '\0' || errno == ERANGE || w > Language::kMaxAlignment ||
+                    w < -Language::kMaxAlignment)
+                    return false;
+            }
             i = close;
         }
         return true;
@@ -395,7 +412,7 @@ private:
                 }
                 int highest = -1;
                 if (!scanPattern(it->second, highest))
-                    problem(who + ": broken braces in \"" + it->second + "\"");
+                    problem(who + ": broken braces or placeholder in \"" + it->second + "\"");
                 else if (highest >= use.args)
                     problem(who + " uses {" + std::to_string(highest) + "} but its callers pass " +
                             std::to_string(use.args) + (use.args == 1 ? " argument" : " arguments"));

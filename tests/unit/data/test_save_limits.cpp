@@ -93,6 +93,12 @@ TEST(SaveLimits, HostileSavesLoadBoundedAndResaveReadably) {
          [](const UserData& u) { EXPECT_EQ(std::string(u.accountId), std::string(256, 'a')); }},
         {"5,000 first events", manyEvents, "save: szFristActionEvent holds more than 256 entries; the rest is dropped",
          [](const UserData& u) { EXPECT_EQ(u.szFristActionEvent.size(), UserDataJson::maxTextEntries); }},
+        {"numbers no int or float can hold", R"({"diamond":1.5e125,"nowLv":-1e300,"arScale":1e300,"keynum":2})", nullptr,
+         [](const UserData& u) {
+             EXPECT_EQ(u.diamond, 0);
+             EXPECT_EQ(u.arScale, 0.0f);
+             EXPECT_EQ(u.keynum, 2);
+         }},
         {"the last day with a western offset", R"({"regTime":"9999-12-31T23:00:00-05:00"})", nullptr,
          [](const UserData& u) { EXPECT_EQ(u.regTime.ticks, DateTime::MaxTicks); }},
         {"the first day with an eastern offset", R"({"logoutTime":"0001-01-01T00:00:00+14:00"})", nullptr,
