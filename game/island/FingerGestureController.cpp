@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
+#include "game/guide/CGuideClip.h"
 #include "game/island/CameraMovement.h"
 #include "game/island/FocusRoot.h"
 #include "game/island/IslandController.h"
@@ -98,7 +99,7 @@ float FingerGestureController::CalculateCurrentZoomPercent() const {
 }
 
 void FingerGestureController::OnTap(GestureRecognizer& g) {
-    // Guide step 0 (a touch on the island) is reported here once the tutorial exists.
+    CGuideClip::report(GuideEvent::IslandTouch);
     if (!gestureEnableState || viewportResetState || eng::Time::now < timeoutclick) return;
     if (UIIslandTopIcon* top = UIIslandTopIcon::inst) top->Close();
     if (g.state() != GestureState::Ended) return;
