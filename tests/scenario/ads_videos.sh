@@ -34,6 +34,8 @@ dump $WORK/playing.json
 wait-video loading 10
 wait 0.5
 dump $WORK/paid.json
+wait 2
+dump $WORK/later.json
 quit
 EOS
 [ "$(ud "$WORK/before.json" "['ADRewardNum']")" = 0 ] || fail "ready: ADRewardNum before the video"
@@ -48,6 +50,8 @@ has "$WORK/playing.json" adVideoCard || fail "ready: no video overlay"
 [ "$(ud "$WORK/paid.json" "['ADRewardNum']")" = 1 ] || fail "ready: ADRewardNum is not 1"
 [ "$(json_get "$WORK/paid.json" "['player']['reliveNum']")" = 99 ] || fail "ready: the revive was not spent"
 [ "$(json_get "$WORK/paid.json" "['level']['finished']")" = 0 ] || fail "ready: the level did not go on"
+# Once it has ended, the next video the service loads is not played by itself (nobody asked).
+[ "$(json_get "$WORK/later.json" "['ads']['video']")" = ready ] || fail "ready: another video played by itself"
 want='SHOW_RE ;ShowVideoAds {"idx":3,"reason":1,"type":1};VideoAdsOver {"idx":3,"reason":1,"type":1};relife {"idx":3,"type":1,"reason":1,"prog":0};VideoAdsOver {"idx":3,"reason":-1,"type":2};'
 [ "$(video_events "$WORK/home")" = "$want" ] || fail "ready: events $(video_events "$WORK/home")"
 grep -q '"jilinum":1' "$WORK/home/analytics_queue.jsonl" || fail "ready: no jilinum user property"
