@@ -34,8 +34,6 @@ dump $WORK/playing.json
 wait-video loading 10
 wait 0.5
 dump $WORK/paid.json
-wait 2
-dump $WORK/later.json
 quit
 EOS
 [ "$(ud "$WORK/before.json" "['ADRewardNum']")" = 0 ] || fail "ready: ADRewardNum before the video"
@@ -50,8 +48,6 @@ has "$WORK/playing.json" adVideoCard || fail "ready: no video overlay"
 [ "$(ud "$WORK/paid.json" "['ADRewardNum']")" = 1 ] || fail "ready: ADRewardNum is not 1"
 [ "$(json_get "$WORK/paid.json" "['player']['reliveNum']")" = 99 ] || fail "ready: the revive was not spent"
 [ "$(json_get "$WORK/paid.json" "['level']['finished']")" = 0 ] || fail "ready: the level did not go on"
-# Once it has ended, the next video the service loads is not played by itself (nobody asked).
-[ "$(json_get "$WORK/later.json" "['ads']['video']")" = ready ] || fail "ready: another video played by itself"
 want='SHOW_RE ;ShowVideoAds {"idx":3,"reason":1,"type":1};VideoAdsOver {"idx":3,"reason":1,"type":1};relife {"idx":3,"type":1,"reason":1,"prog":0};VideoAdsOver {"idx":3,"reason":-1,"type":2};'
 [ "$(video_events "$WORK/home")" = "$want" ] || fail "ready: events $(video_events "$WORK/home")"
 grep -q '"jilinum":1' "$WORK/home/analytics_queue.jsonl" || fail "ready: no jilinum user property"
@@ -170,4 +166,15 @@ EOS
   [ "$(ud "$WORK/id_$when.json" "['accountId']")" = dev-$when ] || fail "id $when: accountId $(ud "$WORK/id_$when.json" "['accountId']")"
   grep -q "\"accountid\":\"dev-$when\"" "$WORK/home/analytics_queue.jsonl" || fail "id $when: no accountid property"
 done
+rm -rf "$WORK/home"
+# Once it has ended, the next video the service loads is not played by itself (nobody asked).
+run_script again --ads loadTime=0.5,videoLength=1,closeDelay=0.3 <<EOS || fail "again: $(tail -3 "$WORK/again.err")"
+wait-loaded 30
+wait-video ready 10
+reward-video 2
+wait 6
+log $WORK/again.log
+quit
+EOS
+[ "$(grep -c 'AdsState REWARD_OPEN' "$WORK/again.log")" = 1 ] || fail "another video played by itself after the watched one"
 echo "ads videos ok"
