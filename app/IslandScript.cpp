@@ -146,6 +146,18 @@ void registerIslandScriptCommands() {
         player()->GetIslandModel(id);
         return true;
     });
+    // island-lock B: set-up: land block B (0..8) is not owned (take effect when the island opens).
+    ScriptRunner::registerCommand("island-lock", [](const std::vector<std::string>& a, std::string& err) {
+        int b = 0;
+        if (!player() || !ints(a, 1, &b) || b < 0 || b > 8) {
+            err = "expects BLOCK 0..8 (after wait-loaded)";
+            return false;
+        }
+        auto& owned = player()->userData.islandBuy;
+        if (owned.size() < 9) owned.resize(9, 1);
+        owned[static_cast<size_t>(b)] = 0;
+        return true;
+    });
     // island-tap-node ROW COL / island-tap-block B / island-tap-model IDX: a finger tap there.
     ScriptRunner::registerCommand("island-tap-node", [](const std::vector<std::string>& a, std::string& err) {
         int v[2];

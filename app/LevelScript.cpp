@@ -1,11 +1,15 @@
 #include "app/LevelScript.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/ScriptRunner.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "game/level/CEnemy.h"
 #include "game/level/CEnemyObject.h"
 #include "game/level/CGame.h"
+#include "game/level/CPlatform.h"
 #include "game/level/Cbullet.h"
 #include "game/level/MVVoxModel.h"
 #include "game/screens/UIMain.h"
@@ -103,6 +107,23 @@ void registerLevelScriptCommands() {
         }
         return true;
     });
+    // aim-line on|off: shows or hides the line of fire of the level's platform (screenshots
+    // compare a panel with and without it behind).
+    ScriptRunner::registerCommand("aim-line", [](const std::vector<std::string>& a, std::string& err) {
+        if (!needLevel(err)) return false;
+        if (a.size() != 1 || (a[0] != "on" && a[0] != "off")) {
+            err = "expects on|off";
+            return false;
+        }
+        CPlatform* p = level()->plat.get();
+        eng::GameObject* line = p ? p->targetWall.get() : nullptr;
+        if (!line) {
+            err = "the level has no line of fire";
+            return false;
+        }
+        line->setActive(a[0] == "on");
+        return true;
+    });
     // wait-level FIELD VALUE [TIMEOUT]: runs until the level controller's finished, iNext or
     // lastFailStat has that value.
     ScriptRunner::registerCommand("wait-level", [](const std::vector<std::string>& a, std::string& err) {
@@ -152,6 +173,22 @@ void registerLevelScriptCommands() {
         j["bulletNowCount"] = Cbullet::bulletNowCount;
         const glm::vec3 p = m->transform().position();
         j["modelPosition"] = {p.x, p.y, p.z};
+        // Where the whole model (built or not) stands on screen, in pixels: how well it is framed.
+        if (m->vox && eng::Camera::main()) {
+            glm::vec2 lo(1e30f), hi(-1e30f);
+            const float h = m->sizePerVox * 0.5f;
+            for (const glm::vec3& c : m->vox->voxelChunk.sortVoxels)
+                for (int k = 0; k < 8; ++k) {
+                    const glm::vec3 corner = c + glm::vec3(k & 1 ? h : -h, k & 2 ? h : -h, k & 4 ? h : -h);
+                    const glm::vec3 sp = eng::Camera::main()->WorldToScreenPoint(m->transform().transformPoint(corner));
+                    lo = glm::min(lo, glm::vec2(sp));
+                    hi = glm::max(hi, glm::vec2(sp));
+                }
+            if (lo.x <= hi.x) {
+                j["modelScreen"] = {lo.x, lo.y, hi.x, hi.y};
+                j["modelShare"] = (hi.y - lo.y) / static_cast<float>(std::max(1, eng::Screen::height));
+            }
+        }
         if (const NetLiving* hero = player())
             if (hero->playerRoot)
                 if (const CGame* travel = hero->playerRoot->getComponent<CGame>()) {

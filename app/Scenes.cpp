@@ -1,6 +1,7 @@
-#include "app/GalleryScript.h"
 #include "app/Scenes.h"
 
+#include "app/GalleryScript.h"
+#include "app/GuideScript.h"
 #include "app/IslandScript.h"
 #include "app/AdsScript.h"
 #include "app/LevelScript.h"
@@ -86,6 +87,7 @@ void registerScenes() {
     registerScreensScriptCommands();
     registerIslandScriptCommands();
     registerGalleryScriptCommands();
+    registerGuideScriptCommands();
     registerEconomyScriptCommands();
     registerRewardScreensScriptCommands();
     registerAdsScriptCommands();

@@ -81,6 +81,15 @@ nlohmann::ordered_json hudJson() {
         nlohmann::ordered_json keys = nlohmann::ordered_json::array();
         for (const auto& k : m->keyImg) keys.push_back(k ? k->fillAmount : 0.0f);
         mj["keys"] = keys;
+        // The shown panel's card, in pixels: what the backdrop checks look under.
+        for (const char* card : {"card", "deadCard"})
+            if (eng::GameObject* c = eng::ui::findPart(m->gameObject(), card); c && c->activeInHierarchy())
+                if (auto* rt = eng::ui::RectTransform::of(c)) {
+                    const eng::ui::Rect r = rt->rect();
+                    const glm::mat4 px = eng::ui::Layout::toPixels(c);
+                    const glm::vec2 a(px * glm::vec4(r.min.x, r.max.y, 0, 1)), b(px * glm::vec4(r.max.x, r.min.y, 0, 1));
+                    mj["panel"] = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+                }
         j["menu"] = mj;
     }
     return j;

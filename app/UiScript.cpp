@@ -278,6 +278,30 @@ void installUi() {
     ScriptRunner::registerCommand("tap", [](const std::vector<std::string>& a, std::string& e) { return pointerCommand(Act::Tap, a, e); });
     ScriptRunner::registerCommand("press", [](const std::vector<std::string>& a, std::string& e) { return pointerCommand(Act::Press, a, e); });
     ScriptRunner::registerCommand("release", [](const std::vector<std::string>& a, std::string& e) { return pointerCommand(Act::Release, a, e); });
+    // tap-over NAME: a tap at the centre of a shown part through the real hit test, so whatever
+    // covers the part (a tutorial mask) gets it instead.
+    ScriptRunner::registerCommand("tap-over", [](const std::vector<std::string>& a, std::string& err) {
+        if (a.size() != 1) {
+            err = "expects NAME";
+            return false;
+        }
+        eng::GameObject* go = findShownPart(a[0], err);
+        glm::vec2 px;
+        if (!go || !eng::ui::Layout::centreOf(go, px)) {
+            if (err.empty()) err = "UI part \"" + a[0] + "\" is not on screen";
+            return false;
+        }
+        eng::Pointer::tap(px);
+        ScriptRunner::waitUntil(
+            [idleAt = -1LL]() mutable {
+                if (eng::Pointer::busy()) return false;
+                if (idleAt < 0) idleAt = eng::Time::frameCount;
+                return eng::Time::frameCount >= idleAt + 2;
+            },
+            60.0, "pointer gesture");
+        return true;
+    });
+
     ScriptRunner::registerDumpSection("screens", dumpScreens);
     registerSetupCommands();
 }

@@ -13,7 +13,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GLProgram.h"
 #include "engine/render/GLShaders.h"
+#include "engine/render/GLSkyPass.h"
 #include "engine/render/ImageIO.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -73,55 +75,10 @@ struct GpuTarget {
     }
 };
 
-constexpr int kMeshFloats = 18;  // pos 3, normal 3, colour 4, uv 2, uv2 2, tangent 4
+constexpr int kMeshFloats = 19;  // pos 3, normal 3, colour 4, uv 2, uv2 2, tangent 4, ao 1
 constexpr int kFxFloats = 9;     // pos 3, colour 4, uv 2
 constexpr int kUiFloats = 15;    // pos 2, uv 2, colour 4, local 2, fill 4, grey 1
 constexpr int kShadowSize = 2048;
-
-GLuint compile(GLenum type, const std::string& src) {
-    GLuint s = glCreateShader(type);
-    const char* p = src.c_str();
-    glShaderSource(s, 1, &p, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::error(std::string("shader compile failed: ") + log);
-    }
-    return s;
-}
-
-struct Program {
-    GLuint id = 0;
-    std::vector<std::pair<std::string, GLint>> cache;
-    void build(const char* vs, const char* fs) {
-        const std::string head = epoxy_is_desktop_gl() ? "#version 330 core\n"
-                                                       : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
-        GLuint v = compile(GL_VERTEX_SHADER, head + vs), f = compile(GL_FRAGMENT_SHADER, head + fs);
-        id = glCreateProgram();
-        glAttachShader(id, v);
-        glAttachShader(id, f);
-        glLinkProgram(id);
-        GLint ok = 0;
-        glGetProgramiv(id, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            char log[2048];
-            glGetProgramInfoLog(id, sizeof log, nullptr, log);
-            Log::error(std::string("shader link failed: ") + log);
-        }
-        glDeleteShader(v);
-        glDeleteShader(f);
-    }
-    GLint loc(const char* name) {
-        for (auto& [n, l] : cache)
-            if (n == name) return l;
-        const GLint l = glGetUniformLocation(id, name);
-        cache.emplace_back(name, l);
-        return l;
-    }
-};
 
 void setFilter(GLenum target, FilterMode f) {
     const GLint m = f == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
@@ -132,7 +89,8 @@ void setFilter(GLenum target, FilterMode f) {
 
 struct GLRenderer::Impl {
     GLRenderer* self = nullptr;
-    Program surface, depth, fx, ui;
+    gl::Program surface, depth, fx, ui;
+    GLSkyPass sky;
     GLuint white = 0;
     // Frame: multisampled colour + depth (quality 1), resolved into a texture.
     GLuint msFbo = 0, msColor = 0, msDepth = 0;
@@ -164,6 +122,7 @@ void GLRenderer::Impl::init() {
     depth.build(glsl::kDepthVS, glsl::kDepthFS);
     fx.build(glsl::kFxVS, glsl::kFxFS);
     ui.build(glsl::kUiVS, glsl::kUiFS);
+    sky.init();
 
     const uint8_t px[4] = {255, 255, 255, 255};
     glGenTextures(1, &white);
@@ -221,7 +180,8 @@ void GLRenderer::Impl::destroy() {
     glDeleteBuffers(2, bufs);
     GLuint vaos[] = {fxVao, uiVao};
     glDeleteVertexArrays(2, vaos);
-    for (Program* p : {&surface, &depth, &fx, &ui}) glDeleteProgram(p->id);
+    for (gl::Program* p : {&surface, &depth, &fx, &ui}) glDeleteProgram(p->id);
+    sky.destroy();
 }
 
 void GLRenderer::Impl::ensureFrame(int w, int h) {
@@ -309,8 +269,9 @@ void packVertices(const MeshData& m, int first, int count, std::vector<float>& o
         const glm::vec2 uv = k < m.uv.size() ? m.uv[k] : glm::vec2(0);
         const glm::vec2 uv2 = k < m.uv2.size() ? m.uv2[k] : glm::vec2(0);
         const glm::vec4 t = k < m.tangents.size() ? m.tangents[k] : glm::vec4(1, 0, 0, 1);
+        const float ao = k < m.ao.size() ? m.ao[k] : 1.0f;
         const float v[kMeshFloats] = {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a,
-                                      uv.x, uv.y, uv2.x, uv2.y, t.x, t.y, t.z, t.w};
+                                      uv.x, uv.y, uv2.x, uv2.y, t.x, t.y, t.z, t.w, ao};
         std::memcpy(o, v, sizeof v);
     }
 }
@@ -330,9 +291,9 @@ GpuMesh* GLRenderer::Impl::mesh(Mesh& m) {
         glBindBuffer(GL_ARRAY_BUFFER, s->vbo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s->ibo);
         const GLsizei st = kMeshFloats * sizeof(float);
-        const int sizes[6] = {3, 3, 4, 2, 2, 4};
+        const int sizes[7] = {3, 3, 4, 2, 2, 4, 1};
         int off = 0;
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < 7; ++i) {
             glEnableVertexAttribArray(i);
             glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, st, reinterpret_cast<void*>(off * sizeof(float)));
             off += sizes[i];
@@ -483,6 +444,8 @@ void GLRenderer::Impl::drawCamera(Camera& cam, GLuint fbo, int tw, int th, const
     glDisable(GL_SCISSOR_TEST);
 
     const glm::mat4 vp = cam.viewProjection();
+    if (cam.clearFlags == CameraClearFlags::Skybox)
+        sky.draw(vp, glm::vec3(RenderSettings::skyZenithColor), glm::vec3(RenderSettings::skyHorizonColor));
     const glm::vec3 camPos = cam.transform().position();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -501,6 +464,7 @@ void GLRenderer::Impl::drawCamera(Camera& cam, GLuint fbo, int tw, int th, const
     glUniform3fv(surface.loc("uLightDir"), 2, glm::value_ptr(dirs[0]));
     glUniform3fv(surface.loc("uLightColor"), 2, glm::value_ptr(cols[0]));
     glUniform3fv(surface.loc("uAmbient"), 1, glm::value_ptr(glm::vec3(RenderSettings::ambientLight)));
+    glUniform3fv(surface.loc("uGroundAmbient"), 1, glm::value_ptr(glm::vec3(RenderSettings::groundAmbientLight)));
     glUniform1i(surface.loc("uFog"), RenderSettings::fog ? 1 : 0);
     glUniform3fv(surface.loc("uFogColor"), 1, glm::value_ptr(glm::vec3(RenderSettings::fogColor)));
     glUniform2f(surface.loc("uFogRange"), RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
@@ -653,10 +617,15 @@ void GLRenderer::Impl::drawUi(const std::vector<ui::UiQuad>& quads, int w, int h
             const glm::vec2 uv[4] = {q.uvMin, {q.uvMax.x, q.uvMin.y}, q.uvMax, {q.uvMin.x, q.uvMax.y}};
             const glm::vec2 local[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
             const int order[6] = {0, 1, 2, 0, 2, 3};
+            // The fill slots carry the spotlight's ellipse instead when it is one.
+            const glm::vec4 fill = q.spotlight ? glm::vec4(2.0f, q.spotCenter, q.spotScale.x)
+                                               : glm::vec4(q.radial ? 1.0f : 0.0f, q.fillAmount, q.fillStartDeg,
+                                                           q.fillClockwise ? 1.0f : 0.0f);
+            const float grey = q.spotlight ? q.spotScale.y : q.grey;
             for (int k : order)
                 uiData.insert(uiData.end(), {q.corners[k].x, q.corners[k].y, uv[k].x, uv[k].y, q.color.r, q.color.g,
-                                             q.color.b, q.color.a, local[k].x, local[k].y, q.radial ? 1.0f : 0.0f,
-                                             q.fillAmount, q.fillStartDeg, q.fillClockwise ? 1.0f : 0.0f, q.grey});
+                                             q.color.b, q.color.a, local[k].x, local[k].y, fill.x, fill.y, fill.z,
+                                             fill.w, grey});
             ++j;
         }
         if (first.clipped) {

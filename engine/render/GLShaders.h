@@ -9,6 +9,7 @@ layout(location=0) in vec3 aPos;
 layout(location=1) in vec3 aNormal;
 layout(location=2) in vec4 aColor;
 layout(location=3) in vec2 aUv;
+layout(location=6) in float aAo;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat4 uLightVP;
@@ -18,8 +19,10 @@ out vec4 vColor;
 out vec2 vUv;
 out vec3 vWorld;
 out vec4 vShadow;
+out float vAo;
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
+    vAo = aAo;
     vWorld = w.xyz;
     vNormal = uNormalMat * aNormal;
     vColor = aColor;
@@ -35,6 +38,7 @@ in vec4 vColor;
 in vec2 vUv;
 in vec3 vWorld;
 in vec4 vShadow;
+in float vAo;
 uniform vec4 uTint;
 uniform sampler2D uTex;
 uniform float uClip;
@@ -42,6 +46,7 @@ uniform int uLit;
 uniform vec3 uLightDir[2];
 uniform vec3 uLightColor[2];
 uniform vec3 uAmbient;
+uniform vec3 uGroundAmbient;
 uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
@@ -66,9 +71,13 @@ void main() {
     if (uLit == 1) {
         vec3 n = normalize(vNormal);
         float sh = uShadow == 1 ? shadowAt() : 1.0;
-        vec3 light = uAmbient;
-        light += uLightColor[0] * max(dot(n, -uLightDir[0]), 0.0) * sh;
-        light += uLightColor[1] * max(dot(n, -uLightDir[1]), 0.0);
+        // Sky light from above, ground bounce from below; occlusion darkens the ambient fully
+        // and the direct light by half, so creases read without going black.
+        float ao = clamp(vAo, 0.0, 1.0);
+        vec3 light = mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5) * ao;
+        float direct = mix(1.0, ao, 0.5);
+        light += uLightColor[0] * max(dot(n, -uLightDir[0]), 0.0) * sh * direct;
+        light += uLightColor[1] * max(dot(n, -uLightDir[1]), 0.0) * direct;
         c *= light;
     }
     if (uFog == 1) {
@@ -154,6 +163,15 @@ in float vGrey;
 uniform sampler2D uTex;
 out vec4 oColor;
 void main() {
+    if (vFill.x > 1.5) {
+        // Spotlight: yz the centre, w and vGrey the ellipse's scales.
+        vec2 s = vLocal - vFill.yz;
+        float e = vFill.w * s.x * s.x + vGrey * s.y * s.y;
+        vec4 m = texture(uTex, vUv) * vColor;
+        m.a *= smoothstep(1.0, 1.35, e);
+        oColor = m;
+        return;
+    }
     if (vFill.x > 0.5) {
         vec2 d = vLocal - 0.5;
         float ang = degrees(atan(d.x, -d.y)) - vFill.z;

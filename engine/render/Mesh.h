@@ -19,6 +19,7 @@ struct MeshData {
     std::vector<glm::vec2> uv;
     std::vector<glm::vec2> uv2;
     std::vector<glm::vec4> tangents;
+    std::vector<float> ao;  // ambient occlusion per vertex, 1 open .. 0 buried; empty: all open
     std::vector<uint32_t> triangles;
 };
 

@@ -25,10 +25,24 @@ std::string fontPath() {
     return "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 }
 
+std::map<long long, TTF_Font*>& openFonts() {
+    static std::map<long long, TTF_Font*> fonts;
+    return fonts;
+}
+
+// Texts drawn at many sizes (pops, pulses) would keep a face open for each; between two texts
+// the set is emptied when it grows past a few dozen (faces reopen on demand).
+void trimFonts() {
+    auto& fonts = openFonts();
+    if (fonts.size() <= 48) return;
+    for (auto& [k, f] : fonts) TTF_CloseFont(f);
+    fonts.clear();
+}
+
 // Fonts by pixel size, style and outline width.
 TTF_Font* font(int px, int style, int outlinePx) {
     static bool inited = false, failed = false;
-    static std::map<long long, TTF_Font*> fonts;
+    auto& fonts = openFonts();
     if (failed) return nullptr;
     if (!inited) {
         if (TTF_Init() != 0) {
@@ -39,8 +53,8 @@ TTF_Font* font(int px, int style, int outlinePx) {
         inited = true;
         // Fonts stay open for the run; closed at exit so leak checks stay quiet.
         std::atexit([] {
-            for (auto& [k, f] : fonts) TTF_CloseFont(f);
-            fonts.clear();
+            for (auto& [k, f] : openFonts()) TTF_CloseFont(f);
+            openFonts().clear();
             TTF_Quit();
         });
     }
@@ -290,7 +304,17 @@ glm::vec2 Text::preferredSize(float wrapWidth) const {
 }
 
 void Text::populate(DrawContext& ctx, const Rect& r) {
-    float scale = ctx.pixelsPerUnit > 0 ? ctx.pixelsPerUnit : 1.0f;
+    // Glyphs are drawn at the pixel size they show at: the canvas scale times every scale above
+    // the text (the score's pulse, a pop-in). While that scale animates the texture is kept until
+    // it is a quarter off; once it rests, the text is drawn again at its exact size.
+    const glm::mat4& m = ctx.toPixels;
+    float shown = std::sqrt(m[1][0] * m[1][0] + m[1][1] * m[1][1]);
+    if (!(shown > 1e-4f)) shown = ctx.pixelsPerUnit > 0 ? ctx.pixelsPerUnit : 1.0f;
+    const bool resting = std::abs(shown - lastShown_) <= 1e-4f * shown;
+    lastShown_ = shown;
+    float scale = built_.scale;
+    if (!tex_ || scale <= 0.0f || (resting ? scale != shown : (shown > scale * 1.25f || shown < scale * 0.8f)))
+        scale = shown;
     // Compared in place: the common case (nothing changed) must not copy the text.
     Key k;
     k.size = fontSize;
@@ -306,6 +330,7 @@ void Text::populate(DrawContext& ctx, const Rect& r) {
     k.scale = scale;
     bool same = tex_ && k.sameLook(built_) && built_.text == text_;
     if (!same) {
+        trimFonts();
         built_ = k;
         built_.text = text_;
         ++rebuilds_;
@@ -361,7 +386,13 @@ void Text::populate(DrawContext& ctx, const Rect& r) {
     int hA = int(alignment) % 3, vA = int(alignment) / 3;
     float x = hA == 0 ? r.min.x : hA == 1 ? r.center().x - s.x * 0.5f : r.max.x - s.x;
     float yTop = vA == 0 ? r.max.y : vA == 1 ? r.center().y + s.y * 0.5f : r.min.y + s.y;
-    // Whole pixels keep glyphs sharp.
+    // Whole pixels keep glyphs sharp: move the quad so its corner lands on one (unless turned).
+    if (m[0][1] == 0.0f && m[1][0] == 0.0f && m[0][0] != 0.0f && m[1][1] != 0.0f) {
+        const glm::vec2 p(m * glm::vec4(x, yTop, 0.0f, 1.0f));
+        const glm::vec2 d = (glm::round(p) - p) / glm::vec2(m[0][0], m[1][1]);
+        x += d.x;
+        yTop += d.y;
+    }
     Rect q{{x, yTop - s.y}, {x + s.x, yTop}};
     glm::vec4 c = stateTint;
     c.a *= ctx.alpha * color.a;

@@ -58,6 +58,7 @@ private:
     Key built_;
     std::shared_ptr<Texture> tex_;
     glm::vec2 texSizePx_{0.0f};
+    float lastShown_ = 0.0f;  // pixels per unit the text showed at last frame
     int rebuilds_ = 0;
 };
 

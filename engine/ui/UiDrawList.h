@@ -45,6 +45,13 @@ struct UiQuad {
     float fillAmount = 1.0f;
     float fillStartDeg = 0.0f;
     bool fillClockwise = true;
+
+    // Spotlight: the quad is see-through inside the ellipse
+    // spotScale.x * (u - cx)^2 + spotScale.y * (v - cy)^2 < 1 of its local position (u, v from the
+    // top-left corner), with a soft edge. Replaces grey and radial fill.
+    bool spotlight = false;
+    glm::vec2 spotCenter{0.5f};
+    glm::vec2 spotScale{1.0f};
 };
 
 struct UiDrawList {

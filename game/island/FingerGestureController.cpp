@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
+#include "game/guide/CGuideClip.h"
 #include "game/island/CameraMovement.h"
 #include "game/island/FocusRoot.h"
 #include "game/island/IslandController.h"
@@ -98,7 +99,7 @@ float FingerGestureController::CalculateCurrentZoomPercent() const {
 }
 
 void FingerGestureController::OnTap(GestureRecognizer& g) {
-    // Guide step 0 (a touch on the island) is reported here once the tutorial exists.
+    CGuideClip::report(GuideEvent::IslandTouch);
     if (!gestureEnableState || viewportResetState || eng::Time::now < timeoutclick) return;
     if (UIIslandTopIcon* top = UIIslandTopIcon::inst) top->Close();
     if (g.state() != GestureState::Ended) return;
@@ -158,10 +159,13 @@ void FingerGestureController::OnTwoFingerPan(GestureRecognizer& gr) {
     case GestureState::Began: eng::Time::targetFrameRate = kGestureFps; break;
     case GestureState::Executing: {
         viewportStandardState = false;
-        const glm::vec2 d = g.deltaMove();
+        // The touches' speed in pixels per second: the movement of one update times the frame
+        // time would move a whole-screen swipe by a fifth of a unit.
+        const float dt = std::max(eng::Time::deltaTime, 1e-4f);
+        const glm::vec2 d = g.deltaMove() / dt;
         currentZoomPercent = CalculateCurrentZoomPercent();
         // Screen y grows downwards; the slide follows the touches on screen.
-        const glm::vec3 step = glm::vec3(-d.x, d.y, 0.0f) * moveSpeed * eng::Time::deltaTime * (0.6f - 0.5f * currentZoomPercent);
+        const glm::vec3 step = glm::vec3(-d.x, d.y, 0.0f) * moveSpeed * dt * (0.6f - 0.5f * currentZoomPercent);
         currentMoveAmount(currentMoveAmount_ + step);
         if (mainCameraMovement) mainCameraMovement->SetRootMoveAmount(currentMoveAmount_);
         break;

@@ -13,6 +13,7 @@
 #include "game/data/Fun.h"
 #include "game/data/Language.h"
 #include "game/fx/TemplateList.h"
+#include "game/guide/CGuideClip.h"
 #include "game/island/CameraMovement.h"
 #include "game/island/FingerGestureController.h"
 #include "game/island/GroundNode.h"
@@ -123,14 +124,14 @@ void IslandController::InitIsLand(NetLiving* net) {
     }
     loading = true;
     startSequence(loadSequence());
-    // Guide step 1 is reported here once the tutorial exists.
+    CGuideClip::report(GuideEvent::IslandReady);
     CAnalytics::analyticClickIsland(hero ? hero->userData.nowLv : 0, hero ? static_cast<int>(hero->userData.islandDict.size()) : 0);
     eng::Log::info("[Island] entered with " + std::to_string(hero ? hero->userData.islandDict.size() : 0) +
                    " placed models");
 }
 
 void IslandController::OnReturn() {
-    // Guide step 7 is reported here once the tutorial exists.
+    CGuideClip::report(GuideEvent::IslandLeft);
     const double seconds = eng::Time::now - inTime;
     if (UIMain::inst)
         UIMain::inst->onMainCommReturn();
@@ -460,7 +461,7 @@ eng::Seq IslandController::creationSequence(int id) {
         allPlacingVoxelModelList.emplace_back(m);
         OnPlacingVoxelModelSelected(m);
         if (FingerGestureController* g = fingerGestureController.get()) g->SetGestureEnableState(true);
-        // Guide step 3 is reported here once the tutorial exists.
+        CGuideClip::report(GuideEvent::ModelCreated);
         co_return;
     }
     eng::Log::info("Can't Find Valid Ground Nodes to Place Target Voxel Model!");

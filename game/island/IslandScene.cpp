@@ -24,6 +24,7 @@
 #include "game/island/RealtimeRotate.h"
 #include "game/island/WaterWaves.h"
 #include "game/level/LevelShapes.h"
+#include "game/level/MVImporter.h"
 #include "game/shell/gameRoot.h"
 
 namespace {
@@ -74,46 +75,89 @@ float hash(int x, int z) {
     return static_cast<float>((h ^ (h >> 16)) & 0xffff) / 65535.0f;
 }
 
+// One quad of a mesh, corners clockwise seen from outside (as the engine's boxes).
+void quad(eng::MeshData& m, vec3 a, vec3 b, vec3 c, vec3 d, vec3 n, vec4 col) {
+    const uint32_t q = static_cast<uint32_t>(m.vertices.size());
+    for (const vec3& p : {a, b, c, d}) {
+        m.vertices.push_back(p);
+        m.normals.push_back(n);
+        m.colors.push_back(col);
+        m.tangents.push_back({1, 0, 0, 1});
+    }
+    m.uv.insert(m.uv.end(), {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+    m.uv2.insert(m.uv2.end(), {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+    m.triangles.insert(m.triangles.end(), {q, q + 1, q + 2, q + 2, q + 3, q});
+}
+
 // The island: a grassy plateau under the board, a sandy shore stepping down to the sea, rocks
-// and palms on the shore, in half-unit voxel columns.
+// and palms on the shore, in half-unit voxel columns. Only the faces that show are built: the
+// tops, and the sides where a column stands above its neighbour.
 std::shared_ptr<eng::Mesh> islandMesh() {
     static std::shared_ptr<eng::Mesh> mesh;
     if (mesh) return mesh;
     eng::MeshData m;
-    const float cell = 0.5f;
+    const float cell = 0.5f, bottom = -3.0f;
     const int n = 17;  // cells from the centre
+    const int size = 2 * n;
+    std::vector<float> top(static_cast<size_t>(size * size), bottom);
+    std::vector<vec4> colour(static_cast<size_t>(size * size), kRock);
+    auto at = [&](int i, int j) { return static_cast<size_t>((i + n) * size + (j + n)); };
     for (int i = -n; i < n; ++i)
         for (int j = -n; j < n; ++j) {
             const float x = (static_cast<float>(i) + 0.5f) * cell, z = (static_cast<float>(j) + 0.5f) * cell;
             // Rounded-square distance, so the plateau follows the square board.
             const float d = std::pow(std::pow(std::abs(x), 4.0f) + std::pow(std::abs(z), 4.0f), 0.25f) +
-                            0.35f * std::sqrt(x * x + z * z) * 0.15f;
+                            0.05f * std::sqrt(x * x + z * z);
             const float wobble = (hash(i, j) - 0.5f) * 0.5f;
-            float top;
+            float t;
             vec4 col;
             if (d < 5.0f) {
-                top = 0.0f;
-                col = (i + j) % 2 == 0 ? kGrass : kGrassDark;
+                t = 0.0f;
+                col = glm::mix(kGrass, kGrassDark, hash(i / 4, j / 4) * 0.6f);
             } else if (d < 5.6f + wobble) {
-                top = -0.25f;
+                t = -0.25f;
                 col = kGrassDark;
             } else if (d < 6.6f + wobble) {
-                top = -0.6f;
+                t = -0.6f;
                 col = kSand;
             } else if (d < 7.4f + wobble) {
-                top = -1.0f;
+                t = -1.0f;
                 col = glm::mix(kSand, kRock, 0.3f);
             } else if (d < 8.2f + wobble * 0.5f) {
-                top = -1.5f;
+                t = -1.5f;
                 col = kRock;
             } else {
                 continue;
             }
-            const float bottom = -3.0f;
-            const float h = top - bottom;
-            addBox(m, vec3(cell, h, cell), col, vec3(x, bottom + h * 0.5f - 0.02f, z));
-            // A soil band under the grass edge shows the island's depth.
-            if (top == 0.0f && d > 4.6f) addBox(m, vec3(cell * 1.001f, 0.4f, cell * 1.001f), kDirt, vec3(x, -0.45f, z));
+            top[at(i, j)] = t;
+            colour[at(i, j)] = col;
+        }
+    const int dirs[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (int i = -n; i < n; ++i)
+        for (int j = -n; j < n; ++j) {
+            const float t = top[at(i, j)];
+            if (t <= bottom) continue;
+            const vec4 col = colour[at(i, j)];
+            const float x0 = static_cast<float>(i) * cell, x1 = x0 + cell, z0 = static_cast<float>(j) * cell, z1 = z0 + cell;
+            // Tops merge along z with their neighbours of the same height and colour.
+            const bool startsRun = j == -n || top[at(i, j - 1)] != t || colour[at(i, j - 1)] != col;
+            if (startsRun) {
+                int k = j;
+                while (k + 1 < n && top[at(i, k + 1)] == t && colour[at(i, k + 1)] == col) ++k;
+                const float ze = static_cast<float>(k + 1) * cell;
+                quad(m, {x1, t, ze}, {x1, t, z0}, {x0, t, z0}, {x0, t, ze}, {0, 1, 0}, col);
+            }
+            // Grass edges show a band of soil, the rest its own colour, a little darker.
+            const vec4 side = t == 0.0f ? kDirt : vec4(vec3(col) * 0.88f, 1.0f);
+            for (const auto& dv : dirs) {
+                const int ni = i + dv[0], nj = j + dv[1];
+                const float nt = (ni < -n || ni >= n || nj < -n || nj >= n) ? bottom : top[at(ni, nj)];
+                if (nt >= t) continue;
+                if (dv[0] == 1) quad(m, {x1, nt, z0}, {x1, t, z0}, {x1, t, z1}, {x1, nt, z1}, {1, 0, 0}, side);
+                if (dv[0] == -1) quad(m, {x0, nt, z1}, {x0, t, z1}, {x0, t, z0}, {x0, nt, z0}, {-1, 0, 0}, side);
+                if (dv[1] == 1) quad(m, {x1, nt, z1}, {x1, t, z1}, {x0, t, z1}, {x0, nt, z1}, {0, 0, 1}, side);
+                if (dv[1] == -1) quad(m, {x0, nt, z0}, {x0, t, z0}, {x1, t, z0}, {x1, nt, z0}, {0, 0, -1}, side);
+            }
         }
     // Props on the shore: rocks and palms.
     const vec3 palms[] = {{-5.8f, -0.6f, 4.9f}, {5.6f, -0.6f, -5.2f}, {6.0f, -0.6f, 4.2f}};
@@ -301,7 +345,8 @@ GameObject* buildIslandScene() {
     ctrl->groundNodeMaterialArray = {nodeMaterial({0.56f, 0.86f, 0.44f, 1}), nodeMaterial({0.49f, 0.80f, 0.39f, 1}),
                                      nodeMaterial({1.0f, 0.86f, 0.30f, 1}),  nodeMaterial({0.40f, 0.80f, 1.0f, 1}),
                                      nodeMaterial({0.60f, 0.62f, 0.58f, 1}), nodeMaterial({0.54f, 0.56f, 0.52f, 1})};
-    ctrl->modelCorrectMaterial = nullptr;  // each model's own palette material
+    // One material for every island model: the vertex colours carry the palettes.
+    ctrl->modelCorrectMaterial = MVImporter::DefaultMaterial();
 
     // Camera rig: focus point -> tilt pivot -> pan root -> camera looking down its z axis.
     GameObject* focus = GameObject::create("FocusRoot", &root->transform);

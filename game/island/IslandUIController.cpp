@@ -11,6 +11,7 @@
 #include "engine/ui/Sprites.h"
 #include "game/data/Fun.h"
 #include "game/data/Language.h"
+#include "game/guide/CGuideClip.h"
 #include "game/island/BottomRedidentOperationPanel.h"
 #include "game/island/CandidateModelToggle.h"
 #include "game/island/ChildModelOperationPanel.h"
@@ -168,7 +169,7 @@ void IslandUIController::ModelSelectingPanelAppear() {
     } else {
         startSequence(buildEntries());
     }
-    // Guide step 2 is reported here once the tutorial exists.
+    CGuideClip::report(GuideEvent::ModelListShown);
 }
 
 void IslandUIController::ModelSelectingPanelExit() {

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "game/data/Fun.h"
+#include "game/guide/CGuideClip.h"
 #include "game/island/GroundNode.h"
 #include "game/island/IslandController.h"
 #include "game/island/IslandUIController.h"
@@ -115,7 +116,7 @@ void PlacingVoxelModel::OccupyArea(const SquareIndex& s, bool isfirst) {
             }
             WriteRecord();
         }
-        // Guide step 4 is reported here once the tutorial exists.
+        CGuideClip::report(GuideEvent::ModelPlaced);
     }
     lastOccupyStartIndex = s;
     lastOccupyAreaX = sizeX;

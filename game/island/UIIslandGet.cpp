@@ -3,6 +3,7 @@
 #include "engine/ui/Prefab.h"
 #include "game/data/Fun.h"
 #include "game/data/Language.h"
+#include "game/guide/CGuideClip.h"
 #include "game/island/FingerGestureController.h"
 #include "game/island/IslandController.h"
 #include "game/island/IslandUIController.h"
@@ -71,7 +72,7 @@ void UIIslandGet::InitIslandGet(NetLiving* net) {
     if (TxtGet) TxtGet->setActive(have);
     if (TextNoDiamond) TextNoDiamond->gameObject()->setActive(!have);
     if (!have) refreshCountdown();
-    // The video badge of the triple button comes with the ad icons; guide step 5 with the tutorial.
+    CGuideClip::report(GuideEvent::YieldOpened);
     gestures(false);
     ScreenPop::open(gameObject(), body.get());
 }
@@ -92,6 +93,7 @@ void UIIslandGet::onGet() {
     hero->addDiamond(3 * hero->userData.lastislandDiamond, "island1", 0);
     collected(hero);
     onClose();
+    CGuideClip::report(GuideEvent::YieldCollected);
 }
 
 void UIIslandGet::onGet3() {
@@ -108,8 +110,8 @@ void UIIslandGet::onGetAd(bool ad) {
         hero->addDiamond(9 * hero->userData.lastislandDiamond, "islandx3", 0);
         collected(hero);
         onClose();
+        CGuideClip::report(GuideEvent::YieldCollected);
     }
-    // Guide step 6 is reported here once the tutorial exists.
 }
 
 void UIIslandGet::onClose() {

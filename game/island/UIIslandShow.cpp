@@ -6,6 +6,7 @@
 #include "engine/ui/Sprites.h"
 #include "game/data/Language.h"
 #include "game/data/islandXML.h"
+#include "game/guide/CGuideClip.h"
 #include "game/level/MVVoxModel.h"
 #include "game/screens/ScreenPop.h"
 #include "game/screens/UIMain.h"
@@ -54,8 +55,7 @@ void UIIslandShow::InitIslandGet(NetLiving* net, const islandXML& entry, int nog
     if (txtModelDesc) txtModelDesc->setText(entry.name);
     if (txtDiamond) txtDiamond->setText(Language::GetLang(1506, {entry.diamond}));
     ScreenPop::open(gameObject(), body.get());
-    // With noguide false and nowLv <= 4 the island tutorial begins here once it exists.
-    (void)noguide;
+    if (noguide == 0 && net && net->userData.nowLv <= 4 && CGuideClip::inst) CGuideClip::inst->guildBegin();
     if (getimg) getimg->texture = eng::ui::makePlaceholderTexture();
     startSequence(loadPicture(entry.model));
 }

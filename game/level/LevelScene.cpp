@@ -15,13 +15,16 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "game/fx/CEffectPools.h"
+#include "game/fx/SelfRotate.h"
 #include "game/fx/TemplateList.h"
 #include "game/level/CEnemy.h"
 #include "game/level/CEnemyObject.h"
 #include "game/level/CPlatform.h"
 #include "game/level/LevelShapes.h"
 #include "game/level/MVVoxModel.h"
+#include "game/level/ModelShadow.h"
 
 namespace {
 
@@ -31,8 +34,11 @@ using glm::vec4;
 
 const vec4 kRing1Color{0.93f, 0.27f, 0.21f, 1.0f};
 const vec4 kRing2Color{0.55f, 0.24f, 0.86f, 1.0f};
-const vec4 kPlatformColor{0.36f, 0.42f, 0.52f, 1.0f};
-const vec4 kPlatformEdge{0.93f, 0.93f, 0.96f, 1.0f};
+vec4 rgb(const unsigned char (&c)[3]) { return vec4(c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1.0f); }
+
+const vec4 kPlatformColor = rgb(ScenePalette::platform);
+const vec4 kPlatformEdge{0.97f, 0.95f, 0.98f, 1.0f};
+const vec4 kShadowColor{0.16f, 0.12f, 0.30f, 0.42f};
 const vec4 kRoadColor{0.27f, 0.31f, 0.40f, 1.0f};
 const vec4 kLaunchBody{0.98f, 0.80f, 0.20f, 1.0f};
 const vec4 kLaunchBarrel{0.22f, 0.24f, 0.30f, 1.0f};
@@ -211,13 +217,111 @@ void buildRing(CEnemyObject* ring, float radius, const vec4& color) {
     ring->road = road;
 }
 
+GameObject* softShadow(eng::Transform* parent, const char* name, float radius, float alpha) {
+    GameObject* go = LevelShapes::addMesh(parent, name, LevelShapes::softDisc(radius, 40, vec4(vec3(kShadowColor), alpha)),
+                                          LevelShapes::softMaterial());
+    go->getComponent<eng::MeshRenderer>()->castShadows = false;
+    return go;
+}
+
+void appendMesh(eng::MeshData& to, const eng::MeshData& from) {
+    const uint32_t base = static_cast<uint32_t>(to.vertices.size());
+    to.vertices.insert(to.vertices.end(), from.vertices.begin(), from.vertices.end());
+    to.normals.insert(to.normals.end(), from.normals.begin(), from.normals.end());
+    to.colors.insert(to.colors.end(), from.colors.begin(), from.colors.end());
+    to.uv.insert(to.uv.end(), from.uv.begin(), from.uv.end());
+    to.uv2.insert(to.uv2.end(), from.uv2.begin(), from.uv2.end());
+    to.tangents.insert(to.tangents.end(), from.tangents.begin(), from.tangents.end());
+    for (uint32_t t : from.triangles) to.triangles.push_back(base + t);
+}
+
+// The mystery box of a model not built yet: a gift box with a lid, a bow and a big "?" on
+// every side.
+std::shared_ptr<eng::Mesh> mysteryBox() {
+    static std::shared_ptr<eng::Mesh> mesh;
+    if (mesh) return mesh;
+    const vec4 wrap{1.0f, 0.80f, 0.18f, 1.0f}, lid{0.98f, 0.70f, 0.14f, 1.0f}, ribbon{0.56f, 0.27f, 0.86f, 1.0f};
+    const float e = 2.4f, y = e * 0.5f;
+    eng::MeshData d;
+    appendMesh(d, LevelShapes::box(vec3(e), wrap, vec3(0, y, 0))->data);
+    appendMesh(d, LevelShapes::box(vec3(e + 0.2f, 0.45f, e + 0.2f), lid, vec3(0, e - 0.12f, 0))->data);
+    appendMesh(d, LevelShapes::box(vec3(e + 0.24f, 0.2f, 0.36f), ribbon, vec3(0, e + 0.02f, 0))->data);
+    appendMesh(d, LevelShapes::box(vec3(0.36f, 0.2f, e + 0.24f), ribbon, vec3(0, e + 0.02f, 0))->data);
+    appendMesh(d, LevelShapes::box(vec3(0.6f, 0.42f, 0.5f), ribbon, vec3(-0.34f, e + 0.3f, 0))->data);
+    appendMesh(d, LevelShapes::box(vec3(0.6f, 0.42f, 0.5f), ribbon, vec3(0.34f, e + 0.3f, 0))->data);
+    // "?" as a 3 x 5 pixel glyph, read from outside each side.
+    static const char* kGlyph[5] = {"###", "..#", ".##", "...", ".#."};
+    const float px = 0.3f;
+    for (int side = 0; side < 4; ++side) {
+        const float a = glm::half_pi<float>() * static_cast<float>(side);
+        const vec3 out(std::sin(a), 0, std::cos(a));
+        const vec3 right = glm::cross(out, vec3(0, 1, 0));  // the viewer's right, facing this side
+        for (int row = 0; row < 5; ++row)
+            for (int col = 0; col < 3; ++col) {
+                if (kGlyph[row][col] != '#') continue;
+                const vec3 c = out * (y + 0.03f) + right * ((col - 1) * px) + vec3(0, y - 0.15f + (2 - row) * px, 0);
+                const vec3 size = glm::abs(out) * 0.08f + glm::abs(right) * px + vec3(0, px, 0);
+                appendMesh(d, LevelShapes::box(size, ribbon, c)->data);
+            }
+    }
+    mesh = std::make_shared<eng::Mesh>();
+    mesh->name = "mysteryBox";
+    mesh->data = std::move(d);
+    mesh->markAllDirty();
+    return mesh;
+}
+
+// The ground under the whole chain of platforms: a wide disc, finer near the middle, with soft
+// patches of a second tone so distance reads; fog blends its far edge into the horizon.
+std::shared_ptr<eng::Mesh> groundMesh() {
+    // The palette is what the player sees: the lit ground comes out about 8 % brighter.
+    const vec4 a = rgb(ScenePalette::ground) * 0.92f, b = rgb(ScenePalette::groundAlt) * 0.92f;
+    constexpr int kSides = 96;
+    eng::MeshData d;
+    std::vector<float> radii{0.0f};
+    for (float r = 3.0f; r < 700.0f; r *= 1.12f) radii.push_back(r);
+    auto tone = [&](float x, float z) {
+        float n = 0.5f + 0.25f * (std::sin(x * 0.09f + std::sin(z * 0.05f) * 2.0f) +
+                                  std::sin(z * 0.11f + std::sin(x * 0.04f) * 2.0f));
+        n += 0.12f * std::sin(x * 0.43f + 1.7f) * std::sin(z * 0.37f);
+        return glm::mix(a, b, glm::clamp(n, 0.0f, 1.0f));
+    };
+    for (size_t ri = 0; ri < radii.size(); ++ri)
+        for (int i = 0; i < (ri == 0 ? 1 : kSides); ++i) {
+            const float ang = glm::two_pi<float>() * static_cast<float>(i) / kSides;
+            const vec3 p(std::sin(ang) * radii[ri], 0.0f, std::cos(ang) * radii[ri]);
+            d.vertices.push_back(p);
+            d.colors.push_back(tone(p.x, p.z));
+        }
+    auto at = [&](size_t ring, int i) { return static_cast<uint32_t>(ring == 0 ? 0 : 1 + (ring - 1) * kSides + i % kSides); };
+    for (size_t r = 0; r + 1 < radii.size(); ++r)
+        for (int i = 0; i < kSides; ++i) {
+            if (r == 0) {
+                d.triangles.insert(d.triangles.end(), {at(0, 0), at(1, i), at(1, i + 1)});
+                continue;
+            }
+            d.triangles.insert(d.triangles.end(), {at(r, i), at(r + 1, i), at(r + 1, i + 1), at(r + 1, i + 1), at(r, i + 1), at(r, i)});
+        }
+    d.normals.assign(d.vertices.size(), vec3(0, 1, 0));
+    d.uv.assign(d.vertices.size(), glm::vec2(0.5f));
+    d.tangents.assign(d.vertices.size(), vec4(1, 0, 0, 1));
+    auto mesh = std::make_shared<eng::Mesh>();
+    mesh->name = "ground";
+    mesh->data = std::move(d);
+    mesh->markAllDirty();
+    return mesh;
+}
+
 GameObject* makePlatform() {
     GameObject* root = GameObject::create("taizi");
     auto* p = root->addComponent<CPlatform>();
-    LevelShapes::addMesh(&root->transform, "Base", LevelShapes::cylinder(4.0f, 0.4f, 32, kPlatformColor))
+    const float r = LevelLayout::platformRadius;
+    LevelShapes::addMesh(&root->transform, "Base", LevelShapes::cylinder(r, 0.4f, 48, kPlatformColor))
         ->transform.localPosition = vec3(0, -0.4f, 0);
-    LevelShapes::addMesh(&root->transform, "Edge", LevelShapes::ring(4.0f, 4.3f, 32, kPlatformEdge))
+    LevelShapes::addMesh(&root->transform, "Edge", LevelShapes::ring(r, r + 0.3f, 48, kPlatformEdge))
         ->transform.localPosition = vec3(0, 0.01f, 0);
+    softShadow(&root->transform, "Shadow", r * 1.4f, kShadowColor.a)->transform.localPosition =
+        vec3(0, LevelLayout::groundHeight + 0.02f, 0);
     GameObject* rise = GameObject::create("Platform", &root->transform);
     p->platform = rise;
     for (int way = 1; way <= 2; ++way) {
@@ -234,9 +338,10 @@ GameObject* makePlatform() {
                                           vec3(0, 0.15f, -LevelLayout::launcherDistance * 0.5f)),
                          LevelShapes::material(true));
     p->targetWall = target;
-    GameObject* q = LevelShapes::addMesh(&root->transform, "QuestionBox",
-                                         LevelShapes::box(vec3(1.6f), vec4(1.0f, 0.78f, 0.16f, 1.0f)));
-    q->transform.localPosition = vec3(0, 1.2f, 0);
+    GameObject* q = LevelShapes::addMesh(&root->transform, "QuestionBox", mysteryBox());
+    q->transform.localPosition = vec3(0, 0.05f, 0);
+    q->addComponent<SelfRotate>()->rotateSpeed = vec3(0, 40.0f, 0);
+    softShadow(&q->transform, "Shadow", 2.4f, 0.5f)->transform.localPosition = vec3(0, 0.0f, 0);
     p->questionBox = q;
     return root;
 }
@@ -321,19 +426,31 @@ void buildLevelScene(GameObject* game) {
         return;
     }
 
-    // Lights: a warm key from the upper left, a cool fill from behind.
+    // Lights: a warm key from the upper left, a cool fill from behind; sky light from above and
+    // a violet bounce from the ground fill the shade.
     GameObject* key = GameObject::create("Light1", &game->transform);
     key->transform.setEulerAngles(vec3(50, -30, 0));
-    key->addComponent<eng::Light>();
+    auto* keyLight = key->addComponent<eng::Light>();
+    keyLight->color = vec4(1.0f, 0.96f, 0.9f, 1.0f);
+    keyLight->intensity = 0.62f;
     GameObject* fill = GameObject::create("Light2", &game->transform);
     fill->transform.setEulerAngles(vec3(30, 150, 0));
     auto* fillLight = fill->addComponent<eng::Light>();
-    fillLight->color = vec4(0.7f, 0.8f, 1.0f, 1.0f);
-    fillLight->intensity = 0.45f;
+    fillLight->color = vec4(0.75f, 0.82f, 1.0f, 1.0f);
+    fillLight->intensity = 0.3f;
+    eng::RenderSettings::ambientLight = vec4(0.42f, 0.44f, 0.50f, 1.0f);
+    eng::RenderSettings::groundAmbientLight = vec4(0.30f, 0.28f, 0.36f, 1.0f);
+    eng::RenderSettings::skyZenithColor = rgb(ScenePalette::skyZenith);
+    eng::RenderSettings::skyHorizonColor = rgb(ScenePalette::skyHorizon);
+    eng::RenderSettings::fog = true;
+    eng::RenderSettings::fogColor = rgb(ScenePalette::skyHorizon);
+    eng::RenderSettings::fogStartDistance = 70.0f;
+    eng::RenderSettings::fogEndDistance = 330.0f;
 
     // Ground under the whole chain of platforms, so depth reads at a glance.
-    LevelShapes::addMesh(&game->transform, "Ground",
-                         LevelShapes::box(vec3(2000.0f, 1.0f, 2000.0f), vec4(0.55f, 0.78f, 0.45f, 1.0f), vec3(0, -1.3f, 0)));
+    GameObject* ground = LevelShapes::addMesh(&game->transform, "Ground", groundMesh());
+    ground->transform.localPosition = vec3(0, LevelLayout::groundHeight, 0);
+    ground->getComponent<eng::MeshRenderer>()->castShadows = false;
 
     // The level controller stands where the platform of the level is.
     GameObject* modelObj = GameObject::create("VoxModel", &game->transform);
@@ -347,6 +464,14 @@ void buildLevelScene(GameObject* game) {
     model->gameTfm = game;
     model->enemy = enemy;
     model->defaultLayer = eng::LayerMask::Model;
+    // Its contact shadow on the platform top, sized to each model as it loads.
+    auto shadowMat = std::make_shared<eng::Material>("unlit");
+    shadowMat->renderQueue = 3000;
+    GameObject* shadow = LevelShapes::addMesh(&modelObj->transform, "ContactShadow",
+                                              LevelShapes::softDisc(1.25f, 40, kShadowColor), shadowMat);
+    shadow->transform.localPosition = vec3(0, 0.015f, 0);
+    shadow->getComponent<eng::MeshRenderer>()->castShadows = false;
+    shadow->addComponent<ModelShadow>()->model = eng::Ref<MVVoxModel>(model);
     // A won model can be turned by touch on the result screen.
     auto* turn = modelObj->addComponent<eng::TouchRotate>();
     turn->setEnabled(false);
@@ -375,7 +500,8 @@ void buildLevelScene(GameObject* game) {
     camObj->transform.lookAt(shooterT->transformPoint(vec3(0, 1.8f, LevelLayout::launcherDistance)));
     auto* cam = camObj->addComponent<eng::Camera>();
     cam->fieldOfView = 60.0f;
-    cam->backgroundColor = vec4(0.53f, 0.74f, 0.93f, 1.0f);
+    cam->clearFlags = eng::CameraClearFlags::Skybox;
+    cam->backgroundColor = rgb(ScenePalette::skyHorizon);
     cam->farClipPlane = 400.0f;
     model->gameCamera = cam;
 

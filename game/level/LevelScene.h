@@ -15,6 +15,19 @@ struct LevelLayout {
     static constexpr float wallHeight = 1.3f;
     static constexpr float wallThickness = 0.45f;
     static constexpr float launcherDistance = 20.0f;
+    static constexpr float platformRadius = 6.4f;  // the widest model turns inside it
+    static constexpr float groundHeight = -0.8f;
+};
+
+// The colours the scene is drawn in (0..255, as the models' palettes). They are chosen against
+// every colour the shipped models use (`voxtool check` keeps them apart), so no part of a model
+// melts into the ground, the platform or the sky behind it.
+struct ScenePalette {
+    static constexpr unsigned char ground[3] = {160, 172, 232};
+    static constexpr unsigned char groundAlt[3] = {178, 186, 242};
+    static constexpr unsigned char platform[3] = {118, 70, 112};
+    static constexpr unsigned char skyZenith[3] = {120, 150, 236};
+    static constexpr unsigned char skyHorizon[3] = {206, 214, 250};
 };
 
 // Registers the level's templates with the template list (and fills a list that already exists).

@@ -71,6 +71,47 @@ std::shared_ptr<eng::Mesh> LevelShapes::ring(float inner, float outer, int sides
     return finish(std::move(m), "ring");
 }
 
+std::shared_ptr<eng::Mesh> LevelShapes::softDisc(float radius, int sides, const glm::vec4& color) {
+    eng::MeshData m;
+    constexpr int kRings = 6;
+    const float step = glm::two_pi<float>() / static_cast<float>(sides);
+    m.vertices.emplace_back(0.0f);
+    m.colors.push_back(color);
+    for (int r = 1; r <= kRings; ++r) {
+        const float t = static_cast<float>(r) / kRings;
+        const float fade = (1.0f - t * t) * (1.0f - t * t);  // soft shoulder, no visible rim
+        for (int i = 0; i < sides; ++i) {
+            const float a = step * static_cast<float>(i);
+            m.vertices.emplace_back(std::sin(a) * radius * t, 0.0f, std::cos(a) * radius * t);
+            m.colors.emplace_back(glm::vec3(color), color.a * fade);
+        }
+    }
+    m.normals.assign(m.vertices.size(), glm::vec3(0, 1, 0));
+    m.uv.assign(m.vertices.size(), glm::vec2(0.5f));
+    auto at = [&](int ring, int i) { return static_cast<uint32_t>(ring == 0 ? 0 : 1 + (ring - 1) * sides + i % sides); };
+    for (int r = 0; r < kRings; ++r)
+        for (int i = 0; i < sides; ++i) {
+            if (r == 0) {
+                m.triangles.insert(m.triangles.end(), {at(0, 0), at(1, i), at(1, i + 1)});
+                continue;
+            }
+            m.triangles.insert(m.triangles.end(), {at(r, i), at(r + 1, i), at(r + 1, i + 1), at(r + 1, i + 1),
+                                                   at(r, i + 1), at(r, i)});
+        }
+    return finish(std::move(m), "softDisc");
+}
+
+std::shared_ptr<eng::Material> LevelShapes::softMaterial() {
+    static std::shared_ptr<eng::Material> soft;
+    if (!soft) {
+        soft = std::make_shared<eng::Material>("unlit");
+        soft->name = "levelSoft";
+        soft->setColor("_Color", glm::vec4(1.0f));
+        soft->renderQueue = 3000;
+    }
+    return soft;
+}
+
 std::shared_ptr<eng::Material> LevelShapes::material(bool transparent) {
     static std::shared_ptr<eng::Material> solid, glass;
     auto& slot = transparent ? glass : solid;

@@ -19,6 +19,12 @@ public:
     // A flat ring in the xz plane, from `inner` to `outer` radius.
     static std::shared_ptr<eng::Mesh> ring(float inner, float outer, int sides, const glm::vec4& color);
 
+    // A flat disc in the xz plane whose alpha falls smoothly from `color`'s at the centre to 0
+    // at `radius`: soft contact shadows and glows.
+    static std::shared_ptr<eng::Mesh> softDisc(float radius, int sides, const glm::vec4& color);
+    // Unlit, see-through, casting no shadow: for soft discs.
+    static std::shared_ptr<eng::Material> softMaterial();
+
     // One shared material per look: "voxel" shader with a white palette texture, so vertex
     // colours show as they are.
     static std::shared_ptr<eng::Material> material(bool transparent = false);

@@ -51,7 +51,8 @@ public:
         begin();
     }
 
-    void quad(const Quad& q) {
+    // `ao`: the occlusion of the quad's four corners, or null for none.
+    void quad(const Quad& q, const float* ao = nullptr) {
         auto& m = cur_->data;
         const uint32_t base = static_cast<uint32_t>(m.vertices.size());
         const int f = q.face, c = q.color;
@@ -68,8 +69,16 @@ public:
         m.uv.emplace_back(u1, 0.0f);
         m.uv.emplace_back(u1, 1.0f);
         m.uv.emplace_back(u0, 1.0f);
+        if (ao) {
+            m.ao.resize(base, 1.0f);
+            m.ao.insert(m.ao.end(), ao, ao + 4);
+        }
+        // Split the quad along the diagonal whose corners are alike, or the occlusion shows
+        // as a crease across the face.
+        const bool flip = ao && ao[0] + ao[2] < ao[1] + ao[3];
         const uint32_t tri[6] = {base, base + 1, base + 2, base + 2, base + 3, base};
-        m.triangles.insert(m.triangles.end(), tri, tri + 6);
+        const uint32_t triFlip[6] = {base + 1, base + 2, base + 3, base + 3, base, base + 1};
+        m.triangles.insert(m.triangles.end(), flip ? triFlip : tri, (flip ? triFlip : tri) + 6);
         --quadsLeft_;
         if (m.vertices.size() + 4 > static_cast<size_t>(MVImporter::kMaxVerticesPerMesh)) {
             close();
@@ -118,6 +127,29 @@ bool facesGenerated(const MVVoxelChunk& vc) {
 
 float voxelSize(float sizePerVox) { return sizePerVox > 0.0f ? sizePerVox : 0.1f; }
 
+// Corner occlusion of face f of the cube at p, from the three cubes that touch the corner in
+// front of the face (two sides and the diagonal), against the whole model: a cube revealed
+// later already carries the shade its finished neighbours give it.
+void cornerOcclusion(const MVGrid3& vox, const glm::ivec3& p, int f, float out[4]) {
+    static constexpr float kShade[4] = {1.0f, 0.8f, 0.64f, 0.5f};
+    const int axis = f / 2;
+    const glm::ivec3 n(kNormal[f]);
+    for (int k = 0; k < 4; ++k) {
+        glm::ivec3 a(0), b(0);
+        bool first = true;
+        for (int i = 0; i < 3; ++i) {
+            if (i == axis) continue;
+            (first ? a : b)[i] = kCorner[f][k][i];
+            first = false;
+        }
+        const glm::ivec3 q = p + n;
+        const bool s1 = vox.get(q.x + a.x, q.y + a.y, q.z + a.z) != 0;
+        const bool s2 = vox.get(q.x + b.x, q.y + b.y, q.z + b.z) != 0;
+        const bool c = vox.get(q.x + a.x + b.x, q.y + a.y + b.y, q.z + a.z + b.z) != 0;
+        out[k] = kShade[s1 && s2 ? 3 : int(s1) + int(s2) + int(c)];
+    }
+}
+
 eng::GameObject* createChild(const std::string& name, eng::Transform* parent) {
     eng::GameObject* go = eng::GameObject::create(name, parent);
     go->transform.localPosition = glm::vec3(0);
@@ -156,8 +188,11 @@ std::vector<std::shared_ptr<eng::Mesh>> MVImporter::BuildVoxelMeshes(MVMainChunk
         vc.sortVoxels.push_back(centre);
         const size_t cell = vc.voxels.index(p.x, p.y, p.z);
         for (int f = 0; f < 6; ++f)
-            if (const uint8_t c = vc.faces[f].colorIndices.cells[cell])
-                acc.quad({centre - h, centre + h, static_cast<uint8_t>(f), c});
+            if (const uint8_t c = vc.faces[f].colorIndices.cells[cell]) {
+                float ao[4];
+                cornerOcclusion(vc.voxels, p, f, ao);
+                acc.quad({centre - h, centre + h, static_cast<uint8_t>(f), c}, ao);
+            }
     }
     std::vector<std::shared_ptr<eng::Mesh>> meshes = acc.finish();
     if (meshes.back()->vertexCount() > kVerticesWarning) eng::Log::warning("这个模型定点数量过大,可能存在问题!");

@@ -12,6 +12,7 @@
 #include "game/gallery/UIFavorite.h"
 #include "game/gallery/UIFavoriteGroup.h"
 #include "game/gallery/UIFavoriteOne.h"
+#include "game/guide/CGuideClip.h"
 #include "game/guide/UIGuide.h"
 #include "game/services/UIVrMain.h"
 #include "game/screens/UIGameObjList.h"
@@ -85,6 +86,20 @@ std::shared_ptr<eng::AnimatorController> flash() {
     return c;
 }
 
+// The tutorial's pointer: its picture bobs towards what it points at.
+std::shared_ptr<eng::AnimatorController> bob() {
+    static auto c = [] {
+        auto c = std::make_shared<eng::AnimatorController>();
+        c->name = "bob";
+        auto& s = c->addState("bob", 0.8f, true);
+        s.tracks.push_back(track(AnimTrack::Property::LocalPosition, "arrow",
+                                 {{0.0f, glm::vec3(0.0f)}, {0.4f, glm::vec3(0, -28, 0)}, {0.8f, glm::vec3(0.0f)}}));
+        c->defaultState = "bob";
+        return c;
+    }();
+    return c;
+}
+
 // Shows the named children a moment after the part is shown (the win panel's home and retry).
 std::shared_ptr<eng::AnimatorController> reveal(const std::vector<std::string>& parts, float after) {
     auto c = std::make_shared<eng::AnimatorController>();
@@ -112,6 +127,7 @@ void registerScreenPrefabs() {
     UIFavoriteOne::RegisterPrefab();
     UIGuide::RegisterPrefab();
     UIVrMain::RegisterPrefab();
+    CGuideClip::RegisterPrefab();
     UIGameObjList::RegisterPrefab();
     eng::ui::Prefab::registerComponent("DragScrollViewForFavorite",
                                        [](eng::GameObject* go, const eng::ui::Json&, eng::ui::PrefabContext&) {
@@ -139,6 +155,8 @@ void registerScreenPrefabs() {
             a->controller = timePulse();
         } else if (kind == "flash") {
             a->controller = flash();
+        } else if (kind == "bob") {
+            a->controller = bob();
         } else if (kind == "reveal") {
             std::vector<std::string> parts;
             if (s.contains("parts") && s["parts"].is_array())

@@ -202,6 +202,7 @@ void UIMain::update() {
     gameingUpdate();
     cameraUpdate();
     skillMeunUpdate();
+    hintUpdate();
 }
 
 void UIMain::RegisterPrefab() {

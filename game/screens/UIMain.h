@@ -183,6 +183,8 @@ public:
     void cameraUpdate();
     void skillMeunUpdate();
     void disableProg();
+    // One prompt at a time: the hand and its line only while no big prompt picture shows.
+    void hintUpdate();
 
     // Whether the skill with this unlock level and id is offered to the player now.
     static bool offered(const NetLiving& player, int unlockLv, int id);

@@ -325,3 +325,15 @@ void UIMain::onArPlay() {
     vox->arPlay();
     if (UIVrMain* vr = uiVrMain.get()) vr->InitVrUI(hero);
 }
+
+void UIMain::hintUpdate() {
+    eng::ui::Text* line = clickBeginText.get();
+    if (!line) return;
+    const bool picture = (rawBegin && rawBegin->gameObject()->activeInHierarchy()) ||
+                         (rawFire && rawFire->gameObject()->activeInHierarchy());
+    eng::Transform* tip = line->transform().parent();
+    eng::GameObject* hand = tip ? eng::ui::findPart(tip->gameObject(), "hand") : nullptr;
+    if (line->gameObject()->activeSelf() == !picture) return;
+    line->gameObject()->setActive(!picture);
+    if (hand) hand->setActive(!picture);
+}

@@ -45,6 +45,8 @@ void UIMain::MainUIOpen() {
     if (uiMainOriginTip) uiMainOriginTip->setActive(true);
     if (MVVoxModel* vox = levelController()) vox->VisableShooter(true);
     if (uiTools) uiTools->gameObject()->setActive(true);
+    // The island button appears with the level that unlocks it, not at the next start.
+    if (UITools* t = uiTools.get(); t && hero && t->hero == hero) t->InitTools(hero);
     if (hero) hero->InMainUI = true;
 }
 

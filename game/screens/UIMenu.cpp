@@ -75,6 +75,8 @@ void UIMenu::create() {
     btnHome2 = partOf<eng::ui::Button>(root, "btnHome2");
     txtNowLevel = partOf<eng::ui::Text>(root, "txtNowLevel");
     txtCompleted = partOf<eng::ui::Text>(root, "txtCompleted");
+    txtReason = partOf<eng::ui::Text>(root, "txtReason");
+    reasonIcon = partOf<eng::ui::Image>(root, "reasonIcon");
     btnRelife = partOf<eng::ui::Button>(root, "btnRelife");
     txtRelife = partOf<eng::ui::Text>(root, "txtRelife");
     imgJindu = partOf<eng::ui::Image>(root, "imgJindu");
@@ -136,6 +138,8 @@ void UIMenu::InitUIMenu(int stat, int levelId, int modelIndex) {
         const int cubes = vox ? vox->cubeCount() : 0;
         const int built = vox ? std::max(0, vox->iNext) : 0;
         if (txtCompleted) txtCompleted->setText(Language::GetLang(1105, {cubes > 0 ? built * 100 / cubes : 0}));
+        if (txtReason) txtReason->setText(Language::GetLang(stat == 1 ? 3101 : 3102));
+        if (reasonIcon) reasonIcon->setSprite(stat == 1 ? "images/comm/main/timeup" : "images/comm/main/wallhit");
         show(tfmTopWin, false);
         show(tfmWin, false);
         show(tfmDead, true);

@@ -27,6 +27,8 @@ public:
     eng::Ref<eng::GameObject> tfmDead;
     eng::Ref<eng::ui::Button> btnRetry2, btnHome2, btnRelife;
     eng::Ref<eng::ui::Text> txtRetry2, txtNowLevel, txtCompleted, txtRelife;
+    eng::Ref<eng::ui::Text> txtReason;     // one line on why the level was lost
+    eng::Ref<eng::ui::Image> reasonIcon;  // its picture, behind the revive button
     eng::Ref<eng::ui::Image> imgJindu;
     // Keys.
     std::array<eng::Ref<eng::ui::Image>, 3> keyImg;

@@ -91,7 +91,7 @@ void UITools::onSkin() {
 
 void UITools::onTop() {
     if (hero) hero->playSound("uiopen");
-    Fun::Msg("coming soon!!");
+    Fun::Msg(Language::GetLang(3103));
 }
 
 void UITools::onFavorite() {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -15,7 +17,34 @@ namespace {
 constexpr float kGravity = 9.81f;
 
 glm::vec3 blend(const glm::vec3& a, const glm::vec3& b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+
+std::vector<eng::Ref<msgBoxEffect>>& shownList() {
+    static std::vector<eng::Ref<msgBoxEffect>> v;
+    return v;
+}
+std::deque<eng::Ref<msgBoxEffect>>& waitingList() {
+    static std::deque<eng::Ref<msgBoxEffect>> v;
+    return v;
+}
+void forget(msgBoxEffect* m) {
+    auto& s = shownList();
+    s.erase(std::remove_if(s.begin(), s.end(), [&](auto& r) { return !r || r.get() == m; }), s.end());
+    auto& w = waitingList();
+    w.erase(std::remove_if(w.begin(), w.end(), [&](auto& r) { return !r || r.get() == m; }), w.end());
+}
+long long g_layoutFrame = -1;
 }  // namespace
+
+int msgBoxEffect::shownCount() {
+    forget(nullptr);
+    return int(shownList().size());
+}
+int msgBoxEffect::waitingCount() {
+    forget(nullptr);
+    return int(waitingList().size());
+}
+
+void msgBoxEffect::onDestroy() { forget(this); }
 
 void msgBoxEffect::awake() { bind(); }
 
@@ -37,7 +66,7 @@ void msgBoxEffect::fitBackground() {
     auto* trt = eng::ui::RectTransform::of(desc->gameObject());
     if (!rt || !trt) return;
     glm::vec2 need = desc->preferredSize(trt->rect().size().x);
-    rt->setSize({std::max(need.x + 120.0f, 300.0f), std::max(need.y + 50.0f, 110.0f)});
+    rt->setSize({std::min(std::max(need.x + 80.0f, 300.0f), 600.0f), std::max(need.y + 36.0f, 100.0f)});
 }
 
 void msgBoxEffect::msg(const std::string& text) {
@@ -45,7 +74,26 @@ void msgBoxEffect::msg(const std::string& text) {
     stat = 0;
     if (desc) desc->setText(text);
     fitBackground();
-    transform().localPosition = glm::vec3(0.0f, 300.0f, 0.0f);
+    forget(this);
+    forget(nullptr);
+    int sameParent = 0;
+    for (auto& r : shownList())
+        if (r->transform().parent() == transform().parent()) ++sameParent;
+    if (sameParent >= kMaxShown) {
+        // No room: wait hidden until the oldest one has gone.
+        waitingList().emplace_back(this);
+        gameObject()->setActive(false);
+        return;
+    }
+    showNow();
+}
+
+void msgBoxEffect::showNow() {
+    shownList().emplace_back(this);
+    shownAt = eng::Time::now;
+    lift = 0.0f;
+    pathPos = glm::vec3(0.0f, 300.0f, 0.0f);
+    transform().localPosition = pathPos;
     alphanow = 1.5f;  // above 1: fully opaque for a while before the fade shows
     if (canvasg) canvasg->alpha = std::min(alphanow, 1.0f);
     transform().localScale = unitScale;
@@ -65,16 +113,62 @@ void msgBoxEffect::update() {
         transform().localScale = blend(unitScale, tragetScale, float((biglongtime - (bigtime - now)) / biglongtime));
     else
         transform().localScale = blend(tragetScale, unitScale, float((smalllongtime - (smalltime - now)) / smalllongtime));
+    // Others are waiting for room: the oldest on screen moves on once it has been read.
+    if (!waitingList().empty() && !shownList().empty() && shownList().front().get() == this)
+        waittime = std::min(waittime, shownAt + 0.5);
     if (now < waittime) return;
 
     float g = kGravity * float(now - gtime);
     alphanow = alphanow + (0.0f - alphanow) * std::clamp(alphaspd * g, 0.0f, 1.0f);
     if (canvasg) canvasg->alpha = std::clamp(alphanow, 0.0f, 1.0f);
-    transform().localPosition = blend(transform().localPosition, to, movespd * g);
-    if (glm::distance(transform().localPosition, to) < 1.0f) {
-        stat = 2;
-        if (CEffectPools::Instance) CEffectPools::Instance->PutInPools(ResGID, gameObject());
-        else eng::GameObject::destroy(gameObject());
+    pathPos = blend(pathPos, to, movespd * g);
+    transform().localPosition = pathPos + glm::vec3(0.0f, lift, 0.0f);
+    if (glm::distance(pathPos, to) < 1.0f) finish();
+}
+
+void msgBoxEffect::finish() {
+    stat = 2;
+    forget(this);
+    if (CEffectPools::Instance) CEffectPools::Instance->PutInPools(ResGID, gameObject());
+    else eng::GameObject::destroy(gameObject());
+    // Room for the first one waiting under the same parent.
+    auto& w = waitingList();
+    for (auto it = w.begin(); it != w.end(); ++it)
+        if (*it && (*it)->transform().parent() == transform().parent()) {
+            msgBoxEffect* next = it->get();
+            w.erase(it);
+            next->gameObject()->setActive(true);
+            next->showNow();
+            break;
+        }
+}
+
+void msgBoxEffect::lateUpdate() {
+    if (g_layoutFrame == eng::Time::frameCount) return;
+    g_layoutFrame = eng::Time::frameCount;
+    layoutStack();
+}
+
+// Newest at the bottom; each older message sits at least its half height, the gap and the
+// half height of the one below above that one, whatever their pops and rises.
+void msgBoxEffect::layoutStack() {
+    forget(nullptr);
+    auto& s = shownList();
+    std::vector<const eng::Transform*> parents;
+    for (auto& r : s)
+        if (std::find(parents.begin(), parents.end(), r->transform().parent()) == parents.end())
+            parents.push_back(r->transform().parent());
+    for (const eng::Transform* parent : parents) {
+        float prevTop = -1e30f;
+        for (size_t j = s.size(); j-- > 0;) {
+            msgBoxEffect* o = s[j].get();
+            if (o->transform().parent() != parent) continue;
+            auto* rt = eng::ui::RectTransform::of(o->gameObject());
+            const float h = (rt ? rt->rect().size().y : 130.0f) * o->transform().localScale.y;
+            o->lift = std::max(0.0f, prevTop + kGap + h * 0.5f - o->pathPos.y);
+            o->transform().localPosition = o->pathPos + glm::vec3(0.0f, o->lift, 0.0f);
+            prevTop = o->pathPos.y + o->lift + h * 0.5f;
+        }
     }
 }
 

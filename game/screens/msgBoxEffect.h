@@ -1,6 +1,8 @@
 #pragma once
 // The floating message: it pops, stands still for `stoptime`, then rises towards `to` and fades,
-// faster as time passes, and goes back to the effect pool when it has arrived.
+// faster as time passes, and goes back to the effect pool when it has arrived. Messages shown
+// together stack upwards, the newest at the bottom, never covering each other; past
+// `kMaxShown` they wait (hidden, already taken from the pool) and the oldest one leaves early.
 #include <string>
 
 #include <glm/glm.hpp>
@@ -27,9 +29,14 @@ public:
     float stoptime = 1.0f;
     double waittime = 0.0, gtime = 0.0;
 
+    static constexpr int kMaxShown = 3;
+    static constexpr float kGap = 14.0f;  // canvas units between two stacked messages
+
     void msg(const std::string& text);
     void awake() override;
     void update() override;
+    void lateUpdate() override;
+    void onDestroy() override;
 
     // Fun.Msg: takes a message from the pool under the HUD's message parent and shows `text`.
     static void Show(const std::string& text);
@@ -37,7 +44,17 @@ public:
     static void RegisterTemplate();
     static void RegisterPrefab();
 
+    // Messages on screen now (in the order they appeared) and waiting for room.
+    static int shownCount();
+    static int waitingCount();
+
 private:
     void bind();
     void fitBackground();
+    void showNow();
+    void finish();
+    static void layoutStack();
+    glm::vec3 pathPos{0.0f};  // where the rise has got to; the stack lifts it clear of newer ones
+    float lift = 0.0f;
+    double shownAt = 0.0;
 };

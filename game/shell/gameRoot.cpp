@@ -14,6 +14,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FpsMeter.h"
+#include "game/guide/CGuideClip.h"
 #include "game/level/CEnemy.h"
 #include "engine/render/Screen.h"
 #include "game/data/Fun.h"
@@ -262,6 +263,7 @@ void gameRoot::loginFinish() {
     if (fps) fps->show = HeroPlayer->userData.fpsShow == 1;
     if (UIMain* hud = UIMain::inst) hud->removeLogo();
     CAnalytics::WriteSingleAttrib("logintime", CAnalytics::nowText());
+    if (HeroPlayer->userData.nowLv <= 3 && CGuideClip::inst) CGuideClip::inst->InitClips(HeroPlayer.get());
     CAnalytics::SendUserDay(HeroPlayer.get());
     HeroPlayer->LoadOverCheckSkill();
     HeroPlayer->OnLoadCheckLuckSkin();

@@ -49,11 +49,14 @@ dump $WORK/next.json
 quit
 EOS
 has_text "$WORK/lobby.json" "lvText=Level 1"
-has_text "$WORK/lobby.json" "clickBeginText=Tap to start"
+# One prompt at a time: the big "Tap to start" picture, not the line under it as well.
+has_part "$WORK/lobby.json" rawBegin
+no_part "$WORK/lobby.json" clickBeginText
 has_part "$WORK/lobby.json" ImageBegin
 no_part "$WORK/lobby.json" btnIsland
 has_text "$WORK/play.json" "txtLv=Level 1"
-has_text "$WORK/play.json" "clickBeginText=Hold to paint"
+has_part "$WORK/play.json" rawFire
+no_part "$WORK/play.json" clickBeginText
 [ "$(hud "$WORK/play.json" "['segments'][0]['width']")" = 700 ] || fail "one segment of 700 for one model"
 texts "$WORK/play.json" | grep -E '^haveTimeText=00:[0-9]{2}$' > /dev/null || fail "no time shown"
 [ "$(hud "$WORK/firing.json" "['backMouseDownNo']")" = 1 ] || fail "the hold was not counted"

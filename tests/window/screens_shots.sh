@@ -26,20 +26,50 @@ press uiGameingCenterBack
 wait 2.5
 screenshot $d/level.png
 dump $d/level.json
+msg "Close call! +100"
+msg "Close call! +200"
+msg "Close call! +300"
+msg "Close call! +400"
+msg "Close call! +500"
+msg "Close call! +600"
+msg "Close call! +700"
+msg "Close call! +800"
+msg "Close call! +900"
+msg "Close call! +1000"
+frames 3
+dump $d/toasts.json
+wait 1.3
+dump $d/toasts2.json
 release uiGameingCenterBack
 result-panel 2
 wait 0.5
 screenshot $d/dead.png
 dump $d/dead.json
+aim-line off
+frames 2
+screenshot $d/dead_noaim.png
+aim-line on
+result-panel 1
+wait 0.5
+screenshot $d/timeup.png
+dump $d/timeup.json
+aim-line off
+frames 2
+screenshot $d/timeup_noaim.png
+aim-line on
 result-panel 0
 wait 1.5
 screenshot $d/win.png
 dump $d/win.json
+aim-line off
+frames 2
+screenshot $d/win_noaim.png
 quit
 SCRIPT
   timeout 150 xvfb-run -a -s '-screen 0 1600x2100x24' "$BUILD/voxpaint" --home "$d/home" --data "$BUILD/data" \
     --size "$2" --lang "$3" --script "$d/s.txt" > "$d/out.txt" 2>&1 || { tail -5 "$d/out.txt"; fail "$1: window run"; }
-  python3 "$HERE/screens_layout.py" "${2%x*}" "${2#*x}" "$d"/{lobby,level,dead,win}.json || fail "$1: layout"
+  python3 "$HERE/screens_layout.py" "${2%x*}" "${2#*x}" "$d"/{lobby,level,toasts,toasts2,dead,timeup,win}.json || fail "$1: layout"
+  python3 "$HERE/panel_backdrop.py" "$d" || fail "$1: result panels"
 }
 
 for lang in en zh; do

@@ -26,13 +26,15 @@ XML = os.path.join(ROOT, "assets", "xml")
 LANGS = ("en", "zh")
 
 MAX_CUBES = 2708
-MODEL_SPAN = 4.8          # scene units the largest side of a level model spans
+MODEL_HEIGHT = 11.6       # scene units a level model stands: a quarter of the screen on every shape
+MODEL_RADIUS = 6.0        # widest a model may turn inside the inner ring (7.5)
+MODEL_SPAN = 4.8          # estimate for a model not built yet
 SHOTS_PER_SECOND = 13.0   # what a player averages with the finger lifted now and then
 SKILL_UNLOCK_ITEMS = {s + 1: row[4] for s, row in enumerate(content.STORE)}  # skill -> mission
 
 
 def read_vox(path):
-    """(cube count, largest side) of a MagicaVoxel file."""
+    """(cube count, (width, height, depth)) of a MagicaVoxel file (its z is up)."""
     data = open(path, "rb").read()
     if data[:4] != b"VOX ":
         raise ValueError(path + ": not a VOX file")
@@ -48,7 +50,7 @@ def read_vox(path):
         elif cid == b"XYZI":
             count += struct.unpack_from("<i", data, body)[0]
         pos = body + n + m
-    return count, max(size) if size else 0
+    return count, (size[0], size[2], size[1]) if size else (0, 0, 0)
 
 
 def previous_levels():
@@ -62,16 +64,19 @@ def previous_levels():
 
 
 def read_counts(path):
-    """name -> (cubes, largest side) from the model build's tab-separated counts."""
+    """name -> (cubes, (width, height, depth)) from the model build's tab-separated counts."""
     out = {}
     for line in open(path, encoding="utf-8").read().splitlines()[1:]:
         kind, name, cubes, size = line.split("\t")[:4]
-        out[name] = (int(cubes), max(int(v) for v in size.split("x")))
+        out[name] = (int(cubes), tuple(int(v) for v in size.split("x")))
     return out
 
 
-def scale_for(side):
-    return round(min(0.3, max(0.08, MODEL_SPAN / max(side, 1))), 3)
+def scale_for(dims):
+    """Cube size that stands the model MODEL_HEIGHT tall, unless its footprint would then
+    turn wider than MODEL_RADIUS."""
+    w, h, d = (max(v, 1) for v in dims)
+    return round(min(0.6, max(0.08, min(MODEL_HEIGHT / h, 2 * MODEL_RADIUS / math.hypot(w, d)))), 3)
 
 
 def model_facts(vox_dir, counts_file=None):
@@ -82,11 +87,11 @@ def model_facts(vox_dir, counts_file=None):
         for name, row in table.items():
             path = os.path.join(vox_dir, name + ".vox") if vox_dir else None
             if path and os.path.exists(path):
-                cubes, side = read_vox(path)
-                scale = scale_for(side)
+                cubes, dims = read_vox(path)
+                scale = scale_for(dims)
             elif name in counted:
-                cubes, side = counted[name]
-                scale = scale_for(side)
+                cubes, dims = counted[name]
+                scale = scale_for(dims)
             elif name in prev:
                 cubes, scale = prev[name]
             else:

@@ -52,7 +52,7 @@ const TextUse kTextUses[] = {
     {2602, 0}, {2603, 0}, {2604, 0}, {2605, 0}, {2606, 0}, {2607, 0}, {2608, 3}, {2609, 0}, {2610, 1},
     {2611, 0}, {2612, 0}, {2613, 0}, {2614, 0}, {2615, 0}, {2616, 0}, {2618, 0}, {2635, 1}, {2636, 1},
     {2637, 1}, {2638, 1}, {2801, 0}, {2802, 0}, {2803, 3}, {2804, 0}, {2805, 0}, {2806, 3}, {2807, 3}, {2808, 0},
-    {2901, 0}, {2902, 1},
+    {2901, 0}, {2902, 1}, {3101, 0}, {3102, 0}, {3103, 0},
     {3801, 0}, {3802, 0}, {3803, 0}, {3804, 1}, {3805, 0}, {3806, 0}, {3807, 0},
 };
 
@@ -60,7 +60,7 @@ const TextUse kTextUses[] = {
 const char* kCommImages[] = {
     "s", "a", "b", "c", "d", "xiaodiban", "xiaodibanH", "store/jqbg", "store/tab1", "store/tab2", "store/zs",
     "sign/get_zuanshi", "sign/get_zhadan", "sign/get_chongneng", "sign/get_dongjie", "sign/get_3",
-    "skin/huang", "skin/lanse",
+    "skin/huang", "skin/lanse", "main/timeup", "main/wallhit",
 };
 const char* kLangImages[] = {"logo", "text_tts", "text_htf", "HOME", "bank"};
 const char* kAudio[] = {"build",   "hitwall",      "hitwall2",     "dead",     "revive",  "win",  "UI_open",

@@ -1,3 +1,4 @@
+#include <set>
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
@@ -174,6 +175,36 @@ TEST_F(PopupTest, TwoFloatingMessagesBothShowAndEachReturnsToThePool) {
     EXPECT_TRUE(msgs[0]->gameObject()->activeSelf());
     EXPECT_EQ(msgs[0]->desc->text(), "Again");
     EXPECT_EQ(msgs[0]->stat, 0);
+}
+
+TEST_F(PopupTest, TenMessagesAtOnceStackWithoutOverlapAndAllReturnToThePool) {
+    GameObject* services = GameObject::create("gameRoot");
+    services->addComponent<CEffectPools>();
+    services->addComponent<TemplateList>();
+    int gid = TemplateList::inst->tishi->GID;
+    for (int i = 0; i < 10; ++i) Fun::Msg("Close call! +" + std::to_string(100 * (i + 1)));
+    GameObject* center = part(canvas, "uiGameingCenter");
+    std::set<std::string> seen;
+    int worst = 0;
+    for (int f = 0; f < 60 * 20 && (msgBoxEffect::shownCount() > 0 || msgBoxEffect::waitingCount() > 0); ++f) {
+        frames(1);
+        // Boxes of the messages on screen, in canvas units, pops included.
+        std::vector<std::pair<float, float>> spans;
+        for (auto& ch : center->children()) {
+            auto* m = ch->getComponent<msgBoxEffect>();
+            if (!m || !ch->activeSelf() || m->stat == 2) continue;
+            seen.insert(m->desc->text());
+            const float h = RectTransform::of(ch.get())->rect().size().y * ch->transform.localScale.y;
+            spans.push_back({ch->transform.localPosition.y - h / 2, ch->transform.localPosition.y + h / 2});
+        }
+        worst = std::max(worst, int(spans.size()));
+        std::sort(spans.begin(), spans.end());
+        for (size_t i = 1; i < spans.size(); ++i)
+            ASSERT_LE(spans[i - 1].second, spans[i].first + 0.01f) << "frame " << f;
+    }
+    EXPECT_EQ(worst, msgBoxEffect::kMaxShown);
+    EXPECT_EQ(seen.size(), 10u);  // every one was shown in its turn
+    EXPECT_EQ(CEffectPools::Instance->dictPools[gid]->freeCount(), 10);
 }
 
 TEST_F(PopupTest, ItemGainPlacesOneCentredAndThreeInATriangle) {

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# The island tutorial from a fresh player's first island model: eight steps, each ended by its
+# island event; out-of-order events and taps outside the spotlight change nothing, taps inside
+# reach the target. A restart in the middle loses the tutorial (the saved step is dropped).
+set -u
+. "$(dirname "$0")/lib.sh"
+need_data xml/en/island.xml
+
+run_script tutorial <<EOS || fail "tutorial run: $(tail -3 "$WORK/tutorial.err")"
+wait-loaded 30
+player-set nowLv 3
+mission 3
+wait-shown uiGuide 10
+wait 0.5
+tap btnClose
+wait 0.5
+level-clear-enemies
+fire-hold
+wait-player nowLv 4 120
+fire-release
+wait 6
+tap btnBeginNext
+wait 1.5
+dump $WORK/s0.json
+guide-event 3
+dump $WORK/s0b.json
+tap 100 300
+wait 0.5
+tap 100 300
+wait 0.5
+dump $WORK/s1.json
+tap-over btnOk
+wait 3
+dump $WORK/s2.json
+tap-over btnAddModel
+wait 1.5
+dump $WORK/s3.json
+tap-over candidate_1
+wait 2
+dump $WORK/s4.json
+tap-over btnPlace
+wait 2
+dump $WORK/s5.json
+focus-lost
+frames 2
+tap-over btnGetDiamond
+wait 1.5
+dump $WORK/s6.json
+tap-over btnGet
+wait 2
+dump $WORK/s7.json
+tap-over btnCommReturn
+wait 1
+tap-over btnCommReturn
+wait 2
+dump $WORK/done.json
+quit
+EOS
+python3 - "$WORK" <<'PY' || fail "tutorial steps"
+import json, sys
+w = sys.argv[1]
+d = {n: json.load(open('%s/%s.json' % (w, n))) for n in ('s0', 's0b', 's1', 's2', 's3', 's4', 's5', 's6', 's7', 'done')}
+step = lambda n: d[n]['guide']['nowStep']
+# Step 0: the welcome text over a shaded screen; an event of a later step is ignored.
+assert step('s0') == 0 and d['s0']['guide']['front'] and d['s0']['guide']['text'], d['s0']['guide']
+assert step('s0b') == 0
+# A touch ends step 0; step 1's spotlight then blocks a tap elsewhere (still step 1).
+assert step('s1') == 1 and d['s1']['guide']['spotlight'] and d['s1']['guide']['arrows'] == 1, d['s1']['guide']
+for n, want in (('s2', 2), ('s3', 3), ('s4', 4), ('s5', 5), ('s6', 6), ('s7', 7)):
+    assert step(n) == want, (n, d[n]['guide'])
+    assert d[n]['userData']['guide'] == want, (n, d[n]['userData']['guide'])
+assert d['s2']['island']['state'] is not None
+# Finished: nothing shown, the record says none.
+g = d['done']['guide']
+assert g['nowStep'] == -1 and g['heroStep'] == -1 and not g['spotlight'] and not g['front'] and g['arrows'] == 0, g
+assert d['done']['userData']['guide'] == -1
+PY
+
+# The save written in the middle (at step 5) does not resume after a restart.
+run_script again <<EOS || fail "restart: $(tail -3 "$WORK/again.err")"
+wait-loaded 30
+wait 1
+dump $WORK/again.json
+quit
+EOS
+python3 - "$WORK" <<'PY' || fail "tutorial after a restart"
+import json, sys
+d = json.load(open(sys.argv[1] + '/again.json'))
+assert d['userData']['guide'] == -1 and d['guide']['heroStep'] == -1, (d['userData']['guide'], d['guide'])
+PY
+grep -q "所有引导结束" "$WORK/tutorial.err" "$WORK/tutorial.out" || fail "no end-of-tutorial log line"
+echo "island tutorial: ok"

@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""Result panels and floating messages of one screens_shots run (a folder of shots and dumps):
+- under every result panel's card nothing of the 3-D scene shows: the shot with the line of fire
+  and the shot without it are the same inside the card (the revive ring, which counts down
+  between the two, is left out);
+- the backdrop dims the scene around the card;
+- ten messages shown at once: a few on screen, stacked, the rest waiting (overlaps are checked by
+  screens_layout.py on the same dumps).
+
+usage: panel_backdrop.py DIR
+"""
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+exec(open(os.path.join(HERE, "pngcheck.py")).read().split("def main")[0])
+
+d = sys.argv[1]
+errors = []
+
+
+def load(name):
+    w, h, bpp, rows = read_png(os.path.join(d, name))
+    return w, h, [[tuple(r[x * bpp:x * bpp + 3]) for x in range(w)] for r in rows]
+
+
+def dump(name):
+    return json.load(open(os.path.join(d, name)))
+
+
+def part(j, name):
+    for p in j["layout"]:
+        if p["name"] == name:
+            return p["rect"]
+    return None
+
+
+def luma(img, box):
+    w, h, px = img
+    x0, y0, x1, y1 = (int(v) for v in box)
+    vals = [0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2] for row in px[max(0, y0):min(h, y1)] for p in row[max(0, x0):min(w, x1)]]
+    return sum(vals) / max(1, len(vals))
+
+
+level = load("level.png")
+for shot in ("dead", "timeup", "win"):
+    j = dump(shot + ".json")
+    panel = j["hud"]["menu"].get("panel")
+    if not panel:
+        errors.append(f"{shot}: no panel card shown")
+        continue
+    a, b = load(shot + ".png"), load(shot + "_noaim.png")
+    w, h = a[0], a[1]
+    skip = part(j, "btnRelife")
+    if skip:  # the ring around the revive button is a third wider
+        cx, cy, r = (skip[0] + skip[2]) / 2, (skip[1] + skip[3]) / 2, (skip[2] - skip[0]) * 0.7 + 4
+        skip = (cx - r, cy - r, cx + r, cy + r)
+    x0, y0, x1, y1 = (int(v) for v in panel)
+    diff = 0
+    for y in range(max(0, y0 + 2), min(h, y1 - 2)):
+        for x in range(max(0, x0 + 2), min(w, x1 - 2)):
+            if skip and skip[0] <= x < skip[2] and skip[1] <= y < skip[3]:
+                continue
+            pa, pb = a[2][y][x], b[2][y][x]
+            if max(abs(pa[k] - pb[k]) for k in range(3)) > 6:
+                diff += 1
+    if diff:
+        errors.append(f"{shot}: the line of fire shows through the panel ({diff} pixels)")
+    # Around the card: the scene is dimmed against the level in play.
+    side = (w * 0.02, h * 0.9, w * 0.25, h * 0.98) if y1 < h * 0.88 else (w * 0.02, h * 0.02, w * 0.08, h * 0.2)
+    if not luma(a, side) < 0.85 * luma(level, side):
+        errors.append(f"{shot}: no dimmed backdrop ({luma(a, side):.0f} against {luma(level, side):.0f})")
+
+for name in ("toasts.json", "toasts2.json"):
+    boxes = [p for p in dump(name)["layout"] if p["name"] == "desc"]
+    if len(boxes) < 2:
+        errors.append(f"{name}: {len(boxes)} floating messages on screen")
+
+if errors:
+    print("\n".join(errors))
+    sys.exit(1)
+print("panels and messages ok")
