@@ -5,6 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Prefab.h"
+#include "engine/ui/Text.h"
 #include "game/data/Language.h"
 #include "game/screens/UIMain.h"
 #include "game/screens/UIMenu.h"
@@ -12,8 +14,6 @@
 #include "game/services/CAnalytics.h"
 #include "game/services/CommomUtils.h"
 #include "game/services/RewardVideo.h"
-#include "engine/ui/Prefab.h"
-#include "engine/ui/Text.h"
 #include "game/shell/NetLiving.h"
 
 namespace Log = eng::Log;

@@ -1,5 +1,5 @@
 #!/bin/bash
-# The island from the lobby: enter at mission 5 with one model available, place it (row 8, the
+# The island from the lobby: enter at mission 4 with one model available, place it (row 8, the
 # lowest free columns), turn it, collect the income after a simulated midnight through the
 # rewarded video (x9), leave, and find the island as it was left after a restart.
 source "$(dirname "$0")/lib.sh"
@@ -7,7 +7,7 @@ need_data "xml/en/island.xml"
 
 run_script setup <<'S' || fail "setup run: $(tail -3 "$WORK/setup.err")"
 wait-loaded
-player-set nowLv 5
+player-set nowLv 4
 focus-lost
 wait 0.2
 quit

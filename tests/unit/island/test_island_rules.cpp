@@ -8,6 +8,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/Time.h"
 #include "game/fx/TemplateList.h"
+#include "game/island/FingerGestureController.h"
 #include "game/island/GroundNode.h"
 #include "game/island/IslandController.h"
 #include "game/island/IslandScene.h"
@@ -174,4 +175,31 @@ TEST_F(IslandRules, SavedFootprintThatNoLongerFitsKeepsTheModel) {
     }
 }
 
+}  // namespace
+
+namespace {
+// The quality switch shows one of the island's two water planes.
+TEST_F(IslandRules, QualitySwitchesTheWaterPlanes) {
+    attachIslandScene(root.get(), c->gameObject());
+    ASSERT_TRUE(root->waterHight && root->waterLower);
+    hero.userData.setQuality(1);
+    EXPECT_TRUE(root->waterHight->activeSelf());
+    EXPECT_FALSE(root->waterLower->activeSelf());
+    hero.userData.setQuality(0);
+    EXPECT_FALSE(root->waterHight->activeSelf());
+    EXPECT_TRUE(root->waterLower->activeSelf());
+}
+
+// Zoom and slide are clamped on every assignment; the zoom percent runs 0 to 1.
+TEST_F(IslandRules, ZoomAndSlideClamps) {
+    FingerGestureController* g = c->fingerGestureController.get();
+    struct Case { float set, want, percent; } zooms[] = {{-200, -145, 0}, {-40, -50, 1}, {-50, -50, 1}};
+    for (const Case& k : zooms) {
+        g->currentZoomAmount(k.set);
+        EXPECT_FLOAT_EQ(g->currentZoomAmount(), k.want);
+        EXPECT_FLOAT_EQ(g->CalculateCurrentZoomPercent(), k.percent);
+    }
+    g->currentMoveAmount({20, -30, 5});
+    EXPECT_EQ(g->currentMoveAmount(), glm::vec3(15, -15, 0));
+}
 }  // namespace
