@@ -4,7 +4,7 @@
 # fuzz target for 30 seconds (all at once) on its committed seed corpus.
 # VP_WEB_TESTS=1 adds the browser build and its tests in headless chromium (scripts/setup-web.sh
 # installs emscripten and chromium); they are asked for, not run by default, because building
-# the libraries and the game for the browser and playing it there costs about 15 minutes on two
+# the libraries and the game for the browser and playing it there costs about 10 minutes on two
 # cores on top of the rest.
 set -euo pipefail
 cd "$(dirname "$0")"

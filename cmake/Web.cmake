@@ -23,7 +23,7 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 # Header-only libraries come from the host's Debian packages; only their own folders are
 # exposed so no host system header can shadow the toolchain's.
 set(VP_WEB_HOST_INC ${CMAKE_BINARY_DIR}/host-include)
-foreach(dir nlohmann glm stb)
+foreach(dir nlohmann glm stb rapidjson)
   if(NOT EXISTS ${VP_WEB_HOST_INC}/${dir})
     file(MAKE_DIRECTORY ${VP_WEB_HOST_INC})
     file(CREATE_LINK /usr/include/${dir} ${VP_WEB_HOST_INC}/${dir} SYMBOLIC)

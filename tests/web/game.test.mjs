@@ -105,7 +105,7 @@ describe("browser build", { skip }, () => {
     }
   });
 
-  test("tablet: the mouse wins level 1", { skip: false }, async (t) => {
+  test("tablet: the mouse wins level 1; a hidden page lets go of the fire", async () => {
     if (!server) server = await startServer();
     const profile = tempDir("vp-web-tablet-");
     const browser = await launch(profile.dir);
@@ -113,6 +113,29 @@ describe("browser build", { skip }, () => {
       const page = await openPage(browser, tablet);
       await page.goto(server.url);
       await winLevelOne(page, mouse(page), "tablet");
+
+      // Hiding the page is an app sent to the background: the held fire lets go at once, before
+      // any frame (a hidden page gets none), and the game goes on when the page shows again.
+      const m = mouse(page);
+      await m.tap(await partCentre(page, "ImageBegin"));
+      await waitState(page, (s) => s.player?.InGameing && shownParts(s).includes("uiGameing"), "level 2", 10);
+      await m.down(await partCentre(page, "uiGameingCenterBack"));
+      await waitState(page, (s) => s.hud.backMouseDown, "the fire held", 5);
+      const held = await page.evaluate(() => {
+        for (const [k, v] of [["hidden", true], ["visibilityState", "hidden"]])
+          Object.defineProperty(document, k, { value: v, configurable: true });
+        document.dispatchEvent(new Event("visibilitychange"));
+        return window.voxpaint.state().hud.backMouseDown;
+      });
+      assert.equal(held, false, "hiding the page releases the fire");
+      await page.evaluate(() => {
+        for (const k of ["hidden", "visibilityState"]) delete document[k];
+        document.dispatchEvent(new Event("visibilitychange"));
+      });
+      await m.up();
+      const t0 = (await waitState(page, () => true, "the state")).time;
+      const s = await waitState(page, (s) => s.time > t0 + 0.5, "the game going on after the page shows", 10);
+      assert.ok(s.player.InGameing, "still in level 2");
       assert.deepEqual(page.errors, []);
     } finally {
       await browser.close();
