@@ -26,7 +26,7 @@ void bootGame(const Options& opt) {
     if (!opt.home.empty()) eng::Paths::setPrivateFolder(opt.home);
     if (!opt.data.empty()) eng::Paths::setDataFolder(opt.data);
     if (!opt.lang.empty()) eng::setSystemLanguageOverride(opt.lang);
-    eng::Log::setFile(eng::Paths::privatePath("voxpaint.log"));
+    eng::Log::setFile(eng::Paths::logFile());
     eng::Log::info("data folder " + eng::Paths::dataFolder());
     eng::AdService::instance().configure(opt.ads);
     installUi();  // before any scene: the pooled message template must be registered

@@ -67,6 +67,18 @@ std::map<std::string, int>& pressed() {
 
 enum class Act { Tap, Press, Release };
 
+// Input applies the last queued event on the frame after the queue empties; the UI sees it
+// during that frame, so the next line waits for two frames past an idle pointer.
+void waitPointerIdle() {
+    ScriptRunner::waitUntil(
+        [idleAt = -1LL]() mutable {
+            if (eng::Pointer::busy()) return false;
+            if (idleAt < 0) idleAt = eng::Time::frameCount;
+            return eng::Time::frameCount >= idleAt + 2;
+        },
+        60.0, "pointer gesture");
+}
+
 bool pointerCommand(Act act, const std::vector<std::string>& a, std::string& err) {
     float x = 0, y = 0;
     if (a.size() == 2 && isNumber(a[0], x) && isNumber(a[1], y)) {
@@ -75,15 +87,7 @@ bool pointerCommand(Act act, const std::vector<std::string>& a, std::string& err
         if (act == Act::Tap) eng::Pointer::tap(p);
         else if (act == Act::Press) eng::Pointer::press(p);
         else eng::Pointer::release(p);
-        // Input applies the last queued event on the frame after the queue empties; the UI sees
-        // it during that frame, so the next line waits for two frames past an idle pointer.
-        ScriptRunner::waitUntil(
-            [idleAt = -1LL]() mutable {
-                if (eng::Pointer::busy()) return false;
-                if (idleAt < 0) idleAt = eng::Time::frameCount;
-                return eng::Time::frameCount >= idleAt + 2;
-            },
-            60.0, "pointer gesture");
+        waitPointerIdle();
         return true;
     }
     if (a.size() != 1) {
@@ -292,13 +296,7 @@ void installUi() {
             return false;
         }
         eng::Pointer::tap(px);
-        ScriptRunner::waitUntil(
-            [idleAt = -1LL]() mutable {
-                if (eng::Pointer::busy()) return false;
-                if (idleAt < 0) idleAt = eng::Time::frameCount;
-                return eng::Time::frameCount >= idleAt + 2;
-            },
-            60.0, "pointer gesture");
+        waitPointerIdle();
         return true;
     });
 

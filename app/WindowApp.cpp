@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/Pointer.h"
 #include "engine/platform/FrameLoop.h"
+#include "engine/platform/Storage.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FpsMeter.h"
@@ -261,7 +262,7 @@ void endWindowed(WindowSession& s) {
 }
 }  // namespace
 
-int runWindowed(const Options& opt) {
+static int startWindowed(const Options& opt) {
     auto session = std::make_shared<WindowSession>();
     WindowSession& s = *session;
     s.opt = opt;
@@ -309,6 +310,13 @@ int runWindowed(const Options& opt) {
     eng::FrameLoop::run([session](float dt) { return windowFrame(*session, dt); },
                         [session] { endWindowed(*session); });
     return eng::FrameLoop::blocks() ? s.status : 0;
+}
+
+int runWindowed(const Options& opt) {
+    // In the browser the private folder comes from the page's store, which answers later.
+    auto status = std::make_shared<int>(0);
+    eng::Storage::load(opt.home, [status, opt](bool) { *status = startWindowed(opt); });
+    return *status;
 }
 
 }  // namespace vp

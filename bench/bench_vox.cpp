@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Fetch.h"
 #include "game/level/MVImporter.h"
 #include "game/level/VoxModelSource.h"
 
@@ -58,6 +59,24 @@ std::string blockyModel() {
                 for (int z = bz; z < std::min(n, bz + 12); ++z)
                     for (int y = 0; y < h; ++y) g.at(x, y, z) = y % 10 == 9 ? 30 : colour;
         }
+    return VoxModelSource::WriteVOX(g, palette());
+}
+
+// A 20 x 20 x 20 figure: legs, body, arms, head with eyes, a hat; the size of the game's
+// characters, for when the real ones (../shared) are not there.
+std::string characterModel() {
+    MVGrid3 g(20, 20, 20);
+    auto box = [&](int x0, int y0, int z0, int x1, int y1, int z1, uint8_t c) {
+        for (int x = x0; x < x1; ++x)
+            for (int y = y0; y < y1; ++y)
+                for (int z = z0; z < z1; ++z) g.at(x, y, z) = c;
+    };
+    box(6, 0, 8, 9, 6, 12, 3), box(11, 0, 8, 14, 6, 12, 3);     // legs
+    box(5, 6, 7, 15, 12, 13, 5), box(5, 9, 7, 15, 10, 13, 7);  // body and belt
+    box(3, 7, 9, 5, 12, 11, 9), box(15, 7, 9, 17, 12, 11, 9);  // arms
+    box(6, 12, 6, 14, 18, 14, 9);                              // head
+    box(7, 15, 5, 9, 16, 6, 1), box(11, 15, 5, 13, 16, 6, 1);  // eyes
+    box(5, 18, 5, 15, 20, 15, 11);                             // hat
     return VoxModelSource::WriteVOX(g, palette());
 }
 
@@ -148,6 +167,68 @@ void BM_DisplayMeshesLarge(benchmark::State& state) {
 }
 // 0: a speckled ball, 1: a city of towers.
 BENCHMARK(BM_DisplayMeshesLarge)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Characters of about 20^3, read and meshed as an island or a skin preview does it: the three
+// real ones of ../shared/testdata/vox when present (0 knight, 1 cat, 2 fox), 3 a built figure.
+void BM_DisplayMeshesCharacter(benchmark::State& state) {
+    quiet();
+    static const char* files[] = {"chr_knight.vox", "chr_cat.vox", "chr_fox.vox"};
+    std::string bytes;
+    if (state.range(0) < 3) {
+        // ../shared beside the checkout (or beside the folder of worktrees).
+        const std::string name = std::string("/shared/testdata/vox/") + files[state.range(0)];
+        if (!eng::readWholeFile(std::string(VP_SOURCE_DIR) + "/.." + name, bytes) &&
+            !eng::readWholeFile(std::string(VP_SOURCE_DIR) + "/../.." + name, bytes)) {
+            state.SkipWithError("no ../shared/testdata/vox");
+            return;
+        }
+    } else {
+        bytes = characterModel();
+    }
+    MVImporter::DisplayStats st;
+    for (auto _ : state) {
+        auto c = MVImporter::LoadVOXFromData(bytes, true, true);
+        auto m = MVImporter::BuildDisplayMeshes(*c, 1.0f, &st);
+        benchmark::DoNotOptimize(m.data());
+    }
+    state.counters["quads"] = st.quads;
+    state.counters["visibleFaces"] = static_cast<double>(st.faceArea);
+}
+BENCHMARK(BM_DisplayMeshesCharacter)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+// The mesher alone on an already loaded model (no reading, no face grids).
+void BM_DisplayMeshesOnly(benchmark::State& state) {
+    quiet();
+    const std::string bytes = state.range(0) == 0 ? largeModel() : characterModel();
+    auto c = MVImporter::LoadVOXFromData(bytes, true, true, ModelBudget::FileFormat());
+    for (auto _ : state) {
+        auto m = MVImporter::BuildDisplayMeshes(*c, 1.0f);
+        benchmark::DoNotOptimize(m.data());
+    }
+}
+// 0: the speckled ball, 1: the built figure.
+BENCHMARK(BM_DisplayMeshesOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Reveal one cube of a model of many build meshes (a full 32^3 block: 32,768 cubes in 13
+// meshes), cycling over 256 cubes of one mesh: 0 the first mesh, 1 the last.
+void BM_RevealCubeInMesh(benchmark::State& state) {
+    quiet();
+    MVGrid3 g(32, 32, 32);
+    std::fill(g.cells.begin(), g.cells.end(), uint8_t{4});
+    auto c = MVImporter::LoadVOXFromData(VoxModelSource::WriteVOX(g, palette()), true, false, ModelBudget::FileFormat());
+    auto meshes = MVImporter::BuildVoxelMeshes(*c, 1.0f, glm::vec3(16, 0, 16));
+    const int mesh = state.range(0) == 0 ? 0 : static_cast<int>(meshes.size()) - 1;
+    const int first = state.range(0) == 0 ? 0 : c->voxelChunk.revealableCubes() - 256;
+    int i = first;
+    for (auto _ : state) {
+        c->voxelChunk.revealCube(i);
+        meshes[mesh]->clearDirty();
+        if (++i == first + 256) i = first;
+    }
+    state.counters["meshes"] = static_cast<double>(meshes.size());
+    state.counters["mesh"] = mesh;
+}
+BENCHMARK(BM_RevealCubeInMesh)->Arg(0)->Arg(1);
 
 void BM_RevealOneCube(benchmark::State& state) {
     quiet();

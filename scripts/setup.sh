@@ -3,7 +3,7 @@
 set -euo pipefail
 PKGS=(
   build-essential cmake ninja-build pkg-config git
-  libsdl2-dev libsdl2-ttf-dev libepoxy-dev libglm-dev libpugixml-dev nlohmann-json3-dev libstb-dev
+  libsdl2-dev libsdl2-ttf-dev libepoxy-dev libglm-dev libpugixml-dev nlohmann-json3-dev rapidjson-dev libstb-dev
   libbullet-dev libopenal-dev libcurl4-openssl-dev fonts-wqy-microhei librsvg2-bin python3
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libegl1-mesa-dev libegl-mesa0

@@ -13,14 +13,14 @@ command -v xvfb-run > /dev/null || { echo "screens_sheet: xvfb-run missing (scri
 command -v rsvg-convert > /dev/null || { echo "screens_sheet: rsvg-convert missing (scripts/setup.sh)" >&2; exit 1; }
 [ -x "$build/voxpaint" ] || { echo "screens_sheet: no $build/voxpaint (build first)" >&2; exit 1; }
 work=$(mktemp -d /tmp/screens_sheet.XXXXXX)
-trap 'rm -rf "$work"' EXIT
+[ -n "${KEEP:-}" ] || trap 'rm -rf "$work"' EXIT
 export ALSOFT_DRIVERS=null
 
 # The states, in sheet order: file name and caption.
 states=(lobby:Lobby start:"Level start" half:"Half built" toasts:"Floating messages" spin:"Win spin"
         win:"Win panel" rings:"Enemy rings" dead:"Wall hit" timeup:"Time up" store:Store skins:Skins
         sign:"Daily reward" free:"Free diamonds" setup:Settings gallery:Gallery yesno:"Yes / no"
-        itemgain:"Item gain" chest:Chests island:Island)
+        itemgain:"Item gain" island:Island chest:Chests)
 
 shots() {  # shots DIR SIZE LANG
   local d=$1 toast yesno
@@ -57,8 +57,6 @@ tap btnBeginNext
 wait 1.5
 player-set nowLv 13
 player-set keynum 3
-tap btnHome
-wait 0.5
 tap ImageBegin
 wait 3
 press uiGameingCenterBack
@@ -113,6 +111,12 @@ wait 0.8
 screenshot $d/itemgain.png
 tap oBG
 wait 0.5
+tap btnIsland
+island-wait
+wait 1
+screenshot $d/island.png
+tap btnCommReturn
+wait 1.5
 tap ImageBegin
 wait 1.5
 result-panel 0
@@ -120,12 +124,6 @@ wait 1
 tap btnBox
 wait 1.5
 screenshot $d/chest.png
-tap btnNo
-wait 1
-tap btnIsland
-island-wait
-wait 1
-screenshot $d/island.png
 quit
 SCRIPT
   timeout 300 xvfb-run -a -s '-screen 0 1600x2100x24' "$build/voxpaint" --home "$d/home" --data "$build/data" \
@@ -164,7 +162,7 @@ height=$(( top + ${#rows[@]} * (tileH + label + gap) ))
       case $name in *1536x2048) w=$(( tileH * 3 / 4 ));; *) w=$(( tileH * 9 / 16 ));; esac
       echo "<text x=\"$x\" y=\"$(( y + 18 ))\" font-family=\"WenQuanYi Micro Hei\" font-size=\"15\" fill=\"#2b2d5c\">${name%%_*} · $caption</text>"
       if [ -f "$png" ]; then
-        echo "<image x=\"$x\" y=\"$(( y + label ))\" width=\"$w\" height=\"$tileH\" preserveAspectRatio=\"xMidYMid meet\" xlink:href=\"data:image/png;base64,$(base64 -w0 "$png")\"/>"
+        echo "<image x=\"$x\" y=\"$(( y + label ))\" width=\"$w\" height=\"$tileH\" preserveAspectRatio=\"xMidYMid meet\" xlink:href=\"${png#$work/}\"/>"
       else
         echo "<rect x=\"$x\" y=\"$(( y + label ))\" width=\"$w\" height=\"$tileH\" fill=\"#ffffff\" stroke=\"#e8424a\" stroke-dasharray=\"6 4\"/>"
         echo "<text x=\"$(( x + 10 ))\" y=\"$(( y + label + 30 ))\" font-family=\"WenQuanYi Micro Hei\" font-size=\"14\" fill=\"#e8424a\">not reached</text>"

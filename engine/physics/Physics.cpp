@@ -33,8 +33,17 @@ namespace {
 // Far enough for any level; an "infinite" ray becomes this long.
 constexpr float kFar = 100000.0f;
 
+// Only queries run, never contact generation: the contact pools (4,096 entries each by default,
+// 3.6 MB) stay small; they grow from the heap should they ever be used.
+btDefaultCollisionConstructionInfo smallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 64;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 64;
+    return info;
+}
+
 struct World {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{smallPools()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btCollisionWorld world{&dispatcher, &broadphase, &config};

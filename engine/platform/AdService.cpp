@@ -202,11 +202,12 @@ void AdService::open() {
 
 void AdService::closeVideo() {
     if (state_ != VideoState::Playing) return;
-    finish(completed_);
+    finish();
 }
 
-void AdService::finish(bool completedVideo) {
-    (void)completedVideo;
+// The viewer leaves the video, watched to the end or not; the game learns which from
+// whether "REWARD_COMPLETE" came first.
+void AdService::finish() {
     if (GameObject* o = overlay_.get()) GameObject::destroy(o);
     overlay_ = {};
     state_ = VideoState::None;
@@ -237,12 +238,12 @@ void AdService::tick(float dt) {
         break;
     case VideoState::Playing:
         if (!overlay_) {  // the scene it stood in is gone
-            finish(completed_);
+            finish();
             break;
         }
         playTime_ += dt;
         if (settings.earlyClose >= 0.0 && !completed_ && playTime_ >= settings.earlyClose) {
-            finish(false);
+            finish();
             break;
         }
         if (!completed_ && playTime_ >= settings.videoLength) {
@@ -253,7 +254,7 @@ void AdService::tick(float dt) {
         if (completed_ && closeLeft_ >= 0.0) {
             closeLeft_ -= dt;
             if (closeLeft_ < 0.0) {
-                finish(true);
+                finish();
                 break;
             }
         }

@@ -75,7 +75,7 @@ private:
     void send(const std::string& state);
     void beginLoad();
     void open();
-    void finish(bool completedVideo);
+    void finish();
     void buildOverlay();
     void updateOverlay();
 

@@ -179,6 +179,11 @@ void AnalyticsQueue::rewrite() {
     if (!writeFileAtomic(path_, bytes, &err)) Log::warning("analytics: queue not rewritten: " + err);
 }
 
+void AnalyticsQueue::saveAcks() {
+    rewrite();
+    unsavedAcks_ = 0;
+}
+
 void AnalyticsQueue::enforceCap() {
     if (lines_.size() <= settings_.maxQueuedEvents) return;
     // Oldest first; one "dropped" line at the front says how many went.
@@ -197,7 +202,7 @@ void AnalyticsQueue::enforceCap() {
     d["kind"] = "dropped";
     d["count"] = count;
     lines_.push_front(d.dump());
-    rewrite();
+    saveAcks();
 }
 
 void AnalyticsQueue::append(std::vector<Pending>& batch) {
@@ -250,7 +255,9 @@ bool AnalyticsQueue::postBatch() {
     if (rc != CURLE_OK || status < 200 || status >= 300) return false;
     for (size_t i = 0; i < n && !lines_.empty(); ++i) lines_.pop_front();
     delivered_ += n;
-    rewrite();
+    // Rewriting the file costs its whole length, so a long drain rewrites every few batches;
+    // a kill in between sends those batches again (the collector tells them by their ids).
+    if (lines_.empty() || ++unsavedAcks_ >= 10) saveAcks();
     queueLength_ = lines_.size();
     return true;
 #endif
@@ -284,16 +291,21 @@ void AnalyticsQueue::run() {
             flushed_.notify_all();
         }
         if (stopping) break;
-        if (settings_.url.empty() || lines_.empty() || clock::now() < nextPost) continue;
+        if (settings_.url.empty() || lines_.empty() || clock::now() < nextPost) {
+            if (unsavedAcks_ > 0) saveAcks();
+            continue;
+        }
         if (postBatch()) {
             backoff_ = 0.0;
             nextPost = clock::now();
         } else {
+            if (unsavedAcks_ > 0) saveAcks();
             // Offline or refused: try again later, waiting longer each time up to the cap.
             backoff_ = backoff_ <= 0.0 ? settings_.backoffMin : std::min(backoff_ * 2.0, settings_.backoffMax);
             nextPost = clock::now() + std::chrono::milliseconds(static_cast<int64_t>(backoff_ * 1000.0));
         }
     }
+    if (unsavedAcks_ > 0) saveAcks();
     running_ = false;
     flushed_.notify_all();
 }

@@ -73,6 +73,7 @@ private:
     void load();
     void append(std::vector<Pending>& batch);
     void rewrite();
+    void saveAcks();
     void enforceCap();
     bool postBatch();
     std::string lineOf(const Pending& p) const;
@@ -91,7 +92,7 @@ private:
 
     // The worker's own.
     std::deque<std::string> lines_;  // the queue file's lines, oldest first
-    size_t pendingDrop_ = 0;
+    size_t unsavedAcks_ = 0;
     std::string runId_;
     std::chrono::steady_clock::time_point startedAt_{};
     double backoff_ = 0.0;

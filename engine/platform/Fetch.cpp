@@ -50,10 +50,18 @@ bool readWholeFile(const std::string& path, std::string& out) {
     if (!std::filesystem::is_regular_file(path, ec)) return false;
     std::ifstream f(path, std::ios::binary);
     if (!f) return false;
-    std::ostringstream ss;
-    ss << f.rdbuf();
+    // Read straight into the result at its size; a file that grows meanwhile reads on to its end.
+    const auto size = std::filesystem::file_size(path, ec);
+    std::string data(ec ? 0 : static_cast<size_t>(size), '\0');
+    f.read(data.data(), static_cast<std::streamsize>(data.size()));
+    data.resize(static_cast<size_t>(f.gcount()));
     if (f.bad()) return false;
-    out = ss.str();
+    if (f) {
+        std::ostringstream rest;
+        rest << f.rdbuf();
+        data += rest.str();
+    }
+    out = std::move(data);
     return true;
 }
 

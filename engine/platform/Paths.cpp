@@ -77,4 +77,12 @@ std::string dataUrl() { return isAndroid() ? g_data : "file://" + g_data; }
 
 std::string privatePath(const std::string& name) { return privateFolder() + "/" + name; }
 
+std::string logFile() {
+#ifdef __EMSCRIPTEN__
+    return "";
+#else
+    return privatePath("voxpaint.log");
+#endif
+}
+
 }  // namespace eng::Paths

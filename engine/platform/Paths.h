@@ -20,5 +20,7 @@ bool isAndroid();
 
 // Joins a file name to the private folder.
 std::string privatePath(const std::string& name);
+// The platform log's file: in the private folder; none in the browser, whose console is the log.
+std::string logFile();
 
 }  // namespace eng::Paths

@@ -10,6 +10,5 @@ void load(const std::string& folder, std::function<void(bool ok)> ready) {
 }
 
 void flush() {}
-bool flushPending() { return false; }
 
 }  // namespace eng::Storage

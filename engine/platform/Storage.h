@@ -13,7 +13,5 @@ namespace eng::Storage {
 void load(const std::string& folder, std::function<void(bool ok)> ready);
 // Writes the folder back. Calls made while a write is under way are folded into one more.
 void flush();
-// True while a write-back is under way or asked for.
-bool flushPending();
 
 }  // namespace eng::Storage

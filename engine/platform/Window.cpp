@@ -6,6 +6,10 @@
 #include "engine/input/Input.h"
 #include "engine/input/Pointer.h"
 #include "engine/render/Screen.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/Storage.h"
+#include "engine/platform/web/Page.h"
+#endif
 
 namespace eng {
 
@@ -40,24 +44,34 @@ bool Window::open(const WindowConfig& cfg, std::string* error) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    int width = cfg.width, height = cfg.height;
+#ifdef __EMSCRIPTEN__
+    // WebGL 2 is GLES 3.0; the canvas is as large as the page lays it out, in device pixels.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    int cssW = 0, cssH = 0;
+    web::canvasCssSize(cssW, cssH);
+    if (cssW > 0 && cssH > 0) width = cssW, height = cssH;
+#else
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (cfg.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (cfg.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     if (cfg.hidden) flags |= SDL_WINDOW_HIDDEN;
-    window_ = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, cfg.width,
-                               cfg.height, flags);
+    window_ = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               flags);
     if (window_) context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         // No desktop core profile: try GLES 3.0 (phones, some embedded drivers).
         if (window_) SDL_DestroyWindow(window_);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-        window_ = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, cfg.width,
-                                   cfg.height, flags);
+        window_ = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                   height, flags);
         if (window_) context_ = SDL_GL_CreateContext(window_);
     }
     if (!context_) {
@@ -68,6 +82,9 @@ bool Window::open(const WindowConfig& cfg, std::string* error) {
     SDL_GL_MakeCurrent(window_, context_);
     vsync_ = cfg.vsync && SDL_GL_SetSwapInterval(1) == 0;
     updateScreen();
+#ifdef __EMSCRIPTEN__
+    web::watchPage([this](bool hidden) { pageHidden(hidden); });
+#endif
     return true;
 }
 
@@ -111,11 +128,50 @@ void Window::updateScreen() {
     Screen::width = std::max(1, drawableWidth());
     Screen::height = std::max(1, drawableHeight());
     Screen::dpiScale = pixelScale();
+#ifdef __EMSCRIPTEN__
+    Screen::fullScreen = web::isFullScreen();
+#else
     Screen::fullScreen = window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+#endif
 }
+
+void Window::loseFocus() {
+    if (!focused_) return;
+    focused_ = false;
+    Input::releaseAll();
+    Pointer::panEnd(glm::vec2(0.0f));
+    if (onFocus) onFocus(false);
+}
+
+void Window::setMinimised(bool minimised) {
+    if (minimised == minimised_) return;
+    minimised_ = minimised;
+    if (onPause) onPause(minimised);
+}
+
+#ifdef __EMSCRIPTEN__
+// A hidden page is a phone app sent to the background: focus lost, then paused, and the save
+// that focus loss makes goes to the page's store before the tab may be gone.
+void Window::pageHidden(bool hidden) {
+    if (hidden) {
+        loseFocus();
+        setMinimised(true);
+        Storage::flush();
+        return;
+    }
+    setMinimised(false);
+    if (!focused_ && web::pageHasFocus()) {
+        focused_ = true;
+        if (onFocus) onFocus(true);
+    }
+}
+#endif
 
 void Window::toggleFullScreen() {
     if (!window_) return;
+#ifdef __EMSCRIPTEN__
+    return;  // the page's (see web/Page.h)
+#endif
     const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     updateScreen();
@@ -137,33 +193,16 @@ bool Window::pollEvents() {
             switch (e.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
             case SDL_WINDOWEVENT_RESIZED: updateScreen(); break;
-            case SDL_WINDOWEVENT_FOCUS_LOST:
-                if (focused_) {
-                    focused_ = false;
-                    Input::releaseAll();
-                    Pointer::panEnd(glm::vec2(0.0f));
-                    if (onFocus) onFocus(false);
-                }
-                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: loseFocus(); break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
                 if (!focused_) {
                     focused_ = true;
                     if (onFocus) onFocus(true);
                 }
                 break;
-            case SDL_WINDOWEVENT_MINIMIZED:
-                if (!minimised_) {
-                    minimised_ = true;
-                    if (onPause) onPause(true);
-                }
-                break;
+            case SDL_WINDOWEVENT_MINIMIZED: setMinimised(true); break;
             case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_SHOWN:
-                if (minimised_) {
-                    minimised_ = false;
-                    if (onPause) onPause(false);
-                }
-                break;
+            case SDL_WINDOWEVENT_SHOWN: setMinimised(false); break;
             default: break;
             }
             break;

@@ -1,7 +1,8 @@
 #pragma once
-// The desktop window seam: an SDL2 window with a GL context, its events turned into engine
-// input, focus and pause notifications, and full-screen switching. A browser or phone backend
-// would replace this file and nothing above it.
+// The window seam: an SDL2 window with a GL context, its events turned into engine input,
+// focus and pause notifications, and full-screen switching. In the browser the window is the
+// page's canvas (SDL's emscripten driver) and the page's visibility is focus and pause
+// (web/Page.h); a phone backend would replace this file and nothing above it.
 #include <functional>
 #include <string>
 
@@ -50,6 +51,11 @@ public:
 
 private:
     void updateScreen();
+    void loseFocus();
+    void setMinimised(bool minimised);
+#ifdef __EMSCRIPTEN__
+    void pageHidden(bool hidden);
+#endif
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

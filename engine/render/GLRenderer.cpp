@@ -98,6 +98,7 @@ struct GLRenderer::Impl {
     int fw = 0, fh = 0, samples = 0;
     // Shadows.
     GLuint shadowFbo = 0, shadowTex = 0;
+    void ensureShadowMap();
     // Dynamic geometry.
     GLuint fxVao = 0, fxVbo = 0, uiVao = 0, uiVbo = 0;
     std::vector<float> fxData, uiData, meshScratch;
@@ -156,6 +157,11 @@ void GLRenderer::Impl::init() {
     }
     glBindVertexArray(0);
 
+}
+
+// The shadow map (16 MB at 2048^2) is made the first time quality 1 draws shadows, not before.
+void GLRenderer::Impl::ensureShadowMap() {
+    if (shadowFbo) return;
     glGenTextures(1, &shadowTex);
     glBindTexture(GL_TEXTURE_2D, shadowTex);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
@@ -176,6 +182,7 @@ void GLRenderer::Impl::destroy() {
     glDeleteRenderbuffers(3, rbs);
     GLuint texs[] = {resolveColor, shadowTex, white};
     glDeleteTextures(3, texs);
+    shadowFbo = shadowTex = 0;
     GLuint bufs[] = {fxVbo, uiVbo};
     glDeleteBuffers(2, bufs);
     GLuint vaos[] = {fxVao, uiVao};
@@ -407,6 +414,7 @@ glm::mat4 GLRenderer::Impl::shadowPass(bool& on) {
     const glm::mat4 proj = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.01f, radius * 4.0f);
     const glm::mat4 vp = proj * view;
 
+    ensureShadowMap();
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
     glViewport(0, 0, kShadowSize, kShadowSize);
     glDisable(GL_SCISSOR_TEST);

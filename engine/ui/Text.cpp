@@ -31,10 +31,10 @@ std::map<long long, TTF_Font*>& openFonts() {
 }
 
 // Texts drawn at many sizes (pops, pulses) would keep a face open for each; between two texts
-// the set is emptied when it grows past a few dozen (faces reopen on demand).
+// the set is emptied when it grows past what the screens use at rest (faces reopen on demand).
 void trimFonts() {
     auto& fonts = openFonts();
-    if (fonts.size() <= 48) return;
+    if (fonts.size() <= 24) return;
     for (auto& [k, f] : fonts) TTF_CloseFont(f);
     fonts.clear();
 }

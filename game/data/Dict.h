@@ -27,6 +27,7 @@ public:
         index_.clear();
     }
     bool contains(const K& k) const { return index_.count(k) != 0; }
+    void reserve(size_t n) { index_.reserve(n); }
 
     // Adds a new entry; false (and no change) when the key is taken.
     bool add(const K& k, V v) {

@@ -150,6 +150,8 @@ void UserData::updateData(const ConfigTables* tables) {
     if (keynum < 0) keynum = 0;
     if (keynum > 3) keynum = 3;
     if (keyscore < 0) keyscore = 0;
+    // Videos left today count down from the daily number; the screens take one per video.
+    nLookVideo = std::clamp(nLookVideo, 0, globalData::m_nDayLookVideo);
     // Progress outside 1..MaxLevel (a damaged or hand-edited save) would leave tap to start with
     // no mission to begin.
     nowLv = std::clamp(nowLv, 1, globalData::MaxLevel);

@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <cfloat>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 #include <type_traits>
 
-#include <nlohmann/json.hpp>
+#include <rapidjson/document.h>
+#include <rapidjson/encodedstream.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
 
 #include "engine/core/Log.h"
 #include "game/data/NumText.h"
 
-using Json = nlohmann::ordered_json;
 
 namespace {
 
@@ -144,22 +147,41 @@ struct Writer {
 };
 
 // ---- reading; a value of the wrong shape leaves the field as it was ----
+//
+// The text is parsed into a plain tree (members in file order, looked up by a scan) rather than
+// an ordered map, which looks every new key up among the ones it holds. A key met twice counts
+// once, with its last value, as the ordered map had it.
 
-bool read(const Json& j, int& out) {
-    if (j.is_number_integer()) {
-        if (j.is_number_unsigned()) {
-            const auto v = j.get<uint64_t>();
-            if (v > static_cast<uint64_t>(INT32_MAX)) return false;
-            out = static_cast<int>(v);
-            return true;
-        }
-        const auto v = j.get<int64_t>();
+using Value = rapidjson::Value;
+
+bool nameIs(const Value& name, std::string_view n) {
+    if (name.GetStringLength() != n.size()) return false;
+    const char* a = name.GetString();
+    for (size_t i = 0; i < n.size(); ++i)
+        if (a[i] != n[i]) return false;
+    return true;
+}
+std::string_view text(const Value& v) { return std::string_view(v.GetString(), v.GetStringLength()); }
+
+// The last member called `n`, or null.
+const Value* member(const Value& obj, std::string_view n) {
+    for (auto m = obj.MemberEnd(); m != obj.MemberBegin();) {
+        --m;
+        if (nameIs(m->name, n)) return &m->value;
+    }
+    return nullptr;
+}
+
+bool read(const Value& j, int& out) {
+    if (j.IsInt64()) {
+        const int64_t v = j.GetInt64();
         if (v < INT32_MIN || v > INT32_MAX) return false;
         out = static_cast<int>(v);
         return true;
     }
-    if (j.is_number_float()) {
-        const double v = j.get<double>();
+    if (j.IsUint64()) return false;  // above INT64_MAX
+    if (j.IsDouble()) {
+        const double v = j.GetDouble();
         // Range first: converting a value outside it is undefined.
         if (!(v >= INT32_MIN && v <= INT32_MAX) || v != static_cast<double>(static_cast<int64_t>(v))) return false;
         out = static_cast<int>(v);
@@ -168,9 +190,12 @@ bool read(const Json& j, int& out) {
     return false;
 }
 
-bool read(const Json& j, float& out) {
-    if (!j.is_number()) return false;
-    const double v = j.get<double>();
+bool read(const Value& j, float& out) {
+    double v;
+    if (j.IsInt64()) v = static_cast<double>(j.GetInt64());
+    else if (j.IsUint64()) v = static_cast<double>(j.GetUint64());
+    else if (j.IsDouble()) v = j.GetDouble();
+    else return false;
     // A float cannot hold it (the shortest text of FLT_MAX reads a hair above it, and stays).
     const double edge = static_cast<double>(FLT_MAX) * (1 + 1e-7);
     if (!(v >= -edge && v <= edge)) return false;
@@ -178,16 +203,17 @@ bool read(const Json& j, float& out) {
     return true;
 }
 
-bool read(const Json& j, DateTime& out) { return j.is_string() && UserDataJson::parseDate(j.get<std::string>(), out); }
+bool read(const Value& j, DateTime& out) { return j.IsString() && UserDataJson::parseDate(std::string(text(j)), out); }
 
-bool read(const Json& j, std::string& out) {
-    if (!j.is_string()) return false;
-    out = std::string(capped(j.get_ref<const std::string&>()));
+bool read(const Value& j, std::string& out) {
+    if (!j.IsString()) return false;
+    const std::string_view t = text(j);
+    out = std::string(t.size() <= UserDataJson::maxStringBytes ? t : capped(std::string(t)));
     return true;
 }
 
-bool read(const Json& j, NText& out) {
-    if (j.is_null()) {
+bool read(const Value& j, NText& out) {
+    if (j.IsNull()) {
         out.setNull();
         return true;
     }
@@ -198,21 +224,21 @@ bool read(const Json& j, NText& out) {
 }
 
 template <class R>
-bool readRecord(const Json& j, R& r);
+bool readRecord(const Value& j, R& r);
 
-bool read(const Json& j, LevelData& out) { return readRecord(j, out); }
-bool read(const Json& j, IslandData& out) { return readRecord(j, out); }
+bool read(const Value& j, LevelData& out) { return readRecord(j, out); }
+bool read(const Value& j, IslandData& out) { return readRecord(j, out); }
 
 template <class T>
-bool read(const Json& j, Nullable<std::vector<T>>& out) {
-    if (j.is_null()) {
+bool read(const Value& j, Nullable<std::vector<T>>& out) {
+    if (j.IsNull()) {
         out.setNull();
         return true;
     }
-    if (!j.is_array()) return false;
+    if (!j.IsArray()) return false;
     std::vector<T> list;
-    list.reserve(std::min(j.size(), capOf<T>()));
-    for (const Json& e : j) {
+    list.reserve(std::min<size_t>(j.Size(), capOf<T>()));
+    for (const Value& e : j.GetArray()) {
         if (list.size() == capOf<T>()) break;  // the rest is dropped (logged by the caller)
         T v{};
         if (!read(e, v)) return false;
@@ -223,73 +249,178 @@ bool read(const Json& j, Nullable<std::vector<T>>& out) {
 }
 
 template <class V>
-bool read(const Json& j, Nullable<Dict<int, V>>& out) {
-    if (j.is_null()) {
+bool read(const Value& j, Nullable<Dict<int, V>>& out) {
+    if (j.IsNull()) {
         out.setNull();
         return true;
     }
-    if (!j.is_object()) return false;
+    if (!j.IsObject()) return false;
     Dict<int, V> map;
-    for (auto it = j.begin(); it != j.end() && map.size() < capOf<V>(); ++it) {
+    map.reserve(std::min<size_t>(j.MemberCount(), capOf<V>()));
+    for (auto m = j.MemberBegin(); m != j.MemberEnd(); ++m) {
+        // Keys past the cap are never read; a key met again takes its later value.
         int key = 0;
-        if (!NumText::toInt(it.key(), key)) return false;
+        if (!NumText::toInt(text(m->name), key)) {
+            if (map.size() == capOf<V>()) continue;
+            return false;
+        }
+        const bool known = map.contains(key);
+        if (!known && map.size() == capOf<V>()) continue;
         V v{};
-        if (!read(it.value(), v)) return false;
-        map[key] = std::move(v);
+        if (!read(m->value, v)) {
+            bool later = false;  // only the last value of a key counts
+            for (auto n = m + 1; n != j.MemberEnd() && !later; ++n) later = nameIs(n->name, text(m->name));
+            if (later) continue;
+            return false;
+        }
+        if (known) map[key] = std::move(v);
+        else map.add(key, std::move(v));
     }
     out = std::move(map);
     return true;
 }
 
+// Reads the fields of a record from an object. The game writes members in field order, so the
+// next field is looked for where the last one was found; any order still reads, and when a name
+// is met twice the last one counts.
 struct Reader {
-    const Json& obj;
+    const Value& obj;
+    bool unique = false;  // no name twice: the first match is the last
+    rapidjson::SizeType next = 0;
+
+    explicit Reader(const Value& o) : obj(o) {
+        if (obj.MemberCount() <= 8) return;  // a small record is scanned from the end
+        std::vector<std::string_view> names;
+        names.reserve(obj.MemberCount());
+        for (auto m = obj.MemberBegin(); m != obj.MemberEnd(); ++m) names.push_back(text(m->name));
+        std::sort(names.begin(), names.end());
+        unique = std::adjacent_find(names.begin(), names.end()) == names.end();
+    }
+    const Value* find(std::string_view n) {
+        if (!unique) return member(obj, n);
+        const rapidjson::SizeType count = obj.MemberCount();
+        for (rapidjson::SizeType k = 0; k < count; ++k) {
+            const rapidjson::SizeType at = (next + k) % count;
+            if (nameIs(obj.MemberBegin()[at].name, n)) {
+                next = at + 1;
+                return &obj.MemberBegin()[at].value;
+            }
+        }
+        return nullptr;
+    }
+
     template <class T>
     void operator()(const char* n, T& field) {
-        auto it = obj.find(n);
-        if (it == obj.end()) return;
+        const Value* it = find(n);
+        if (!it) return;
         T v = field;
         if (!read(*it, v)) return;
         field = std::move(v);
-        if (it->is_array() && it->size() > fieldCap<T>())
+        if (it->IsArray() && it->Size() > fieldCap<T>())
             eng::Log::warning(std::string("save: ") + n + " holds more than " + std::to_string(fieldCap<T>()) +
                               " entries; the rest is dropped");
-        else if (it->is_string() && it->get_ref<const std::string&>().size() > UserDataJson::maxStringBytes)
+        else if (it->IsString() && it->GetStringLength() > UserDataJson::maxStringBytes)
             eng::Log::warning(std::string("save: ") + n + " is longer than " +
                               std::to_string(UserDataJson::maxStringBytes) + " bytes; it is cut");
     }
 };
 
 template <class R>
-bool readRecord(const Json& j, R& r) {
-    if (!j.is_object()) return false;
+bool readRecord(const Value& j, R& r) {
+    if (!j.IsObject()) return false;
     R fresh{};
-    Reader rd{j};
+    Reader rd(j);
     fresh.eachField(rd);
     r = fresh;
     return true;
 }
 
-// Nesting depth outside strings; stops counting once past the limit.
-int nestingDepth(const std::string& s, int limit) {
-    int depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (char c : s) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-            continue;
+// Members past the caps are dropped, counted in file order: at most maxEntries in one object and
+// maxMembers in the whole text (members inside dropped values still count). Warns once.
+struct Bounds {
+    size_t total = 0;
+    bool told = false;
+    std::string topKey;
+
+    void walk(Value& v, int depth) {
+        if (v.IsArray()) {
+            for (Value& e : v.GetArray()) walk(e, depth + 1);
+            return;
         }
-        if (c == '"') inString = true;
-        else if (c == '[' || c == '{') {
-            if (++depth > deepest) deepest = depth;
-            if (deepest > limit) return deepest;
-        } else if (c == ']' || c == '}') {
-            --depth;
+        if (!v.IsObject()) return;
+        size_t count = 0, keep = v.MemberCount();
+        for (auto m = v.MemberBegin(); m != v.MemberEnd(); ++m) {
+            if (depth == 1) topKey = std::string(text(m->name));
+            const bool ok = ++count <= UserDataJson::maxEntries && ++total <= UserDataJson::maxMembers;
+            if (!ok && keep == v.MemberCount()) keep = count - 1;
+            if (!ok && !told) {
+                eng::Log::warning("save: " + (depth <= 1 ? std::string("the record") : topKey) + " holds more than " +
+                                  std::to_string(total > UserDataJson::maxMembers ? UserDataJson::maxMembers
+                                                                                  : UserDataJson::maxEntries) +
+                                  " entries; the rest is dropped");
+                told = true;
+            }
+            walk(m->value, depth + 1);
         }
+        if (keep < v.MemberCount()) v.EraseMember(v.MemberBegin() + keep, v.MemberEnd());
     }
-    return deepest;
+};
+
+// Whether the text holds a \u escape of a low surrogate at all (a save never does).
+bool escapesLowSurrogate(std::string_view t) {
+    for (size_t i = t.find("\\u"); i != std::string_view::npos; i = t.find("\\u", i + 1))
+        if (i + 3 < t.size() && (t[i + 2] == 'd' || t[i + 2] == 'D') && std::strchr("cdefCDEF", t[i + 3]) && t[i + 3])
+            return true;
+    return false;
 }
+
+// A \u escape of a lone low surrogate decodes to the bytes ED B0..BF; the parser takes it, the
+// save format does not (a sound text never holds one).
+bool loneSurrogate(const Value& v) {
+    auto bad = [](const Value& s) {
+        const std::string_view t = text(s);
+        for (size_t i = 0; i + 1 < t.size(); ++i)
+            if (static_cast<unsigned char>(t[i]) == 0xED && static_cast<unsigned char>(t[i + 1]) >= 0xA0) return true;
+        return false;
+    };
+    if (v.IsString()) return bad(v);
+    if (v.IsArray()) {
+        for (const Value& e : v.GetArray())
+            if (loneSurrogate(e)) return true;
+    } else if (v.IsObject()) {
+        for (auto m = v.MemberBegin(); m != v.MemberEnd(); ++m)
+            if (bad(m->name) || loneSurrogate(m->value)) return true;
+    }
+    return false;
+}
+
+// Passes the parser's events on to the tree, refusing nesting deeper than maxDepth as soon as
+// it opens: the parser recurses once per level, so depth must be bounded before, not after.
+struct DepthBound {
+    rapidjson::Document& doc;
+    int depth = 0;
+    bool tooDeep = false;
+
+    bool open() {
+        if (++depth <= UserDataJson::maxDepth) return true;
+        tooDeep = true;
+        return false;
+    }
+    bool Null() { return doc.Null(); }
+    bool Bool(bool b) { return doc.Bool(b); }
+    bool Int(int i) { return doc.Int(i); }
+    bool Uint(unsigned i) { return doc.Uint(i); }
+    bool Int64(int64_t i) { return doc.Int64(i); }
+    bool Uint64(uint64_t i) { return doc.Uint64(i); }
+    bool Double(double d) { return doc.Double(d); }
+    bool RawNumber(const char* s, rapidjson::SizeType n, bool copy) { return doc.RawNumber(s, n, copy); }
+    bool String(const char* s, rapidjson::SizeType n, bool copy) { return doc.String(s, n, copy); }
+    bool StartObject() { return open() && doc.StartObject(); }
+    bool Key(const char* s, rapidjson::SizeType n, bool copy) { return doc.Key(s, n, copy); }
+    bool EndObject(rapidjson::SizeType n) { return --depth, doc.EndObject(n); }
+    bool StartArray() { return open() && doc.StartArray(); }
+    bool EndArray(rapidjson::SizeType n) { return --depth, doc.EndArray(n); }
+};
 
 bool digits(const std::string& s, size_t pos, size_t n, int& out) {
     if (pos + n > s.size()) return false;
@@ -393,32 +524,29 @@ bool UserDataJson::fromJson(const std::string& text, UserData& out, std::string*
         return false;
     };
     if (text.size() > maxTextBytes) return fail("text too large");
-    if (nestingDepth(text, maxDepth) > maxDepth) return fail("nested too deeply");
-    // Members past the caps are dropped while parsing: an ordered object looks every new key up
-    // among the ones it holds, so a hostile object of 100,000 members would cost minutes.
-    std::vector<size_t> members(maxDepth + 2, 0);
-    size_t total = 0;
-    std::string topKey;
-    bool told = false;
-    const Json::parser_callback_t bound = [&](int depth, nlohmann::detail::parse_event_t ev, Json& parsed) {
-        using E = nlohmann::detail::parse_event_t;
-        const size_t d = static_cast<size_t>(std::clamp(depth, 0, maxDepth + 1));
-        if (ev == E::object_start && d + 1 < members.size()) members[d + 1] = 0;
-        if (ev != E::key) return true;
-        if (d == 1 && parsed.is_string()) topKey = parsed.get<std::string>();
-        if (++members[d] <= maxEntries && ++total <= maxMembers) return true;
-        if (!told)
-            eng::Log::warning("save: " + (d <= 1 ? std::string("the record") : topKey) + " holds more than " +
-                              std::to_string(total > maxMembers ? maxMembers : maxEntries) +
-                              " entries; the rest is dropped");
-        told = true;
-        return false;
+    // Strict JSON: UTF-8 checked, numbers read exactly (a float reads back to the same bits). A
+    // byte-order mark in front is skipped, as the reader before this one did.
+    const size_t bom = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    rapidjson::Document j;
+    bool parsed = false, tooDeep = false;
+    auto parse = [&](rapidjson::Document& doc) {
+        rapidjson::MemoryStream ms(text.data() + bom, text.size() - bom);
+        rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> in(ms);
+        DepthBound events{doc};
+        rapidjson::Reader reader;
+        parsed = !reader.Parse<rapidjson::kParseValidateEncodingFlag | rapidjson::kParseFullPrecisionFlag>(in, events)
+                      .IsError();
+        tooDeep = events.tooDeep;
+        return parsed;
     };
-    Json j = Json::parse(text, bound, false);
-    if (j.is_discarded()) return fail("not JSON");
-    if (!j.is_object()) return fail("not a record");
+    j.Populate(parse);
+    if (tooDeep) return fail("nested too deeply");
+    if (!parsed || (escapesLowSurrogate(text) && loneSurrogate(j))) return fail("not JSON");
+    if (!j.IsObject()) return fail("not a record");
+    Bounds bounds;
+    bounds.walk(j, 1);
     UserData u;
-    Reader rd{j};
+    Reader rd(j);
     u.eachField(rd);
     out = std::move(u);
     return true;

@@ -110,7 +110,7 @@ void UIFavorite::bind() {
     for (auto [part, dir] : {std::pair{leftImage.get(), 1}, std::pair{rightImage.get(), -1}}) {
         if (!part) continue;
         auto* l = eng::ui::EventTriggerListener::Get(part);
-        l->onDown = [this, dir](eng::GameObject*) { rotStat = dir; };
+        l->onDown = [this, dir = dir](eng::GameObject*) { rotStat = dir; };
         l->onUp = [this](eng::GameObject*) { rotStat = 0; };
         l->onExit = [this](eng::GameObject*) { rotStat = 0; };
     }

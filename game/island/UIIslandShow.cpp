@@ -10,6 +10,7 @@
 #include "game/level/MVVoxModel.h"
 #include "game/screens/ScreenPop.h"
 #include "game/screens/UIMain.h"
+#include "game/screens/UIBox.h"
 #include "game/screens/UIMenu.h"
 #include "game/screens/UITools.h"
 #include "game/shell/NetLiving.h"
@@ -47,6 +48,10 @@ void UIIslandShow::InitIslandGet(NetLiving* net, const islandXML& entry, int nog
     create();
     hero = net;
     shownIdx = entry.id;
+    // The screens are built before the text table loads.
+    if (txtTitle) txtTitle->setText(Language::GetLang(1507));
+    if (txtGetDesc) txtGetDesc->setText(Language::GetLang(1508));
+    if (btnOkTxt) btnOkTxt->setText(Language::GetLang(1509));
     if (txtModelDesc) txtModelDesc->setText(entry.name);
     if (txtDiamond) txtDiamond->setText(Language::GetLang(1506, {entry.diamond}));
     ScreenPop::open(gameObject(), body.get());
@@ -73,7 +78,7 @@ void UIIslandShow::hide() {
 
 void UIIslandShow::onOk() {
     onClose();
-    // The chest screen closes here too once it exists.
+    if (UIMain* hud = UIMain::inst; hud && hud->uiBox && hud->uiBox->isShown()) hud->uiBox->onClose(nullptr);
     if (UIMain* hud = UIMain::inst; hud && hud->uiTools) hud->uiTools->onbtnIsland();
 }
 

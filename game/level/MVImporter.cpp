@@ -1,9 +1,12 @@
 #include "game/level/MVImporter.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/level/MVOccupancy.h"
 
 namespace {
 
@@ -57,6 +60,25 @@ struct VoxelList {
     size_t offset;  // first voxel's byte offset in the file
     uint32_t count;
 };
+
+// Stores `count` XYZI voxels (file x, y, z, colour) at game cell (x, z, y); returns how many lay
+// outside the grid. Sizes and strides sit in locals: a byte store could alias the grid's fields.
+uint32_t storeVoxels(MVGrid3& grid, const uint8_t* v, uint32_t count) {
+    uint8_t* cells = grid.cells.data();
+    const uint32_t fileX = static_cast<uint32_t>(grid.sx), fileY = static_cast<uint32_t>(grid.sz),
+                   fileZ = static_cast<uint32_t>(grid.sy);
+    const size_t strideX = static_cast<size_t>(fileZ) * fileY;
+    uint32_t skipped = 0;
+    for (const uint8_t* end = v + 4 * static_cast<size_t>(count); v != end; v += 4) {
+        const uint32_t x = v[0], y = v[1], z = v[2];
+        if (x >= fileX || y >= fileY || z >= fileZ) {
+            ++skipped;
+            continue;
+        }
+        cells[x * strideX + z * fileY + y] = v[3];
+    }
+    return skipped;
+}
 
 }  // namespace
 
@@ -162,15 +184,7 @@ std::shared_ptr<MVMainChunk> MVImporter::LoadVOXFromData(std::span<const uint8_t
     MVVoxelChunk& vc = chunk->voxelChunk;
     vc.voxels = MVGrid3(fileX, fileZ, fileY);
     for (const VoxelList& list : voxelLists) {
-        uint32_t skipped = 0;
-        const uint8_t* v = r.at(list.offset);
-        for (uint32_t i = 0; i < list.count; ++i, v += 4) {
-            if (v[0] >= fileX || v[1] >= fileY || v[2] >= fileZ) {
-                ++skipped;
-                continue;
-            }
-            vc.voxels.at(v[0], v[2], v[1]) = v[3];
-        }
+        const uint32_t skipped = storeVoxels(vc.voxels, r.at(list.offset), list.count);
         if (skipped)
             eng::Log::warning("[MVImport] " + std::to_string(skipped) + " voxel(s) outside the " +
                               std::to_string(fileX) + " x " + std::to_string(fileY) + " x " +
@@ -180,7 +194,9 @@ std::shared_ptr<MVMainChunk> MVImporter::LoadVOXFromData(std::span<const uint8_t
     chunk->sizeY = vc.sizeY();
     chunk->sizeZ = vc.sizeZ();
 
-    if (generateFaces) GenerateFaces(vc, isobj);
+    // Display meshes find the visible faces from the voxels themselves, a row of bits at a time;
+    // six byte grids of them (12 MB for a 126^3 model) would be written and never read.
+    if (generateFaces && !isobj) GenerateFaces(vc, false);
     if (!havePalette) chunk->palatte = MVMainChunk::defaultPalatte;
     chunk->hasPalette = true;
     return chunk;
@@ -188,22 +204,44 @@ std::shared_ptr<MVMainChunk> MVImporter::LoadVOXFromData(std::span<const uint8_t
 
 void MVImporter::GenerateFaces(MVVoxelChunk& chunk, bool isobj) {
     const MVGrid3& v = chunk.voxels;
-    for (auto& f : chunk.faces) f.colorIndices = MVGrid3(v.sx, v.sy, v.sz);
-    size_t cubes = 0;
-    static const int dir[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-    for (int x = 0; x < v.sx; ++x)
-        for (int y = 0; y < v.sy; ++y)
-            for (int z = 0; z < v.sz; ++z) {
-                const size_t i = v.index(x, y, z);
-                const uint8_t c = v.cells[i];
-                if (!c) continue;
-                ++cubes;
-                for (int f = 0; f < 6; ++f)
-                    if (!isobj || v.get(x + dir[f][0], y + dir[f][1], z + dir[f][2]) == 0)
-                        chunk.faces[f].colorIndices.cells[i] = c;
-            }
     chunk.sortVoxels.clear();
-    if (!isobj) chunk.sortVoxels.reserve(cubes);
+    if (!isobj) {
+        // Build meshes: every cube keeps all six faces.
+        for (auto& f : chunk.faces) f.colorIndices = v;
+        chunk.sortVoxels.reserve(v.cells.size() - std::count(v.cells.begin(), v.cells.end(), uint8_t{0}));
+        return;
+    }
+    for (auto& f : chunk.faces) f.colorIndices = MVGrid3(v.sx, v.sy, v.sz);
+    // A face shows where the cube's neighbour in that direction is empty or off the grid; whole
+    // columns along z at a time, writing only the faces that show.
+    const MVOccupancy occ(v, false);
+    const int W = occ.wz;
+    uint64_t shown[6][4];
+    for (int x = 0; x < v.sx; ++x)
+        for (int y = 0; y < v.sy; ++y) {
+            const uint64_t* col = occ.alongZ(x, y);
+            uint64_t any = 0;
+            for (int w = 0; w < W; ++w) any |= col[w];
+            if (!any) continue;
+            const uint64_t* nb[4] = {x + 1 < v.sx ? occ.alongZ(x + 1, y) : nullptr, x > 0 ? occ.alongZ(x - 1, y) : nullptr,
+                                     y + 1 < v.sy ? occ.alongZ(x, y + 1) : nullptr, y > 0 ? occ.alongZ(x, y - 1) : nullptr};
+            for (int w = 0; w < W; ++w) {
+                for (int f = 0; f < 4; ++f) shown[f][w] = col[w] & ~(nb[f] ? nb[f][w] : 0);
+                const uint64_t up = (col[w] >> 1) | (w + 1 < W ? col[w + 1] << 63 : 0);  // cell z + 1
+                const uint64_t down = (col[w] << 1) | (w > 0 ? col[w - 1] >> 63 : 0);   // cell z - 1
+                shown[4][w] = col[w] & ~up;
+                shown[5][w] = col[w] & ~down;
+            }
+            const size_t base = v.index(x, y, 0);
+            for (int f = 0; f < 6; ++f) {
+                uint8_t* out = &chunk.faces[f].colorIndices.cells[base];
+                for (int w = 0; w < W; ++w)
+                    for (uint64_t b = shown[f][w]; b; b &= b - 1) {
+                        const size_t z = static_cast<size_t>(w) * 64 + std::countr_zero(b);
+                        out[z] = v.cells[base + z];
+                    }
+            }
+        }
 }
 
 std::vector<glm::ivec3> MVImporter::BuildOrder(const MVVoxelChunk& chunk) {

@@ -1,10 +1,12 @@
 // The three mesh builds of MVImporter: build meshes, display meshes and individual cubes.
 #include <algorithm>
+#include <bit>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/level/MVImporter.h"
+#include "game/level/MVOccupancy.h"
 #include "game/level/MVVoxModelMesh.h"
 #include "game/level/MVVoxModelVoxel.h"
 
@@ -38,6 +40,17 @@ struct FaceTangents {
 };
 const FaceTangents kTangents;
 
+// The normal and tangent of each face, once per corner.
+struct Face4 {
+    glm::vec3 normal[6][4];
+    glm::vec4 tangent[6][4];
+    Face4() {
+        for (int f = 0; f < 6; ++f)
+            for (int k = 0; k < 4; ++k) normal[f][k] = kNormal[f], tangent[f][k] = kTangents.t[f];
+    }
+};
+const Face4 kFace4;
+
 struct Quad {
     glm::vec3 lo, hi;  // the box whose face f the quad covers
     uint8_t face, color;
@@ -58,17 +71,18 @@ public:
         const int f = q.face, c = q.color;
         const glm::vec4 col = palette_[c - 1];
         const float u0 = (c - 1) / 256.0f, u1 = c / 256.0f;
-        for (int k = 0; k < 4; ++k) {
-            m.vertices.emplace_back(kCorner[f][k][0] < 0 ? q.lo.x : q.hi.x, kCorner[f][k][1] < 0 ? q.lo.y : q.hi.y,
-                                    kCorner[f][k][2] < 0 ? q.lo.z : q.hi.z);
-            m.normals.push_back(kNormal[f]);
-            m.colors.push_back(col);
-            m.tangents.push_back(kTangents.t[f]);
-        }
-        m.uv.emplace_back(u0, 0.0f);
-        m.uv.emplace_back(u1, 0.0f);
-        m.uv.emplace_back(u1, 1.0f);
-        m.uv.emplace_back(u0, 1.0f);
+        // Four corners at a time per attribute: one capacity check each instead of one per value.
+        glm::vec3 pos[4];
+        for (int k = 0; k < 4; ++k)
+            pos[k] = glm::vec3(kCorner[f][k][0] < 0 ? q.lo.x : q.hi.x, kCorner[f][k][1] < 0 ? q.lo.y : q.hi.y,
+                               kCorner[f][k][2] < 0 ? q.lo.z : q.hi.z);
+        const glm::vec4 cols[4] = {col, col, col, col};
+        const glm::vec2 uv[4] = {{u0, 0.0f}, {u1, 0.0f}, {u1, 1.0f}, {u0, 1.0f}};
+        m.vertices.insert(m.vertices.end(), pos, pos + 4);
+        m.normals.insert(m.normals.end(), kFace4.normal[f], kFace4.normal[f] + 4);
+        m.colors.insert(m.colors.end(), cols, cols + 4);
+        m.tangents.insert(m.tangents.end(), kFace4.tangent[f], kFace4.tangent[f] + 4);
+        m.uv.insert(m.uv.end(), uv, uv + 4);
         if (ao) {
             m.ao.resize(base, 1.0f);
             m.ao.insert(m.ao.end(), ao, ao + 4);
@@ -156,6 +170,34 @@ eng::GameObject* createChild(const std::string& name, eng::Transform* parent) {
     go->transform.localRotation = glm::quat(1, 0, 0, 0);
     go->transform.localScale = glm::vec3(1);
     return go;
+}
+
+// A merged rectangle in grid units, turned into a quad once their number (and so the mesh sizes)
+// is known.
+struct DisplayRect {
+    uint8_t face, color, d, u, v;
+    uint16_t w, h;  // up to 256
+};
+struct DisplayScratch {
+    MVOccupancy occ;
+    std::vector<DisplayRect> rects;
+    std::vector<uint64_t> mask;
+};
+
+// Bits [u, u + n) of a row of 64-bit words, word by word.
+uint64_t wordBits(int w, int u, int n) {
+    const int lo = std::max(u, 64 * w) - 64 * w, hi = std::min(u + n, 64 * w + 64) - 64 * w;
+    if (hi <= lo) return 0;
+    return (hi - lo == 64 ? ~uint64_t{0} : ((uint64_t{1} << (hi - lo)) - 1)) << lo;
+}
+bool bitSet(const uint64_t* row, int u) { return (row[u >> 6] >> (u & 63)) & 1; }
+bool allBitsSet(const uint64_t* row, int u, int n) {
+    for (int w = u >> 6; w <= (u + n - 1) >> 6; ++w)
+        if ((row[w] & wordBits(w, u, n)) != wordBits(w, u, n)) return false;
+    return true;
+}
+void clearBits(uint64_t* row, int u, int n) {
+    for (int w = u >> 6; w <= (u + n - 1) >> 6; ++w) row[w] &= ~wordBits(w, u, n);
 }
 
 eng::MeshRenderer* attachMesh(MVVoxelChunk& vc, eng::GameObject* go, std::shared_ptr<eng::Mesh> mesh,
@@ -314,57 +356,81 @@ std::vector<eng::GameObject*> MVImporter::CreateIndividualVoxelObjects(MVMainChu
 
 std::vector<std::shared_ptr<eng::Mesh>> MVImporter::BuildDisplayMeshes(const MVMainChunk& chunk, float sizePerVox,
                                                                        DisplayStats* stats) {
-    const MVVoxelChunk& vc = chunk.voxelChunk;
-    const MVGrid3& vox = vc.voxels;
-    // A face shows where the chunk's face grid (or, before faces exist, the cube) has a colour
-    // and the neighbour in that direction is empty, whichever way the faces were generated.
-    const bool haveFaces = facesGenerated(vc);
-    static const int dir[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    // The face grids are the cubes' colours with hidden faces removed (or all six faces, for
+    // build meshes), so the visible faces come straight from the voxels, a row of bits at a time:
+    // a face shows where a cube is and its neighbour in that direction is not.
+    const MVGrid3& vox = chunk.voxelChunk.voxels;
+    // Scratch kept between calls: an island builds up to 30 models in a row, and fresh pages for
+    // the bit rows and rectangles cost more than filling them.
+    thread_local DisplayScratch scratch;
+    MVOccupancy& occ = scratch.occ;
+    occ.build(vox, true);
+    const uint8_t* cells = vox.cells.data();
+    const size_t sy = static_cast<size_t>(vox.sy), sz = static_cast<size_t>(vox.sz);
     const float s = voxelSize(sizePerVox);
     const glm::vec3 origin(vox.sx / 2.0f, vox.sy / 2.0f, vox.sz / 2.0f);
 
-    std::vector<Quad> quads;
+    std::vector<DisplayRect>& rects = scratch.rects;
+    rects.clear();
     long long area = 0;
-    std::vector<uint8_t> mask;
+    std::vector<uint64_t>& mask = scratch.mask;
     for (int f = 0; f < 6; ++f) {
+        // Slices d along the face's axis a; in a slice, rows v along the second in-plane axis and
+        // bits u along the first: merging runs along u first, as it always has.
         const int a = f / 2, ua = a == 0 ? 1 : 0, va = a == 2 ? 1 : 2;
-        const int na = vox.length(a), nu = vox.length(ua), nv = vox.length(va);
-        const MVGrid3& g = haveFaces ? vc.faces[f].colorIndices : vox;
-        mask.resize(static_cast<size_t>(nu) * nv);
-        for (int d = 0; d < na; ++d) {
-            int p[3];
-            p[a] = d;
-            for (int v = 0; v < nv; ++v)
-                for (int u = 0; u < nu; ++u) {
-                    p[ua] = u, p[va] = v;
-                    const bool open = vox.get(p[0] + dir[f][0], p[1] + dir[f][1], p[2] + dir[f][2]) == 0;
-                    mask[static_cast<size_t>(v) * nu + u] = open ? g.at(p[0], p[1], p[2]) : 0;
-                }
-            for (int v = 0; v < nv; ++v)
-                for (int u = 0; u < nu; ++u) {
-                    const uint8_t c = mask[static_cast<size_t>(v) * nu + u];
-                    if (!c) continue;
-                    int w = 1;
-                    while (u + w < nu && mask[static_cast<size_t>(v) * nu + u + w] == c) ++w;
-                    int ht = 1;
-                    for (; v + ht < nv; ++ht) {
-                        const uint8_t* row = &mask[static_cast<size_t>(v + ht) * nu + u];
-                        if (!std::all_of(row, row + w, [c](uint8_t x) { return x == c; })) break;
+        const int nd = vox.length(a), nu = vox.length(ua), nv = vox.length(va);
+        const int step = f % 2 == 0 ? 1 : -1;
+        const int W = a == 0 ? occ.wy : occ.wx;
+        auto bitsRow = [&](int d, int v) { return a == 0 ? occ.alongY(d, v) : a == 1 ? occ.alongX(d, v) : occ.alongX(v, d); };
+        // Grid index of slice d, row v, bit u: d * strideD + v * strideV + u * strideU.
+        const size_t strideD = a == 0 ? sy * sz : a == 1 ? sz : 1;
+        const size_t strideV = a == 2 ? sz : 1;
+        const size_t strideU = a == 0 ? sz : sy * sz;
+        mask.assign(static_cast<size_t>(nv) * W, 0);
+        for (int d = 0; d < nd; ++d) {
+            const bool hasNext = d + step >= 0 && d + step < nd;
+            uint64_t any = 0;
+            for (int v = 0; v < nv; ++v) {
+                const uint64_t* row = bitsRow(d, v);
+                const uint64_t* next = hasNext ? bitsRow(d + step, v) : nullptr;
+                for (int w = 0; w < W; ++w) any |= mask[v * W + w] = row[w] & ~(next ? next[w] : 0);
+            }
+            if (!any) continue;
+            for (int v = 0; v < nv; ++v) {
+                uint64_t* mrow = &mask[v * W];
+                const size_t rowBase = d * strideD + v * strideV;
+                for (int w = 0; w < W; ++w)
+                    while (mrow[w]) {
+                        const int u = w * 64 + std::countr_zero(mrow[w]);
+                        const uint8_t c = cells[rowBase + u * strideU];
+                        int wd = 1;
+                        while (u + wd < nu && bitSet(mrow, u + wd) && cells[rowBase + (u + wd) * strideU] == c) ++wd;
+                        int ht = 1;
+                        for (; v + ht < nv; ++ht) {
+                            if (!allBitsSet(&mask[(v + ht) * W], u, wd)) break;
+                            const uint8_t* first = cells + rowBase + ht * strideV + u * strideU;
+                            int k = 0;
+                            while (k < wd && first[k * strideU] == c) ++k;
+                            if (k < wd) break;
+                        }
+                        for (int k = 0; k < ht; ++k) clearBits(&mask[(v + k) * W], u, wd);
+                        rects.push_back({static_cast<uint8_t>(f), c, static_cast<uint8_t>(d), static_cast<uint8_t>(u),
+                                         static_cast<uint8_t>(v), static_cast<uint16_t>(wd), static_cast<uint16_t>(ht)});
+                        area += static_cast<long long>(wd) * ht;
                     }
-                    for (int k = 0; k < ht; ++k)
-                        std::fill_n(&mask[static_cast<size_t>(v + k) * nu + u], w, uint8_t{0});
-                    glm::vec3 lo(0.0f), hi(0.0f);
-                    lo[a] = static_cast<float>(d), hi[a] = static_cast<float>(d + 1);
-                    lo[ua] = static_cast<float>(u), hi[ua] = static_cast<float>(u + w);
-                    lo[va] = static_cast<float>(v), hi[va] = static_cast<float>(v + ht);
-                    quads.push_back({(lo - origin) * s, (hi - origin) * s, static_cast<uint8_t>(f), c});
-                    area += static_cast<long long>(w) * ht;
-                }
+            }
         }
     }
-    MeshAccumulator acc(chunk.palatte, quads.size());
-    for (const Quad& q : quads) acc.quad(q);
-    if (stats) *stats = {static_cast<int>(quads.size()), area};
+    MeshAccumulator acc(chunk.palatte, rects.size());
+    for (const DisplayRect& r : rects) {
+        const int a = r.face / 2, ua = a == 0 ? 1 : 0, va = a == 2 ? 1 : 2;
+        glm::vec3 lo(0.0f), hi(0.0f);
+        lo[a] = static_cast<float>(r.d), hi[a] = static_cast<float>(r.d + 1);
+        lo[ua] = static_cast<float>(r.u), hi[ua] = static_cast<float>(r.u + r.w);
+        lo[va] = static_cast<float>(r.v), hi[va] = static_cast<float>(r.v + r.h);
+        acc.quad({(lo - origin) * s, (hi - origin) * s, r.face, r.color});
+    }
+    if (stats) *stats = {static_cast<int>(rects.size()), area};
     return acc.finish();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Prefab.h"
 #include "game/data/ConfigTables.h"
+#include "game/data/Counter.h"
 #include "game/data/Language.h"
 #include "game/screens/AddItemEffectCon.h"
 #include "game/screens/ScreenPop.h"
@@ -149,7 +150,7 @@ void UISign::onGet() {
         default:
             break;
     }
-    ud.logindaysigncount += 1;
+    Counter::addTo(ud.logindaysigncount, 1);
     showDay(false);
     if (gameRoot::inst && gameRoot::inst->HeroPlayer.get() == hero) gameRoot::inst->saveData();
 }

@@ -5,6 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Prefab.h"
+#include "engine/ui/Text.h"
 #include "game/data/Language.h"
 #include "game/screens/UIMain.h"
 #include "game/screens/UIMenu.h"
@@ -12,8 +14,6 @@
 #include "game/services/CAnalytics.h"
 #include "game/services/CommomUtils.h"
 #include "game/services/RewardVideo.h"
-#include "engine/ui/Prefab.h"
-#include "engine/ui/Text.h"
 #include "game/shell/NetLiving.h"
 
 namespace Log = eng::Log;
@@ -124,9 +124,16 @@ void CMorvel::onAdsState(const std::string& state) {
     }
 }
 
+// A video has ended: the SDK must not go on to play the next one it loads by itself, which
+// would show the player an advert nobody asked for and that pays nothing.
+void CMorvel::stopAutoPlay() {
+    if (AdsManager* a = ads()) a->SetRewardVideoAutoPlayWhenLoadedStatus(false);
+}
+
 void CMorvel::rewardFinish() {
     Log::info("奖励类型rewardFinish:" + std::to_string(rewardType));
     autoPlay = false;
+    stopAutoPlay();
     CAnalytics::analyticRewardClose(mission(), rewardType, 1);
     closeLoading();
     if (hero) hero->RewardSuccess();
@@ -139,6 +146,7 @@ void CMorvel::rewardFinish() {
 void CMorvel::rewardFailed(int type) {
     Log::info("奖励类型rewardFailed:" + std::to_string(rewardType));
     autoPlay = false;
+    stopAutoPlay();
     closeLoading();
     rewardType = -1;
     dispatch(type, 0);
@@ -147,6 +155,7 @@ void CMorvel::rewardFailed(int type) {
 void CMorvel::rewardGiveup(int type) {
     Log::info("奖励类型rewardGiveup:" + std::to_string(rewardType));
     autoPlay = false;
+    stopAutoPlay();
     closeLoading();
     rewardType = -1;
     dispatch(type, type == static_cast<int>(RewardType::Relife) ? -1 : 0);

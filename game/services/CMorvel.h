@@ -49,6 +49,7 @@ public:
     bool waiting() const { return waiting_; }
 
 private:
+    void stopAutoPlay();
     eng::Seq wait(int type);
     void dispatch(int type, int result);
     void showLoading(bool on);

@@ -166,4 +166,15 @@ EOS
   [ "$(ud "$WORK/id_$when.json" "['accountId']")" = dev-$when ] || fail "id $when: accountId $(ud "$WORK/id_$when.json" "['accountId']")"
   grep -q "\"accountid\":\"dev-$when\"" "$WORK/home/analytics_queue.jsonl" || fail "id $when: no accountid property"
 done
+rm -rf "$WORK/home"
+# Once it has ended, the next video the service loads is not played by itself (nobody asked).
+run_script again --ads loadTime=0.5,videoLength=1,closeDelay=0.3 <<EOS || fail "again: $(tail -3 "$WORK/again.err")"
+wait-loaded 30
+wait-video ready 10
+reward-video 2
+wait 6
+log $WORK/again.log
+quit
+EOS
+[ "$(grep -c 'AdsState REWARD_OPEN' "$WORK/again.log")" = 1 ] || fail "another video played by itself after the watched one"
 echo "ads videos ok"

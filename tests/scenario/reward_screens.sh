@@ -45,6 +45,10 @@ tap btnBuy
 $(taps one_6 one_7 one_8)
 wait 1
 dump $WORK/set1done.json
+# The island model won is presented over the chests.
+wait-shown uiIslandshow 5
+tap btnClose
+wait-hidden uiIslandshow 5
 tap btnNext
 wait 1
 dump $WORK/lobby.json
@@ -128,8 +132,11 @@ for h in highs:
     r = rows[h]
     if r["rewardtype"] == 3: check(r["rewardid"] in ud["islandGetModel"], "the island model is not in the record")
     if r["rewardtype"] == 2: check(chest_skins[r["rewardid"]] in ud["szLuckSkin"], "the chest skin is not in the record")
-check(after["player"]["islandPassShowIdx"] > 0 or any(rows[h]["rewardtype"] != 3 for h in highs), "the island reward is not waiting for the lobby")
+check(rows[highs[0]]["rewardtype"] == 3, "set 1 has no island model (the seed no longer gives one)")
 check(ud["keynum"] == 0, "keys left after the sets")
+events = s2d["analytics"]["events"]
+for e in ("box_in", "box_nothx", "island_getmodel", "LuckSkin", "FirstFinishNext"):
+    check(e in events, f"no analytics event {e}")
 check(after["player"]["nowkeyscore"] > 0, "key score does not count again after the chests")
 if errors:
     print("\n".join(errors)); sys.exit(1)
@@ -221,5 +228,8 @@ for n in ("setup1", "setup2"):
     sw = s["switches"]
     assert sw["btnSoundOpen"] and not sw["btnSoundClose"] and sw["btnVibrateOpen"] and sw["btnQualityClose"], f"{n}: {sw}"
     assert s["qualityLevel"] == 1 and s["fpsCounter"], f"{n}: quality {s['qualityLevel']}, counter {s['fpsCounter']}"
+events = json.load(open(f"{work}/setup1.json"))["analytics"]["events"]
+for e in ("FirstSetting", "FirstSettingSound", "FirstSettingVibration"):
+    assert e in events, f"no analytics event {e}"
 PY
 echo "reward screens: ok"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The chest, sign-in and settings screens in a real window (Xvfb), in English and Chinese, on a
 # 9:16 phone (540 x 960), a 3:4 tablet (1536 x 2048) and, in English, a 9:19.5 phone (540 x 1170):
-# the chests closed, three opened with the key offers, the no-thanks button, the sign-in with a
-# day taken and the settings. Every shown text fits its box and nothing covers anything; on the
+# the chests closed, three opened with the key offers, the no-thanks button, the set ended (after
+# the island model it gave), the sign-in with a day taken and the settings. Every shown text fits its box and nothing covers anything; on the
 # phone the pictures are checked for the chests and the screens' panels.
 set -euo pipefail
 BUILD=${1:?build folder}
@@ -36,7 +36,23 @@ screenshot $d/opened.png
 dump $d/opened.json
 wait 2
 dump $d/nothanks.json
-tap btnNo
+tap btnBuy
+tap one_1
+tap one_2
+tap one_3
+wait 1
+tap btnBuy
+tap one_5
+tap one_6
+tap one_7
+wait 1.5
+screenshot $d/island.png
+wait-shown uiIslandshow 5
+tap btnClose
+wait 0.5
+screenshot $d/done.png
+dump $d/done.json
+tap btnNext
 wait 0.5
 tap btnSign
 wait 0.5
@@ -59,7 +75,7 @@ SCRIPT
   timeout 150 xvfb-run -a -s '-screen 0 1600x2100x24' "$BUILD/voxpaint" --home "$d/home" --data "$BUILD/data" \
     --size "$2" --lang "$3" --script "$d/s.txt" > "$d/out.txt" 2>&1 || { tail -5 "$d/out.txt"; fail "$1: window run"; }
   local lay="$HERE/screens_layout.py" w=${2%x*} h=${2#*x}
-  python3 "$lay" "$w" "$h" --screen=uiBox "$d"/{box,opened,nothanks}.json || fail "$1: chest layout"
+  python3 "$lay" "$w" "$h" --screen=uiBox "$d"/{box,opened,nothanks,done}.json || fail "$1: chest layout"
   python3 "$lay" "$w" "$h" --screen=uiSign "$d/sign.json" || fail "$1: sign-in layout"
   python3 "$lay" "$w" "$h" --screen=uiSetup "$d/setup.json" || fail "$1: settings layout"
 }

@@ -274,9 +274,11 @@ TEST_F(PlayerTest, CountersFromTheSaveSaturate) {
     // At load, keys are brought back into 0..3 and key progress is never negative.
     hero.userData.keynum = 7;
     hero.userData.keyscore = -5;
+    hero.userData.nLookVideo = INT_MIN;  // the screens take one per video watched
     hero.userData.updateData(&tables);
     EXPECT_EQ(hero.userData.keynum, 3);
     EXPECT_EQ(hero.userData.keyscore, 0);
+    EXPECT_EQ(hero.userData.nLookVideo, 0);
 }
 
 TEST(RewardItems, PictureNamesAndCounts) {

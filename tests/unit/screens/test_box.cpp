@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "game/island/UIIslandShow.h"
 #include "game/screens/UIBox.h"
 #include "game/screens/UIBoxOne.h"
 #include "tests/unit/screens/ScreensFixture.h"
@@ -228,14 +229,14 @@ TEST_F(BoxTest, ASetPaysEveryRewardTypeInTheDrawnOrder) {
         if (hero.userData.keynum == 0) {
             // The key offers; a purchase needs 100 diamonds.
             EXPECT_TRUE(shown("uiBox/body/btnAd"));
-            EXPECT_TRUE(shown("btnBuy"));
+            EXPECT_TRUE(shown("uiBox/body/btnBuy"));
             if (bought++ == 0) {
                 const int had = hero.userData.diamond;
                 hero.userData.diamond = 99;
-                click("btnBuy");
+                click("uiBox/body/btnBuy");
                 EXPECT_EQ(hero.userData.keynum, 0);
                 hero.userData.diamond = had + 100;
-                click("btnBuy");
+                click("uiBox/body/btnBuy");
                 EXPECT_EQ(hero.userData.diamond, had);
             } else {
                 click("uiBox/body/btnAd");
@@ -351,4 +352,34 @@ TEST_F(BoxTest, ResultScreenNextOpensTheChestsWithThreeKeys) {
     EXPECT_EQ(hero.userData.keynum, 0);
     hero.AddNowScore(1);
     EXPECT_EQ(hero.userCom.nowkeyscore, 1);
+}
+
+TEST_F(BoxTest, AnIslandModelWonIsPresentedWhenTheSetEnds) {
+    islandXML isle;
+    isle.id = 34;
+    isle.name = "Golden Statue";
+    isle.model = "island_golden_statue";
+    isle.diamond = 5;
+    root->islandXMLDict.add(34, isle);
+    hero.userData.keysHight = {100};  // the skin is won: the island model is the grand prize
+    hero.userData.keynum = 3;
+    box->InitBox(&hero);
+    ASSERT_EQ(box->rollHightItem, 101);
+    for (int i = 0; i < 9; ++i) {
+        if (hero.userData.keynum == 0) {
+            ASSERT_GT(runUntil([&] { return shown("uiBox/body/btnAd"); }, 2.0), 0.0);
+            click("uiBox/body/btnAd");
+        }
+        open(i);
+        if (i < 8) EXPECT_FALSE(shown("uiIslandshow")) << i;
+    }
+    runFor(0.7);
+    EXPECT_EQ(hero.userData.islandGetModel, std::vector<int>{34});
+    EXPECT_TRUE(shown("uiIslandshow"));
+    EXPECT_TRUE(shown("uiBox"));
+    EXPECT_EQ(hero.islandPassShowIdx, 0);
+    // Its OK goes to the island and takes the chest screen away.
+    eng::ui::findPart(ui->gameObject(), "uiIslandshow")->getComponent<UIIslandShow>()->onOk();
+    EXPECT_FALSE(shown("uiBox"));
+    EXPECT_FALSE(shown("uiIslandshow"));
 }

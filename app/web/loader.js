@@ -1,0 +1,172 @@
+// Starts the game: downloads the program and the data package side by side with a progress
+// bar over both, then runs the data package's loader and the program. The sizes of the build's
+// files come from the page (window.VP_BUILD), so the bar is right however the server
+// compresses them.
+(() => {
+  "use strict";
+  const build = window.VP_BUILD;
+  const $ = (id) => document.getElementById(id);
+  const canvas = $("canvas");
+  const bar = $("bar");
+  const fill = $("fill");
+  const status = $("status");
+  const zh = /^zh\b/i.test(navigator.language || "");
+  const text = zh
+    ? { loading: "正在加载…", starting: "正在启动…", offline: "无法加载游戏，请检查网络。", webgl: "此浏览器不支持 WebGL 2。", crash: "游戏出错了。", retry: "重试" }
+    : { loading: "Loading…", starting: "Starting…", offline: "The game could not be loaded. Check your connection.", webgl: "This browser cannot run WebGL 2.", crash: "The game stopped with an error.", retry: "Try again" };
+  status.textContent = text.loading;
+  $("retry").textContent = text.retry;
+  $("retry").addEventListener("click", () => location.reload());
+
+  const timing = (window.VP_TIMING = { start: performance.now() });
+  let failed = false;
+  function fail(message, detail) {
+    if (failed) return;
+    failed = true;
+    if (detail) console.error("VoxPaint:", detail);
+    $("loading").hidden = true;
+    $("failure-text").textContent = message;
+    $("failure").hidden = false;
+  }
+
+  if (!document.createElement("canvas").getContext("webgl2")) {
+    fail(text.webgl, "no WebGL 2 context");
+    return;
+  }
+
+  // Progress over the bytes the game needs, as the browser hands them over (decoded).
+  const want = { wasm: build.sizes["voxpaint.wasm"], data: build.sizes["voxpaint.data"] };
+  const got = { wasm: 0, data: 0 };
+  function showProgress() {
+    const total = want.wasm + want.data;
+    const pct = Math.min(100, Math.floor((100 * (got.wasm + got.data)) / total));
+    fill.style.width = pct + "%";
+    bar.setAttribute("aria-valuenow", String(pct));
+  }
+  async function download(name, key) {
+    const response = await fetch(name);
+    if (!response.ok) throw new Error(name + ": HTTP " + response.status);
+    if (!response.body) {
+      const bytes = await response.arrayBuffer();
+      got[key] = bytes.byteLength;
+      showProgress();
+      return bytes;
+    }
+    const reader = response.body.getReader();
+    const parts = [];
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      parts.push(value);
+      got[key] += value.byteLength;
+      showProgress();
+    }
+    const out = new Uint8Array(got[key]);
+    let at = 0;
+    for (const p of parts) {
+      out.set(p, at);
+      at += p.byteLength;
+    }
+    return out.buffer;
+  }
+  function script(src) {
+    return new Promise((resolve, reject) => {
+      const s = document.createElement("script");
+      s.src = src;
+      s.onload = resolve;
+      s.onerror = () => reject(new Error(src + " did not load"));
+      document.body.appendChild(s);
+    });
+  }
+
+  const wasm = download("voxpaint.wasm", "wasm");
+  const data = download("voxpaint.data", "data");
+  let dataBytes = null;
+
+  // The game's log: its lines start with [I], [W] or [E].
+  function logLine(line) {
+    if (line.startsWith("[E] ")) console.error(line);
+    else if (line.startsWith("[W] ")) console.warn(line);
+    else console.log(line);
+  }
+
+  window.Module = {
+    canvas,
+    print: logLine,
+    printErr: logLine,
+    setStatus: () => {},
+    // The data package reads what the page already downloaded.
+    getPreloadedPackage: () => {
+      const bytes = dataBytes;
+      dataBytes = null;
+      return bytes;
+    },
+    instantiateWasm(imports, done) {
+      wasm
+        .then((bytes) => WebAssembly.instantiate(bytes, imports))
+        .then((r) => done(r.instance, r.module))
+        .catch((e) => fail(text.offline, e));
+      return {};
+    },
+    onRuntimeInitialized() {
+      timing.runtime = performance.now();
+    },
+    onFirstFrame() {
+      timing.firstFrame = performance.now();
+      $("loading").classList.add("done");
+      setTimeout(() => ($("loading").hidden = true), 400);
+      canvas.focus();
+    },
+    onAbort(what) {
+      fail(text.crash, "abort: " + what);
+    },
+  };
+
+  Promise.all([wasm, data])
+    .then(([, bytes]) => {
+      timing.downloaded = performance.now();
+      status.textContent = text.starting;
+      dataBytes = bytes;
+      return script("voxpaint.data.js");
+    })
+    .then(() => script("voxpaint.js"))
+    .catch((e) => fail(text.offline, e));
+
+  // The state the game's own script command `dump` writes, for the page's tests and tools.
+  window.voxpaint = {
+    state() {
+      const M = window.Module;
+      if (!M || !M._vp_dump_json) return null;
+      return JSON.parse(M.UTF8ToString(M._vp_dump_json()));
+    },
+    // [left, top, right, bottom] of a shown UI part in canvas pixels, or null.
+    partRect(name) {
+      const M = window.Module;
+      if (!M || !M._vp_part_rect) return null;
+      return JSON.parse(M.ccall("vp_part_rect", "string", ["string"], [name]));
+    },
+    frameStats(reset) {
+      const M = window.Module;
+      if (!M || !M._vp_frame_stats) return null;
+      return JSON.parse(M.UTF8ToString(M._vp_frame_stats(reset ? 1 : 0)));
+    },
+  };
+
+  // Full screen where the browser offers it, the page is not an installed app and the screen
+  // leaves room for the button beside the game.
+  const fsButton = $("fullscreen");
+  const standalone = matchMedia("(display-mode: fullscreen), (display-mode: standalone)").matches;
+  function placeFullScreenButton() {
+    const room = window.innerWidth - $("stage").offsetWidth >= 2 * 72;
+    fsButton.hidden = !document.fullscreenEnabled || standalone || !!document.fullscreenElement || !room;
+  }
+  fsButton.addEventListener("click", () => window.Module.toggleFullScreen && window.Module.toggleFullScreen());
+  document.addEventListener("fullscreenchange", placeFullScreenButton);
+  window.addEventListener("resize", placeFullScreenButton);
+  placeFullScreenButton();
+
+  // The second visit starts from the service worker's cache, with or without a network.
+  if ("serviceWorker" in navigator && location.protocol !== "file:") {
+    navigator.serviceWorker.register("sw.js").catch((e) => console.warn("VoxPaint: service worker:", e));
+  }
+})();

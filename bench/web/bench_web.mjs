@@ -1,0 +1,89 @@
+// Figures of the browser build: download sizes (raw, brotli, gzip), time to the first frame and
+// to the lobby in headless chromium on a phone viewport (first visit from the server, second
+// visit from the service worker), and the main thread's time per frame in the lobby and while
+// firing in level 1.
+//   node bench/web/bench_web.mjs [--runs N]
+// Targets: first frame under 1 s, lobby under 3 s, compressed download under 10 MB, busy frame
+// under 4 ms.
+import { statSync, existsSync } from "node:fs";
+import path from "node:path";
+import {
+  inLobby, launch, openPage, pageDir, partCentre, phone, shownParts, sleep, startServer, tempDir, waitState,
+} from "../../tests/web/lib.mjs";
+
+const runs = Number(process.argv[process.argv.indexOf("--runs") + 1]) || 3;
+const mb = (n) => (n / 1e6).toFixed(2) + " MB";
+const size = (f) => (existsSync(f) ? statSync(f).size : 0);
+
+console.log("download sizes (raw / brotli / gzip):");
+let raw = 0, br = 0, gz = 0;
+for (const f of ["voxpaint.wasm", "voxpaint.js", "voxpaint.data", "voxpaint.data.js", "index.html", "loader.js", "style.css"]) {
+  const p = path.join(pageDir, f);
+  const r = size(p), b = size(p + ".br"), g = size(p + ".gz");
+  raw += r;
+  br += b;
+  gz += g;
+  console.log(`  ${f.padEnd(18)} ${mb(r).padStart(10)} ${mb(b).padStart(10)} ${mb(g).padStart(10)}`);
+}
+console.log(`  ${"total".padEnd(18)} ${mb(raw).padStart(10)} ${mb(br).padStart(10)} ${mb(gz).padStart(10)}   (target: compressed under 10 MB)`);
+
+const median = (a) => [...a].sort((x, y) => x - y)[Math.floor(a.length / 2)];
+
+async function visit(browser, url) {
+  const page = await openPage(browser, phone);
+  const t0 = Date.now();
+  await page.goto(url);
+  await waitState(page, inLobby, "the lobby", 60);
+  const lobby = Date.now() - t0;
+  const timing = await page.evaluate(() => window.VP_TIMING);
+  return { page, firstFrame: timing.firstFrame, lobby };
+}
+
+async function frameCost(page, seconds) {
+  await page.evaluate(() => window.voxpaint.frameStats(true));
+  await sleep(seconds * 1000);
+  const s = await page.evaluate(() => window.voxpaint.frameStats(true));
+  return { avg: s.busyMs / Math.max(1, s.frames), max: s.maxMs, fps: s.frames / seconds };
+}
+
+const server = await startServer();
+const cold = { firstFrame: [], lobby: [] }, warm = { firstFrame: [], lobby: [] };
+const lobbyCost = [], busyCost = [];
+for (let i = 0; i < runs; i++) {
+  const profile = tempDir("vp-web-bench-");
+  const browser = await launch(profile.dir);
+  try {
+    let v = await visit(browser, server.url);
+    cold.firstFrame.push(v.firstFrame);
+    cold.lobby.push(v.lobby);
+    await v.page.evaluate(() => navigator.serviceWorker.ready);
+    await sleep(1500);
+    await v.page.close();
+    v = await visit(browser, server.url);
+    warm.firstFrame.push(v.firstFrame);
+    warm.lobby.push(v.lobby);
+    const page = v.page;
+    await sleep(1000);
+    lobbyCost.push(await frameCost(page, 3));
+    await page.touchscreen.tap(...Object.values(await partCentre(page, "ImageBegin")));
+    await waitState(page, (s) => s.player?.InGameing && shownParts(s).includes("uiGameing"), "the level", 10);
+    const hold = await partCentre(page, "uiGameingCenterBack");
+    await page.touchscreen.touchStart(hold.x, hold.y);
+    await sleep(1500);
+    busyCost.push(await frameCost(page, 4));
+    await page.touchscreen.touchEnd();
+  } finally {
+    await browser.close();
+    profile.remove();
+  }
+}
+server.stop();
+
+const ms = (a) => `${Math.round(median(a))} ms (runs: ${a.map(Math.round).join(", ")})`;
+console.log(`first visit:  first frame ${ms(cold.firstFrame)}, lobby ${ms(cold.lobby)}`);
+console.log(`second visit: first frame ${ms(warm.firstFrame)}, lobby ${ms(warm.lobby)}   (targets: 1000 / 3000 ms)`);
+const cost = (a) =>
+  `${median(a.map((c) => c.avg)).toFixed(2)} ms average, ${median(a.map((c) => c.max)).toFixed(1)} ms worst, ` +
+  `${median(a.map((c) => c.fps)).toFixed(0)} frames/s`;
+console.log(`main thread per frame, lobby:          ${cost(lobbyCost)}`);
+console.log(`main thread per frame, firing level 1: ${cost(busyCost)}   (target: under 4 ms)`);

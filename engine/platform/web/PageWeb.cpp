@@ -1,0 +1,65 @@
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include "engine/platform/web/Page.h"
+
+namespace eng::web {
+namespace {
+std::function<void(bool)> g_onHidden;
+bool g_hidden = false;
+
+void setHidden(bool hidden) {
+    if (hidden == g_hidden) return;
+    g_hidden = hidden;
+    if (g_onHidden) g_onHidden(hidden);
+}
+
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    setHidden(e->hidden);
+    return EM_FALSE;
+}
+}  // namespace
+}  // namespace eng::web
+
+extern "C" EMSCRIPTEN_KEEPALIVE void vp_page_closing() { eng::web::setHidden(true); }
+
+// clang-format off
+EM_JS(void, vp_js_watch_page, (), {
+    // A closing tab may skip the visibility change; pagehide is the last word.
+    window.addEventListener("pagehide", () => _vp_page_closing());
+    const toggle = () => {
+        if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+        else if (document.fullscreenEnabled) document.documentElement.requestFullscreen().catch(() => {});
+    };
+    Module["toggleFullScreen"] = toggle;
+    window.addEventListener("keydown", (e) => {
+        if (e.key === "F11") {
+            e.preventDefault();
+            toggle();
+        }
+    }, true);
+});
+
+EM_JS(int, vp_js_has_focus, (), { return document.hasFocus() ? 1 : 0; });
+EM_JS(int, vp_js_is_full_screen, (), { return document.fullscreenElement ? 1 : 0; });
+// clang-format on
+
+namespace eng::web {
+
+void canvasCssSize(int& width, int& height) {
+    double w = 0, h = 0;
+    emscripten_get_element_css_size("#canvas", &w, &h);
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+}
+
+void watchPage(std::function<void(bool hidden)> onHidden) {
+    g_onHidden = std::move(onHidden);
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
+    vp_js_watch_page();
+}
+
+bool pageHasFocus() { return vp_js_has_focus() != 0; }
+bool isFullScreen() { return vp_js_is_full_screen() != 0; }
+
+}  // namespace eng::web

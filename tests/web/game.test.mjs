@@ -1,0 +1,145 @@
+// The browser build in headless chromium, played as a player would: a phone with touch and a
+// tablet with a mouse each win level 1 from the lobby; the phone's progress survives a reload,
+// a browser restart and, through the service worker, the network going away. Screens are
+// checked as the window tests check theirs, and any console error fails the run.
+import assert from "node:assert/strict";
+import { mkdirSync } from "node:fs";
+import path from "node:path";
+import { after, before, describe, test } from "node:test";
+import {
+  checkShot, findChromium, haveBuild, inLobby, launch, openPage, partCentre, phone, repo, shownParts, sleep,
+  startServer, tablet, tempDir, text, waitState,
+} from "./lib.mjs";
+
+const shots = process.env.VP_WEB_SHOTS || path.join(repo, "build", "web", "shots");
+const skip = !haveBuild() ? "no browser build (scripts/setup-web.sh)" : !findChromium() ? "no chromium" : false;
+
+// Touch and mouse as the page receives them from a finger or a mouse.
+const touch = (page) => ({
+  tap: (p) => page.touchscreen.tap(p.x, p.y),
+  down: (p) => page.touchscreen.touchStart(p.x, p.y),
+  up: () => page.touchscreen.touchEnd(),
+});
+const mouse = (page) => ({
+  tap: (p) => page.mouse.click(p.x, p.y),
+  down: async (p) => {
+    await page.mouse.move(p.x, p.y);
+    await page.mouse.down();
+  },
+  up: () => page.mouse.up(),
+});
+
+// From the lobby: tap to start, hold until level 1 is won, Next back to the lobby.
+async function winLevelOne(page, input, name) {
+  let s = await waitState(page, inLobby, "the lobby", 30);
+  assert.equal(text(s, "lvText"), "Level 1");
+  await checkShot(page, shots, `${name}-lobby`, ["lvText"]);
+  await input.tap(await partCentre(page, "ImageBegin"));
+  await waitState(page, (s) => s.player?.InGameing && shownParts(s).includes("uiGameing"), "the level", 10);
+  await sleep(1000);
+  await checkShot(page, shots, `${name}-level`, ["haveTimeText"]);
+
+  await input.down(await partCentre(page, "uiGameingCenterBack"));
+  s = await waitState(page, (s) => s.level.lastFailStat >= 0, "the end of level 1", 120);
+  await input.up();
+  assert.equal(s.level.lastFailStat, 0, "level 1 is won, not lost");
+  assert.ok(s.hud.score > 0, "painting scored");
+  await waitState(page, (s) => shownParts(s).includes("btnBeginNext"), "the win panel", 30);
+  await sleep(800);  // the panel pops in
+  await checkShot(page, shots, `${name}-win`, ["txtNext"]);
+
+  await input.tap(await partCentre(page, "btnBeginNext"));
+  s = await waitState(page, (s) => inLobby(s) && text(s, "lvText") === "Level 2", "the lobby at level 2", 30);
+  assert.equal(s.userData.nowLv, 2);
+  return s;
+}
+
+describe("browser build", { skip }, () => {
+  let server;
+  before(async () => {
+    mkdirSync(shots, { recursive: true });
+    server = await startServer();
+  });
+  after(() => server && server.stop());
+
+  test("phone: touch wins level 1; the save survives a reload, a restart and going offline", async () => {
+    const profile = tempDir("vp-web-phone-");
+    let browser = await launch(profile.dir);
+    try {
+      let page = await openPage(browser, phone);
+      const started = Date.now();
+      await page.goto(server.url);
+      await winLevelOne(page, touch(page), "phone");
+      const timing = await page.evaluate(() => window.VP_TIMING);
+      assert.ok(timing.firstFrame > 0, "the loader saw the first frame");
+      console.log(`phone: first frame ${Math.round(timing.firstFrame)} ms, level 1 won after ${Date.now() - started} ms`);
+
+      // Saved on the win; a reload reads it back from the page's store.
+      await sleep(500);
+      await page.reload();
+      let s = await waitState(page, inLobby, "the lobby after a reload", 30);
+      assert.equal(text(s, "lvText"), "Level 2", "progress kept across a reload");
+      assert.deepEqual(page.errors, []);
+
+      // A new browser on the same profile: the store is on disk.
+      await browser.close();
+      browser = await launch(profile.dir);
+      page = await openPage(browser, phone);
+      await page.goto(server.url);
+      s = await waitState(page, inLobby, "the lobby after a restart", 30);
+      assert.equal(text(s, "lvText"), "Level 2", "progress kept across a browser restart");
+      assert.ok(await page.evaluate(() => navigator.serviceWorker.ready.then((r) => !!r.active)), "service worker active");
+      assert.deepEqual(page.errors, []);
+
+      // No server and no network: the second visit comes from the service worker's cache.
+      server.stop();
+      server = null;
+      await page.setOfflineMode(true);
+      await page.reload();
+      s = await waitState(page, inLobby, "the lobby offline", 30);
+      assert.equal(text(s, "lvText"), "Level 2", "progress kept offline");
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await browser.close();
+      profile.remove();
+    }
+  });
+
+  test("tablet: the mouse wins level 1; a hidden page lets go of the fire", async () => {
+    if (!server) server = await startServer();
+    const profile = tempDir("vp-web-tablet-");
+    const browser = await launch(profile.dir);
+    try {
+      const page = await openPage(browser, tablet);
+      await page.goto(server.url);
+      await winLevelOne(page, mouse(page), "tablet");
+
+      // Hiding the page is an app sent to the background: the held fire lets go at once, before
+      // any frame (a hidden page gets none), and the game goes on when the page shows again.
+      const m = mouse(page);
+      await m.tap(await partCentre(page, "ImageBegin"));
+      await waitState(page, (s) => s.player?.InGameing && shownParts(s).includes("uiGameing"), "level 2", 10);
+      await m.down(await partCentre(page, "uiGameingCenterBack"));
+      await waitState(page, (s) => s.hud.backMouseDown, "the fire held", 5);
+      const held = await page.evaluate(() => {
+        for (const [k, v] of [["hidden", true], ["visibilityState", "hidden"]])
+          Object.defineProperty(document, k, { value: v, configurable: true });
+        document.dispatchEvent(new Event("visibilitychange"));
+        return window.voxpaint.state().hud.backMouseDown;
+      });
+      assert.equal(held, false, "hiding the page releases the fire");
+      await page.evaluate(() => {
+        for (const k of ["hidden", "visibilityState"]) delete document[k];
+        document.dispatchEvent(new Event("visibilitychange"));
+      });
+      await m.up();
+      const t0 = (await waitState(page, () => true, "the state")).time;
+      const s = await waitState(page, (s) => s.time > t0 + 0.5, "the game going on after the page shows", 10);
+      assert.ok(s.player.InGameing, "still in level 2");
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await browser.close();
+      profile.remove();
+    }
+  });
+});
