@@ -98,6 +98,7 @@ struct GLRenderer::Impl {
     int fw = 0, fh = 0, samples = 0;
     // Shadows.
     GLuint shadowFbo = 0, shadowTex = 0;
+    int shadowSize = 0;
     void ensureShadowMap();
     // Dynamic geometry.
     GLuint fxVao = 0, fxVbo = 0, uiVao = 0, uiVbo = 0;
@@ -159,17 +160,24 @@ void GLRenderer::Impl::init() {
 
 }
 
-// The shadow map (16 MB at 2048^2) is made the first time quality 1 draws shadows, not before.
+// The shadow map is made the first time quality 1 draws shadows, not before, and sized to the
+// frame: its texels stay finer than the screen's pixels over the level (4 MB on a phone, 16 MB at
+// 2048^2 on a tablet).
 void GLRenderer::Impl::ensureShadowMap() {
-    if (shadowFbo) return;
-    glGenTextures(1, &shadowTex);
+    int want = 1024;
+    while (want < std::max(fw, fh) && want < kShadowSize) want *= 2;
+    if (shadowFbo && want == shadowSize) return;
+    if (!shadowFbo) {
+        glGenTextures(1, &shadowTex);
+        glGenFramebuffers(1, &shadowFbo);
+    }
+    shadowSize = want;
     glBindTexture(GL_TEXTURE_2D, shadowTex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_INT, nullptr);
     setFilter(GL_TEXTURE_2D, FilterMode::Point);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenFramebuffers(1, &shadowFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -183,6 +191,7 @@ void GLRenderer::Impl::destroy() {
     GLuint texs[] = {resolveColor, shadowTex, white};
     glDeleteTextures(3, texs);
     shadowFbo = shadowTex = 0;
+    shadowSize = 0;
     GLuint bufs[] = {fxVbo, uiVbo};
     glDeleteBuffers(2, bufs);
     GLuint vaos[] = {fxVao, uiVao};
@@ -210,11 +219,13 @@ void GLRenderer::Impl::ensureFrame(int w, int h) {
     glBindTexture(GL_TEXTURE_2D, resolveColor);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     setFilter(GL_TEXTURE_2D, FilterMode::Bilinear);
+    // With multisampling the scene's depth lives in the multisampled target; the resolved frame
+    // only takes the UI, drawn without depth, so it keeps none.
     glBindRenderbuffer(GL_RENDERBUFFER, resolveDepth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, want > 0 ? 1 : w, want > 0 ? 1 : h);
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveColor, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, resolveDepth);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, want > 0 ? 0 : resolveDepth);
     if (samples > 0) {
         if (!msFbo) {
             glGenFramebuffers(1, &msFbo);
@@ -231,6 +242,16 @@ void GLRenderer::Impl::ensureFrame(int w, int h) {
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             Log::warning("renderer: multisampling unavailable, drawing without it");
             samples = 0;
+            glBindRenderbuffer(GL_RENDERBUFFER, resolveDepth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+            glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, resolveDepth);
+        }
+    } else if (msFbo) {
+        // Quality 0 after 1: let go of the multisampled frame (four samples a pixel).
+        for (GLuint rb : {msColor, msDepth}) {
+            glBindRenderbuffer(GL_RENDERBUFFER, rb);
+            glRenderbufferStorage(GL_RENDERBUFFER, rb == msColor ? GL_RGBA8 : GL_DEPTH24_STENCIL8, 1, 1);
         }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -241,9 +262,11 @@ GLuint GLRenderer::Impl::texture(const Texture* t) {
     auto* g = static_cast<GpuTex*>(t->gpu.get());
     if (g && g->gen == g_generation && g->version == t->version() && g->filter == t->filter) return g->tex;
     if (dynamic_cast<const RenderTexture*>(t)) return g && g->gen == g_generation ? g->tex : white;
-    if (t->image.empty() || t->image.rgba.size() < static_cast<size_t>(t->image.width) * t->image.height * 4)
-        return white;
     auto* tex = const_cast<Texture*>(t);
+    if (t->image.empty() || t->image.rgba.size() < static_cast<size_t>(t->image.width) * t->image.height * 4) {
+        if (t->dropPixelsAfterUpload && !t->image.empty()) tex->refill = true;
+        return white;
+    }
     if (!g || g->gen != g_generation) {
         auto fresh = std::make_shared<GpuTex>();
         fresh->gen = g_generation;
@@ -261,6 +284,7 @@ GLuint GLRenderer::Impl::texture(const Texture* t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     g->version = t->version();
     g->filter = t->filter;
+    if (t->dropPixelsAfterUpload) std::vector<uint8_t>().swap(tex->image.rgba);
     return g->tex;
 }
 
@@ -416,7 +440,7 @@ glm::mat4 GLRenderer::Impl::shadowPass(bool& on) {
 
     ensureShadowMap();
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-    glViewport(0, 0, kShadowSize, kShadowSize);
+    glViewport(0, 0, shadowSize, shadowSize);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
