@@ -95,7 +95,7 @@ void registerLevelScriptCommands() {
             err = "expects [3|4]";
             return false;
         }
-        level()->returnToMain(reason);
+        level()->returnToMain(static_cast<LevelEndReason>(reason));
         return true;
     });
     // level-clear-enemies: test set-up: takes every wall of the running level away.
@@ -142,7 +142,7 @@ void registerLevelScriptCommands() {
             [field](int& now) {
                 const MVVoxModel* m = level();
                 if (!m) return false;
-                now = field == "finished" ? m->finished : field == "iNext" ? m->iNext : m->lastFailStat;
+                now = field == "finished" ? code(m->finished) : field == "iNext" ? m->iNext : code(m->lastFailStat);
                 return true;
             },
             v, timeout, "level " + field + " " + a[1]);
@@ -153,11 +153,11 @@ void registerLevelScriptCommands() {
         nlohmann::ordered_json j;
         const MVVoxModel* m = level();
         if (!m) return j;
-        j["finished"] = m->finished;
+        j["finished"] = code(m->finished);
         j["iNext"] = m->iNext;
         j["prog"] = m->prog;
         j["haveTime"] = m->haveTime;
-        j["lastFailStat"] = m->lastFailStat;
+        j["lastFailStat"] = code(m->lastFailStat);
         j["cubes"] = m->cubeCount();
         j["nowIdx"] = m->nowIdx;
         j["longTime"] = m->longTime;

@@ -48,7 +48,7 @@ nlohmann::ordered_json hudJson() {
     nlohmann::ordered_json j;
     UIMain* ui = UIMain::inst;
     if (!ui) return j;
-    j["cameraStat"] = ui->cameraStat();
+    j["cameraStat"] = static_cast<int>(ui->cameraStat());
     j["skillMeunStat"] = ui->skillMeunStat;
     j["toolStat"] = ui->toolStat;
     j["backMouseDown"] = ui->backMouseDown;
@@ -165,7 +165,7 @@ void registerScreensScriptCommands() {
             err = "no player or result screen yet (wait-loaded first)";
             return false;
         }
-        menu->InitUIMenu(std::atoi(a[0].c_str()), hero->userData.lv, hero->nLv);
+        menu->InitUIMenu(static_cast<LevelEndReason>(std::atoi(a[0].c_str())), hero->userData.lv, hero->nLv);
         return true;
     });
     ScriptRunner::registerDumpSection("hud", hudJson);
