@@ -10,7 +10,7 @@
 namespace vp {
 
 void registerGameScriptCommands() {
-    registerSaveDump();
+    ScriptRunner::registerDumpSection("userData", &userDataDump);
     // wait-loaded [TIMEOUT]: runs the game until the loading sequence has finished.
     ScriptRunner::registerCommand("wait-loaded", [](const std::vector<std::string>& a, std::string& err) {
         double timeout = 0;
