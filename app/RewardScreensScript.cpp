@@ -31,7 +31,7 @@ Json boxJson() {
     Json j;
     const UIBox* b = UIMain::inst ? UIMain::inst->uiBox.get() : nullptr;
     if (!b) return j;
-    const NetLiving* hero = b->hero;
+    const NetLiving* hero = b->hero.get();
     const ConfigTables* t = hero ? hero->tbl() : nullptr;
     j["shown"] = b->gameObject()->activeSelf();
     j["keys"] = hero ? hero->userData.keynum : 0;

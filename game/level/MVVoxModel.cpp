@@ -91,7 +91,7 @@ void MVVoxModel::begin(int begintype, int idx, const levelXML& xml) {
         haveTime = longTime;
         if (CEnemy* e = enemy.get()) {
             CPlatform* p = plat.get();
-            e->InitEnemy(hero, xml.npc, this, p ? p->e1.get() : nullptr, p ? p->e2.get() : nullptr);
+            e->InitEnemy(hero.get(), xml.npc, this, p ? p->e1.get() : nullptr, p ? p->e2.get() : nullptr);
         }
         playSound("revive", 0.0f);
         SetAnimator("idle", AnimatorParam::Integer, 0);
@@ -440,7 +440,7 @@ void MVVoxModel::shoot() {
     go->transform.setRotation(launcher->transform.rotation());
     go->transform.localScale = glm::vec3(sizePerVox * heroScale() * 1.01f);
     auto* b = go->addComponent<Cbullet>();
-    b->InitBullet(this, t->GID, hero, muzzle, launcher->transform.forward(), 100.0f, bulletspd * heroScale(), sizePerVox,
+    b->InitBullet(this, t->GID, hero.get(), muzzle, launcher->transform.forward(), 100.0f, bulletspd * heroScale(), sizePerVox,
                   rapid, 0, 0, backMouseDownNo, getNext());
 }
 

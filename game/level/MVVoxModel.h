@@ -56,7 +56,7 @@ public:
     float floor = 0.0f;
     int prog = 0;
     eng::Ref<eng::Animator> finishAni;
-    NetLiving* hero = nullptr;
+    eng::Ref<NetLiving> hero;
     // The launcher model in place: kNoShooter, kDefaultShooter or a skin file name.
     static constexpr const char* kNoShooter = "-1";
     static constexpr const char* kDefaultShooter = "0";

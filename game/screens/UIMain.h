@@ -84,7 +84,7 @@ public:
     eng::Ref<eng::GameObject> AdLoading;
 
     // ---- State ----
-    NetLiving* hero = nullptr;
+    eng::Ref<NetLiving> hero;
     double cameraTime = 0.0;
     float cameraSpeed = 1.0f;
     float cameraSpeedByFinish = 0.2f;

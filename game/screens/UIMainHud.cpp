@@ -214,7 +214,7 @@ void UIMain::OnShowSkillData(int type) {
         if (!con) con = btn->addComponent<OneSkillCon>();
         if (offered(*hero, row.nUnlocklv, id)) {
             btn->setActive(true);
-            con->OnShowData(hero, row, type);
+            con->OnShowData(hero.get(), row, type);
         } else {
             btn->setActive(false);
         }
@@ -248,7 +248,7 @@ int UIMain::OnCheckSkillLuck() {
     if (const int* shown = hero->userData.szOpenSkillGuide.tryGet(id); shown && *shown > 0) return 0;
     UIGuide* guide = uiGuide.get();
     if (!guide) return 0;
-    guide->OnShowData(hero, id);
+    guide->OnShowData(hero.get(), id);
     hero->userData.szOpenSkillGuide[id] += 1;
     return id;
 }
@@ -291,7 +291,7 @@ void UIMain::onGameMouseDown() {
     backMouseDownTime = eng::Time::now;
     backMouseDownNo += 1;
     if (MVVoxModel* vox = levelController()) vox->fireDown();
-    CAnalytics::analyticFristAction(hero, "HoldToFire");
+    CAnalytics::analyticFristAction(hero.get(), "HoldToFire");
     show(uiMainOriginTip, false);
 }
 
@@ -316,14 +316,14 @@ void UIMain::onMainReturn() {
     }
     if (vox) vox->returnToMain(LevelEndReason::Back);
     MainUIOpen();
-    CAnalytics::analyticFristAction(hero, "Firstback");
+    CAnalytics::analyticFristAction(hero.get(), "Firstback");
 }
 
 void UIMain::onArPlay() {
     MVVoxModel* vox = levelController();
     if (!vox || vox->justShow) return;
     vox->arPlay();
-    if (UIVrMain* vr = uiVrMain.get()) vr->InitVrUI(hero);
+    if (UIVrMain* vr = uiVrMain.get()) vr->InitVrUI(hero.get());
 }
 
 void UIMain::hintUpdate() {

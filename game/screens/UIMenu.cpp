@@ -233,7 +233,7 @@ void UIMenu::update() {
 // ---- Buttons ----
 
 void UIMenu::onRelife() {
-    CAnalytics::analyticFristAction(hero, "FirstRevive");
+    CAnalytics::analyticFristAction(hero.get(), "FirstRevive");
     // Early players and ads-off builds get the revive without a video.
     if (!hero || hero->userData.nowLv < AnddroidParm::adsRewardLevel() || !globalData::adShow) {
         onRelifeAdBack(1);
@@ -273,10 +273,10 @@ void UIMenu::onRetry(eng::GameObject* pressed) {
     const std::string name = pressed ? pressed->name : std::string();
     if (name == "btnRetryPass") {
         hero->OnAddUserActionSorce(15, "pass_retry", 5);
-        CAnalytics::analyticFristAction(hero, "FirstFinishRestart");
+        CAnalytics::analyticFristAction(hero.get(), "FirstFinishRestart");
     } else if (name == "btnRetryDead") {
         hero->OnAddUserActionSorce(static_cast<int>(std::max(prog * 20 * 0.01, 10.0)), "dead_retry", 4);
-        CAnalytics::analyticFristAction(hero, "FirstReviveRestart");
+        CAnalytics::analyticFristAction(hero.get(), "FirstReviveRestart");
     }
 }
 
@@ -291,7 +291,7 @@ void UIMenu::onHome() {
 
 void UIMenu::onNext() {
     // With three keys the chest screen opens over the lobby.
-    if (UIBox* box = UIMain::inst ? UIMain::inst->uiBox.get() : nullptr) box->InitBox(hero);
+    if (UIBox* box = UIMain::inst ? UIMain::inst->uiBox.get() : nullptr) box->InitBox(hero.get());
     OnClickNextEnd(0);
     onHome();
 }
@@ -302,7 +302,7 @@ void UIMenu::OnClickNextEnd(int type) {
     hero->passed = false;
     if (hero->userData.keynum <= 2) hero->OnAddUserActionSorce(20, "next_level", 8);
     if (UIMain* ui = UIMain::inst) ui->showGuide(0);
-    CAnalytics::analyticFristAction(hero, "FirstFinishNext");
+    CAnalytics::analyticFristAction(hero.get(), "FirstFinishNext");
 }
 
 void UIMenu::onBrowse(int step) {

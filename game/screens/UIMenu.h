@@ -35,7 +35,7 @@ public:
     std::array<eng::Ref<eng::ui::Image>, 3> keyImg;
     std::array<eng::Ref<eng::GameObject>, 3> keyEff;
 
-    NetLiving* hero = nullptr;
+    eng::Ref<NetLiving> hero;
     int lastLv = 0;
     bool showrelife = false;
     double relifeTime = 0.0;

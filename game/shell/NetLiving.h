@@ -20,7 +20,7 @@ class CGame;
 class storeXML;
 class skinXML;
 
-class NetLiving {
+class NetLiving : public eng::Object {
 public:
     eng::Ref<eng::GameObject> playerRoot;
     UserData userData;
