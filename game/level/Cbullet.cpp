@@ -12,8 +12,6 @@
 #include "game/level/CEnemyObject.h"
 #include "game/level/LevelPool.h"
 #include "game/level/MVVoxModel.h"
-#include "game/screens/UIMain.h"
-#include "game/screens/UIMenu.h"
 #include "game/services/CommomUtils.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/globalData.h"
@@ -151,7 +149,6 @@ void Cbullet::arrive() {
 
     hero->addScoreHit(bonus, mouseNo);
     hero->AddNowScore(1);
-    if (UIMain::inst && UIMain::inst->uiMenu) UIMain::inst->uiMenu->bulletUpdateKey();
     if (hero->userData.setupVibrate == 1 && (super || vox->inputSpeed > 0.3f)) CommomUtils::Vibrator(15);
     vox->playSound("build", pitch);
     if (vox->backMouseDown) hero->AddBulletCountAppend();

@@ -19,6 +19,7 @@
 #include "game/level/MVImporter.h"
 #include "game/level/MVVoxModelMesh.h"
 #include "game/level/MVVoxModelVoxel.h"
+#include "game/shell/GameEvents.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 
@@ -451,6 +452,7 @@ void MVVoxModel::showNext() {
     const int n = cubeCount();
     prog = n > 0 ? iNext * 100 / n : 100;
     setRot();
+    GameEvents::cubeRevealed.emit(CubeRevealed{iNext - 1, prog});
     if (iNext < n) {
         turnAroundUpdate();
     } else {

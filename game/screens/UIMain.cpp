@@ -139,7 +139,10 @@ void UIMain::ChangePos() {
     if (h > 0.0f && w / h > 0.6f && rawBegin) rawBegin->transform().localPosition = glm::vec3(0, 210, 0);
 }
 
-void UIMain::awake() { inst = this; }
+void UIMain::awake() {
+    inst = this;
+    listenToGame();
+}
 
 void UIMain::onDestroy() {
     if (inst == this) inst = nullptr;

@@ -31,6 +31,9 @@ class UIFree;
 class AddItemEffectCon;
 class UIProg;
 class CameraShake;
+struct LevelBegun;
+struct LevelEnded;
+struct LevelResult;
 
 // The game camera's viewpoints (`cameraStat`); AtRest once a move is over. Dumps show the numbers.
 enum class CameraView : int { AtRest = -1, Lobby = 1, Level = 2, Finish = 3, Gallery = 4 };
@@ -172,6 +175,12 @@ public:
     void create();
     void changeLang();
     void ChangePos();
+
+    // The game's events the hub answers (UIMainHud.cpp); connected once, when created.
+    void listenToGame();
+    void onLevelBegun(const LevelBegun& e);
+    void onLevelEnded(const LevelEnded& e);
+    void onLevelResult(const LevelResult& e);
 
     void awake() override;
     void update() override;

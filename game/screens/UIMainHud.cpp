@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/Prefab.h"
+#include "game/fx/CameraShake.h"
 #include "game/guide/UIGuide.h"
 #include "game/services/UIVrMain.h"
 #include "game/data/ConfigTables.h"
@@ -13,7 +14,10 @@
 #include "game/level/MVVoxModel.h"
 #include "game/screens/OneSkillCon.h"
 #include "game/screens/UIMain.h"
+#include "game/screens/UIMenu.h"
 #include "game/screens/UIProg.h"
+#include "game/shell/GameEvents.h"
+#include "game/shell/ItemCodes.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 #include "game/services/CAnalytics.h"
@@ -28,6 +32,46 @@ void showPart(const eng::Ref<T>& c, bool on) {
     if (T* p = c.get()) p->gameObject()->setActive(on);
 }
 }  // namespace
+
+// ---- Game events ----
+
+void UIMain::listenToGame() {
+    GameEvents::levelBegun.connect(this, [this](const LevelBegun& e) { onLevelBegun(e); });
+    GameEvents::scoreChanged.connect(this, [this](int score) { scoreNow = score; });
+    GameEvents::levelEnded.connect(this, [this](const LevelEnded& e) { onLevelEnded(e); });
+    GameEvents::levelRevived.connect(this, [this] { gameingShow(); });
+    GameEvents::levelResult.connect(this, [this](const LevelResult& e) { onLevelResult(e); });
+    GameEvents::skillUsed.connect(this, [this](int skill) {
+        // Rapid fire winds up with a shake of the game camera.
+        if (skill == SkillItem::RapidShoot)
+            if (CameraShake* shake = cShake.get()) shake->BeginShake();
+    });
+}
+
+void UIMain::onLevelBegun(const LevelBegun& e) {
+    // The mission's progress pips are laid out when its first model begins.
+    if (e.modelIndex == 0) ShowProg();
+    scoreNow = 0;
+    if (txtLv) txtLv->setText(e.title);
+    gameingShow();
+    sOldScoreStr = "";
+    if (mPingJi) mPingJi->gameObject()->setActive(false);
+    UpdatePingJi(0);
+    updateHaveTime();
+    progLv = e.modelIndex;
+}
+
+void UIMain::onLevelEnded(const LevelEnded& e) {
+    if (e.missionUp && newIconMain) newIconMain->setActive(true);
+    if (e.islandWaiting) IslandNewChange(true);
+    cameraStat(e.reason != LevelEndReason::Won ? CameraView::Lobby : CameraView::Finish);
+    skillMeunStat = 0;
+}
+
+void UIMain::onLevelResult(const LevelResult& e) {
+    if (uiMainOriginTip) uiMainOriginTip->setActive(false);
+    if (UIMenu* menu = uiMenu.get()) menu->InitUIMenu(e.reason, e.lv, e.modelIndex);
+}
 
 // ---- Level entry ----
 

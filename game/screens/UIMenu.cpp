@@ -16,6 +16,7 @@
 #include "game/services/AnddroidParm.h"
 #include "game/services/CAnalytics.h"
 #include "game/services/RewardVideo.h"
+#include "game/shell/GameEvents.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 #include "game/shell/globalData.h"
@@ -42,6 +43,11 @@ std::string levelTitle(int number, const levelXML* row) {
     return row ? row->name : std::string();
 }
 }  // namespace
+
+void UIMenu::awake() {
+    // The key images follow the keys being earned while a level is played.
+    GameEvents::keyProgress.connect(this, [this] { bulletUpdateKey(); });
+}
 
 void UIMenu::create() {
     if (created_) return;

@@ -61,6 +61,7 @@ public:
     void onNext();
     void onBrowse(int step);
 
+    void awake() override;
     void update() override;
 
     static void RegisterPrefab();
