@@ -10,7 +10,7 @@
 namespace vp {
 
 void registerGameScriptCommands() {
-    registerSaveDump();
+    ScriptRunner::registerDumpSection("userData", &userDataDump);
     using A = ScriptArg;
     ScriptRunner::add({"wait-loaded", {A::seconds("TIMEOUT").orElse(60.0)}, "run until the loading sequence has finished",
                        [](ScriptArgs& a, std::string&) {

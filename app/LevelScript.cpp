@@ -80,7 +80,7 @@ void registerLevelScriptCommands() {
     ScriptRunner::add({"level-leave", {A::word({"3", "4"}).orElse()}, "leave the running level: 4 (the default) the in-level back button, 3 home",
                        [](ScriptArgs& a, std::string& err) {
                            if (!needLevel(err)) return false;
-                           level()->returnToMain(a.has(0) && a.word(0) == 0 ? 3 : 4);
+                           level()->returnToMain(a.has(0) && a.word(0) == 0 ? LevelEndReason::Home : LevelEndReason::Back);
                            return true;
                        }});
     ScriptRunner::add({"level-clear-enemies", {}, "test set-up: take every wall of the running level away",
@@ -112,7 +112,7 @@ void registerLevelScriptCommands() {
                                [field](int& now) {
                                    const MVVoxModel* m = level();
                                    if (!m) return false;
-                                   now = field == 0 ? m->finished : field == 1 ? m->iNext : m->lastFailStat;
+                                   now = field == 0 ? code(m->finished) : field == 1 ? m->iNext : code(m->lastFailStat);
                                    return true;
                                },
                                a.integer(1), a.number(2), "level " + a.text(0) + " " + a.text(1));
@@ -123,11 +123,11 @@ void registerLevelScriptCommands() {
         nlohmann::ordered_json j;
         const MVVoxModel* m = level();
         if (!m) return j;
-        j["finished"] = m->finished;
+        j["finished"] = code(m->finished);
         j["iNext"] = m->iNext;
         j["prog"] = m->prog;
         j["haveTime"] = m->haveTime;
-        j["lastFailStat"] = m->lastFailStat;
+        j["lastFailStat"] = code(m->lastFailStat);
         j["cubes"] = m->cubeCount();
         j["nowIdx"] = m->nowIdx;
         j["longTime"] = m->longTime;

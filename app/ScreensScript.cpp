@@ -37,7 +37,7 @@ nlohmann::ordered_json hudJson() {
     nlohmann::ordered_json j;
     UIMain* ui = UIMain::inst;
     if (!ui) return j;
-    j["cameraStat"] = ui->cameraStat();
+    j["cameraStat"] = static_cast<int>(ui->cameraStat());
     j["skillMeunStat"] = ui->skillMeunStat;
     j["toolStat"] = ui->toolStat;
     j["backMouseDown"] = ui->backMouseDown;
@@ -151,7 +151,8 @@ void registerScreensScriptCommands() {
                                err = "no player or result screen yet (wait-loaded first)";
                                return false;
                            }
-                           menu->InitUIMenu(a.word(0), hero->userData.lv, hero->nLv);
+                           const LevelEndReason ends[] = {LevelEndReason::Won, LevelEndReason::TimeOut, LevelEndReason::WallHit};
+                           menu->InitUIMenu(ends[a.word(0)], hero->userData.lv, hero->nLv);
                            return true;
                        }});
     ScriptRunner::registerDumpSection("hud", hudJson);

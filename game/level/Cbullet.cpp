@@ -111,13 +111,13 @@ void Cbullet::update() {
         boomrot.x -= 10.0f;
         t.setLocalEulerAngles(boomrot);
         if (e > boomlongtime) {
-            if (vox) vox->SetAnimator("die", 1, 1);
+            if (vox) vox->SetAnimator("die", AnimatorParam::Integer, 1);
             boomed = 2;
             hero->dead();
         }
         return;
     }
-    if (destorying_ || !vox || vox->finished != 0 || hero->boomed) {
+    if (destorying_ || !vox || vox->finished != LevelState::Running || hero->boomed) {
         destoryBullet();
         return;
     }

@@ -32,6 +32,9 @@ class AddItemEffectCon;
 class UIProg;
 class CameraShake;
 
+// The game camera's viewpoints (`cameraStat`); AtRest once a move is over. Dumps show the numbers.
+enum class CameraView : int { AtRest = -1, Lobby = 1, Level = 2, Finish = 3, Gallery = 4 };
+
 class UIMain : public eng::Component {
 public:
     static inline UIMain* inst = nullptr;
@@ -128,9 +131,9 @@ public:
     glm::vec3 toPos{0.0f}, toPosTopLeft{0.0f};
     float toolsDis = 0.0f;
 
-    // Camera state: -1 at rest, 1 lobby, 2 level, 3 finish, 4 gallery. Setting it starts a move.
-    int cameraStat() const { return cameraStat_; }
-    void cameraStat(int s);
+    // The viewpoint the camera moves to (AtRest once there). Setting it starts a move.
+    CameraView cameraStat() const { return cameraStat_; }
+    void cameraStat(CameraView s);
 
     // ---- Operations other parts call ----
     void InitUIMain(NetLiving* player);
@@ -192,6 +195,6 @@ public:
 private:
     eng::Seq pingJiSequence(std::string letter);
     void bindParts();
-    int cameraStat_ = 1;
+    CameraView cameraStat_ = CameraView::Lobby;
     bool created_ = false;
 };

@@ -32,7 +32,7 @@ void showPart(const eng::Ref<T>& c, bool on) {
 // ---- Level entry ----
 
 void UIMain::gameingShow() {
-    cameraStat(2);
+    cameraStat(CameraView::Level);
     show(uiMainOriginTip, true);
     showPart(rawBegin, false);
     showPart(rawFire, false);
@@ -309,12 +309,12 @@ void UIMain::onGameMouseUp() {
 void UIMain::onMainReturn() {
     MVVoxModel* vox = levelController();
     if ((hero && hero->boomed) || (vox && vox->boomed())) return;
-    if (vox && vox->finished == 1) return;
+    if (vox && vox->finished == LevelState::Ended) return;
     if (hero) {
         const CGame* travel = hero->launcherTravel();
         if (travel && travel->movestat > 0) return;
     }
-    if (vox) vox->returnToMain(4);
+    if (vox) vox->returnToMain(LevelEndReason::Back);
     MainUIOpen();
     CAnalytics::analyticFristAction(hero, "Firstback");
 }

@@ -32,7 +32,7 @@ void UIMain::MainUIOpen() {
     }
     OnCheckStoreHongDian();
     OnCheckSkinHong();
-    if (MVVoxModel* vox = levelController()) vox->SetAnimator("show", 1, 1);
+    if (MVVoxModel* vox = levelController()) vox->SetAnimator("show", AnimatorParam::Integer, 1);
     if (clickBeginText) clickBeginText->setText(Language::GetLang(1112));
     if (rawBegin) rawBegin->gameObject()->setActive(true);
     if (rawFire) rawFire->gameObject()->setActive(false);

@@ -121,7 +121,7 @@ void UIMenu::SetCaptions() {
     if (txtBtnBox) txtBtnBox->setText(Language::GetLang(1705));
 }
 
-void UIMenu::InitUIMenu(int stat, int levelId, int modelIndex) {
+void UIMenu::InitUIMenu(LevelEndReason stat, int levelId, int modelIndex) {
     create();
     lastLv = modelIndex;
     showrelife = false;
@@ -133,17 +133,17 @@ void UIMenu::InitUIMenu(int stat, int levelId, int modelIndex) {
     MVVoxModel* vox = levelController();
     const int mission = hero ? hero->userData.mission : 0;
 
-    if (stat != 0) {
+    if (stat != LevelEndReason::Won) {
         if (txtNowLevel) txtNowLevel->setText(levelTitle(mission, row));
         const int cubes = vox ? vox->cubeCount() : 0;
         const int built = vox ? std::max(0, vox->iNext) : 0;
         if (txtCompleted) txtCompleted->setText(Language::GetLang(1105, {cubes > 0 ? built * 100 / cubes : 0}));
-        if (txtReason) txtReason->setText(Language::GetLang(stat == 1 ? 3101 : 3102));
-        if (reasonIcon) reasonIcon->setSprite(stat == 1 ? "images/comm/main/timeup" : "images/comm/main/wallhit");
+        if (txtReason) txtReason->setText(Language::GetLang(stat == LevelEndReason::TimeOut ? 3101 : 3102));
+        if (reasonIcon) reasonIcon->setSprite(stat == LevelEndReason::TimeOut ? "images/comm/main/timeup" : "images/comm/main/wallhit");
         show(tfmTopWin, false);
         show(tfmWin, false);
         show(tfmDead, true);
-        if (stat == 1 || !hero || hero->reliveNum < 1) {
+        if (stat == LevelEndReason::TimeOut || !hero || hero->reliveNum < 1) {
             showPart(btnRelife, false);
             showPart(imgJindu, false);
             showPart(btnRetry2, true);
@@ -281,10 +281,10 @@ void UIMenu::onRetry(eng::GameObject* pressed) {
 }
 
 void UIMenu::onHome() {
-    if (MVVoxModel* vox = levelController()) vox->returnToMain(3);
+    if (MVVoxModel* vox = levelController()) vox->returnToMain(LevelEndReason::Home);
     onClose();
     if (UIMain* ui = UIMain::inst) {
-        ui->cameraStat(1);
+        ui->cameraStat(CameraView::Lobby);
         ui->MainUIOpen();
     }
 }
@@ -320,7 +320,7 @@ void UIMenu::onBrowse(int step) {
         vox->sizePerVox = row->scale;
         vox->LoadVOXFile(row->scene, vox->ed_importAsIndividualVoxels);
     }
-    InitUIMenu(0, id, i);
+    InitUIMenu(LevelEndReason::Won, id, i);
 }
 
 void UIMenu::onClose() {

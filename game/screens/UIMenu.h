@@ -11,6 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/level/LevelCodes.h"
 
 class NetLiving;
 
@@ -45,7 +46,7 @@ public:
     void create();
     // The button captions; again once the text table has loaded (the scene is built before it).
     void SetCaptions();
-    void InitUIMenu(int stat, int levelId, int modelIndex);
+    void InitUIMenu(LevelEndReason stat, int levelId, int modelIndex);
     void updateKey(int s, int k);
     void bulletUpdateKey();
     void onRelifeAdBack(int result);

@@ -127,8 +127,8 @@ eng::Seq CaptureStillImage::run() {
         model->justShow = true;
         model->LoadVOXFile(name, false);
         int waited = 0;
-        while (model->finished < 0 && waited++ < loadFrames) co_await eng::NextFrame();
-        if (model->finished < 0) {
+        while (model->finished == LevelState::Idle && waited++ < loadFrames) co_await eng::NextFrame();
+        if (model->finished == LevelState::Idle) {
             eng::Log::error("CaptureStillImage: " + name + " did not load");
             ++failed;
             continue;

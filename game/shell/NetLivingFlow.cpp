@@ -178,14 +178,14 @@ void NetLiving::MissionBegin(int begintype, int lv) {
 
 // ---- Ending ----
 
-bool NetLiving::NewMissionEnd(int lv, int failed, int prog) {
+bool NetLiving::NewMissionEnd(int lv, LevelEndReason failed, int prog) {
     (void)prog;
     // The level controller's clock leaves out pauses and the time before a revive.
     const MVVoxModel* vox = levelController();
     const int t = static_cast<int>(eng::Time::now - (vox ? vox->beginTime : levelBeginTime));
     bool result = false;
-    if (failed != 0) {
-        if (failed != 3 && lv == userData.nowLv) Counter::addTo(userData.deadcount, 1);
+    if (failed != LevelEndReason::Won) {
+        if (failed != LevelEndReason::Home && lv == userData.nowLv) Counter::addTo(userData.deadcount, 1);
     } else {
         if (UIMain* h = hud()) h->scoreNow = userData.scoreNow;
         if (userData.mission <= 0) {
@@ -206,7 +206,7 @@ bool NetLiving::NewMissionEnd(int lv, int failed, int prog) {
         }
     }
     if (UIMain* h = hud()) {
-        h->cameraStat(failed != 0 ? 1 : 3);
+        h->cameraStat(failed != LevelEndReason::Won ? CameraView::Lobby : CameraView::Finish);
         h->skillMeunStat = 0;
     }
     skillShooted = false;
@@ -215,7 +215,7 @@ bool NetLiving::NewMissionEnd(int lv, int failed, int prog) {
     return result;
 }
 
-void NetLiving::MissionFinish(int lv, int failed) {
+void NetLiving::MissionFinish(int lv, LevelEndReason failed) {
     UIMain* h = hud();
     if (!h) return;
     if (h->uiMainOriginTip) h->uiMainOriginTip->setActive(false);

@@ -47,7 +47,7 @@ void NetLiving::skillShoot() {
     skillShooted = true;
     if (UIMain::inst)
         if (CameraShake* shake = UIMain::inst->cShake.get()) shake->BeginShake();
-    if (MVVoxModel* vox = levelController()) vox->SetAnimator("charging", 1, 1);
+    if (MVVoxModel* vox = levelController()) vox->SetAnimator("charging", AnimatorParam::Integer, 1);
     // Automatic fire starts once the shake's wind-up is over.
     const double now = eng::Time::now;
     skillShootBeginTime = now + 2.0;

@@ -31,7 +31,7 @@ struct LevelFlowTest : leveltest::LevelTest {
         hero.checkLock(id);
         hero.MissionBegin(5, id);
         hero.inGameingRealy = true;
-        runUntil([&] { return model->finished == 0; }, 2.0);
+        runUntil([&] { return model->finished == LevelState::Running; }, 2.0);
     }
 };
 
@@ -66,10 +66,10 @@ TEST_F(LevelFlowTest, AWholeMissionTravelsBetweenLevelsAndRaisesProgress) {
     hero.userData.nowLv = 1;
     hero.NewMissionBegin(1, 0);
     hero.inGameingRealy = true;
-    runUntil([&] { return model->finished == 0; }, 2.0);
+    runUntil([&] { return model->finished == LevelState::Running; }, 2.0);
     model->fireDown();
     // The first level is won, the launcher travels, the second level begins on platform 1.
-    ASSERT_GT(runUntil([&] { return model->nowIdx == 102 && model->finished == 0; }, 20.0), 0.0);
+    ASSERT_GT(runUntil([&] { return model->nowIdx == 102 && model->finished == LevelState::Running; }, 20.0), 0.0);
     EXPECT_EQ(hero.nLv, 1);
     EXPECT_EQ(hero.userData.lv, 102);
     EXPECT_NEAR(glm::distance(model->transform().position(), hero.taiziList[1]->transform.position()), 0.0f, 1e-4f);
@@ -89,14 +89,14 @@ TEST_F(LevelFlowTest, RunTimeLeavesOutTheTimeBeforeARevive) {
     writeModel("box", 4, 4, 4);
     single(1, "box", 1, 200);
     runFor(10.0);
-    model->Finished(2);  // as a wall hit ends it
+    model->Finished(LevelEndReason::WallHit);  // as a wall hit ends it
     runFor(20.0);
     hero.MissionContinue();
     EXPECT_EQ(hero.reliveNum, 99);
-    EXPECT_EQ(model->finished, 0);
+    EXPECT_EQ(model->finished, LevelState::Running);
     runFor(5.0);
     hero.userData.scoreNow = 100;
-    EXPECT_TRUE(hero.NewMissionEnd(1, 0, 100));
+    EXPECT_TRUE(hero.NewMissionEnd(1, LevelEndReason::Won, 100));
     EXPECT_NEAR(hero.m_nNowGameTimeLong, 15, 1);
 }
 
@@ -129,7 +129,7 @@ TEST_F(LevelFlowTest, RapidShootPressedTwiceOpensOneWindowThatTheLevelEndCloses)
     EXPECT_EQ(model->iNext, 0);
     runFor(1.0);
     EXPECT_GT(model->iNext, 5);
-    hero.NewMissionEnd(1, 3, 10);
+    hero.NewMissionEnd(1, LevelEndReason::Home, 10);
     EXPECT_FALSE(hero.skillShooted);
 }
 
@@ -138,8 +138,8 @@ TEST_F(LevelFlowTest, RapidShootLateDoesNotStopTheClock) {
     single(1, "box", 1, 5);
     runFor(2.0);
     hero.OnUseSkill(SkillItem::RapidShoot);
-    ASSERT_GT(runUntil([&] { return model->finished == 1; }, 5.0), 0.0);
-    EXPECT_EQ(model->lastFailStat, 1);
+    ASSERT_GT(runUntil([&] { return model->finished == LevelState::Ended; }, 5.0), 0.0);
+    EXPECT_EQ(model->lastFailStat, LevelEndReason::TimeOut);
     EXPECT_GT(model->iNext, 0);
 }
 
