@@ -2,12 +2,11 @@
 
 #include <cstdio>
 
-#include "app/GameScript.h"
-#include "app/PlayerScript.h"
-#include "app/UiScript.h"
 #include "app/RenderTestScene.h"
 #include "app/Scenes.h"
 #include "app/ScreenScript.h"
+#include "app/ScriptCommands.h"
+#include "app/UiScript.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -37,8 +36,7 @@ void bootGame(const Options& opt) {
     installUi();  // before any scene: the pooled message template must be registered
     registerScenes();
     registerRenderTestScene();
-    registerGameScriptCommands();
-    registerPlayerScriptCommands();
+    registerScriptCommands();
     // Scripts feed input without any device, so the per-frame input update runs from the start.
     eng::Input::install();
     registerScreenScriptCommands();

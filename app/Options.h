@@ -13,6 +13,7 @@ struct Options {
     bool fixedStep = false;  // window: every frame is 1/60 s of game time, frames back to back
     int width = 540, height = 960;
     std::string ads;     // video service settings "key=value,..."
+    bool scriptHelp = false;  // print the script commands and stop
 };
 
 }  // namespace vp
