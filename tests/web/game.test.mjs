@@ -13,6 +13,8 @@ import {
 
 const shots = process.env.VP_WEB_SHOTS || path.join(repo, "build", "web", "shots");
 const skip = !haveBuild() ? "no browser build (scripts/setup-web.sh)" : !findChromium() ? "no chromium" : false;
+// test.sh builds the page and installs chromium, so there a skip would hide a fault.
+if (skip && process.env.VP_WEB_REQUIRED === "1") throw new Error("browser tests cannot run: " + skip);
 
 // Touch and mouse as the page receives them from a finger or a mouse.
 const touch = (page) => ({
