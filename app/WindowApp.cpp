@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/Pointer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/Storage.h"
 #include "engine/platform/Window.h"
@@ -282,6 +283,9 @@ static int startWindowed(const Options& opt) {
         std::fprintf(stderr, "voxpaint: %s\n", err.c_str());
         return 1;
     }
+    // The sound device opens with the window: in the browser its context then exists before the
+    // player's first touch, which is what lets the page start it.
+    eng::Audio::init();
     bootGame(opt);
     eng::Log::info("renderer " + s.renderer->info() + ", window " + std::to_string(eng::Screen::width) + "x" +
                    std::to_string(eng::Screen::height));

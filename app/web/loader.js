@@ -79,6 +79,38 @@
     });
   }
 
+  // Sound: the program's OpenAL plays through a Web Audio context, which a browser keeps
+  // suspended until the player touches the page. Chrome lets a touch start sound only when it
+  // ends (touchend, pointerup), so the context is resumed on each of those until it runs, and
+  // rests while the page is hidden.
+  const audioContexts = [];
+  const NativeAudioContext = window.AudioContext || window.webkitAudioContext;
+  if (NativeAudioContext) {
+    window.AudioContext = class extends NativeAudioContext {
+      constructor(...args) {
+        super(...args);
+        audioContexts.push(this);
+      }
+    };
+  }
+  let audioWanted = false;
+  function resumeAudio() {
+    audioWanted = true;
+    for (const ctx of audioContexts) {
+      if (ctx.state === "suspended" && !document.hidden) ctx.resume().catch(() => {});
+    }
+  }
+  for (const type of ["pointerup", "touchend", "mousedown", "keydown", "click"]) {
+    window.addEventListener(type, resumeAudio, { capture: true, passive: true });
+  }
+  function holdAudio() {
+    return Promise.all(audioContexts.filter((c) => c.state === "running").map((c) => c.suspend().catch(() => {})));
+  }
+  document.addEventListener("visibilitychange", () => {
+    if (document.hidden) holdAudio();
+    else if (audioWanted) resumeAudio();
+  });
+
   const wasm = download("voxpaint.wasm", "wasm");
   const data = download("voxpaint.data", "data");
   let dataBytes = null;
@@ -145,6 +177,12 @@
       if (!M || !M._vp_part_rect) return null;
       return JSON.parse(M.ccall("vp_part_rect", "string", ["string"], [name]));
     },
+    // The page's sound: each Web Audio context's state ("suspended", "running" or "closed"),
+    // and holding it as a browser does before the first touch (headless ones do not).
+    audio() {
+      return audioContexts.map((ctx) => ctx.state);
+    },
+    holdAudio,
     frameStats(reset) {
       const M = window.Module;
       if (!M || !M._vp_frame_stats) return null;
