@@ -231,6 +231,7 @@ struct WindowSession {
     ScriptRunner script;
     bool haveScript = false;
     int status = 0;
+    int frames = 0;
 };
 
 bool windowFrame(WindowSession& s, float dt) {
@@ -249,6 +250,9 @@ bool windowFrame(WindowSession& s, float dt) {
         return false;
     }
     if (!eng::FrameLoop::idle) s.window.swap();
+    // The sound device opens once the first frame is up (it takes a while in a browser), still
+    // before the player's first touch, which is what lets the page start its audio context.
+    if (++s.frames == 2) eng::Audio::init();
     return !(s.opt.seconds > 0 && eng::Time::now >= s.opt.seconds);
 }
 
@@ -283,9 +287,6 @@ static int startWindowed(const Options& opt) {
         std::fprintf(stderr, "voxpaint: %s\n", err.c_str());
         return 1;
     }
-    // The sound device opens with the window: in the browser its context then exists before the
-    // player's first touch, which is what lets the page start it.
-    eng::Audio::init();
     bootGame(opt);
     eng::Log::info("renderer " + s.renderer->info() + ", window " + std::to_string(eng::Screen::width) + "x" +
                    std::to_string(eng::Screen::height));

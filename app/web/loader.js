@@ -29,11 +29,6 @@
     $("failure").hidden = false;
   }
 
-  if (!document.createElement("canvas").getContext("webgl2")) {
-    fail(text.webgl, "no WebGL 2 context");
-    return;
-  }
-
   // Progress over the bytes the game needs, as the browser hands them over (decoded).
   const want = { wasm: build.sizes["voxpaint.wasm"], data: build.sizes["voxpaint.data"] };
   const got = { wasm: 0, data: 0 };
@@ -111,9 +106,17 @@
     else if (audioWanted) resumeAudio();
   });
 
-  const wasm = download("voxpaint.wasm", "wasm");
+  // The downloads start first; the program compiles as soon as it is in, beside the data.
+  const wasm = download("voxpaint.wasm", "wasm").then((bytes) => WebAssembly.compile(bytes));
   const data = download("voxpaint.data", "data");
   let dataBytes = null;
+
+  // Checking for WebGL 2 starts the browser's GPU side, the slowest step before the first frame
+  // on many devices, so it runs while the files download.
+  if (!document.createElement("canvas").getContext("webgl2")) {
+    fail(text.webgl, "no WebGL 2 context");
+    return;
+  }
 
   // The game's log: its lines start with [I], [W] or [E].
   function logLine(line) {
@@ -135,8 +138,7 @@
     },
     instantiateWasm(imports, done) {
       wasm
-        .then((bytes) => WebAssembly.instantiate(bytes, imports))
-        .then((r) => done(r.instance, r.module))
+        .then((module) => WebAssembly.instantiate(module, imports).then((instance) => done(instance, module)))
         .catch((e) => fail(text.offline, e));
       return {};
     },
