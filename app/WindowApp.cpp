@@ -7,6 +7,7 @@
 
 #include "app/GameLoop.h"
 #include "app/Screenshots.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/FrameLoop.h"
@@ -31,6 +32,7 @@ struct WindowSession {
     bool fixedStep = false;
     bool drawn = false;  // this frame was drawn and is to be shown
     std::chrono::steady_clock::time_point lastDrawn{};
+    int frames = 0;
 };
 
 // On the fixed-step clock the game runs faster than real time, and drawing every frame would
@@ -100,10 +102,14 @@ int startWindowed(const Options& opt) {
     setRenderHook([&s] { drawFrame(s); });
     run->beforeFrame = [&s] { return s.window.pollEvents(); };
     run->afterFrame = [&s] {
-        if (!s.drawn) return;
-        s.window.swap();
-        // Counted from when the frame is out: a slow draw must not leave no time for the game.
-        s.lastDrawn = std::chrono::steady_clock::now();
+        if (s.drawn) {
+            s.window.swap();
+            // Counted from when the frame is out: a slow draw must not leave no time for the game.
+            s.lastDrawn = std::chrono::steady_clock::now();
+        }
+        // The sound device opens once the first frame is up (it takes a while in a browser), still
+        // before the player's first touch, which is what lets the page start its audio context.
+        if (++s.frames == 2) eng::Audio::init();
     };
     run->finished = [session] { endWindowed(*session); };
     return runGameLoop(run);
