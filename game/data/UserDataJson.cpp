@@ -481,7 +481,7 @@ std::string UserDataJson::dateText(const DateTime& date) {
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", y, mo, day, h, mi, s);
     std::string out = buf;
     if (frac > 0) {
-        char f[16];
+        char f[24];  // room for any long long, though a fraction has 7 digits
         std::snprintf(f, sizeof f, "%07lld", static_cast<long long>(frac));
         std::string fs = f;
         while (!fs.empty() && fs.back() == '0') fs.pop_back();
