@@ -5,16 +5,17 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "app/GameLoop.h"
 #include "app/Options.h"
+#include "app/ScriptCommands.h"
 #include "app/ScriptRunner.h"
 #include "app/WindowApp.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Paths.h"
+#include "game/data/NumText.h"
 
 namespace vp {
 namespace {
@@ -22,7 +23,8 @@ namespace {
 void usage() {
     std::fprintf(stderr,
                  "usage: voxpaint [--headless] [--home DIR] [--data DIR] [--lang en|zh] [--script FILE]\n"
-                 "                [--seconds N] [--size WxH] [--ads key=value,...]\n");
+                 "                [--seconds N] [--size WxH] [--ads key=value,...]\n"
+                 "       voxpaint --script-help   (the script commands)\n");
 }
 
 bool parseArgs(int argc, char** argv, Options& o) {
@@ -40,10 +42,15 @@ bool parseArgs(int argc, char** argv, Options& o) {
         else if (a == "--lang") { if (!value(o.lang)) return false; }
         else if (a == "--script") { if (!value(o.script)) return false; }
         else if (a == "--ads") { if (!value(o.ads)) return false; }
-        else if (a == "--seconds") { if (!value(v)) return false; o.seconds = std::atof(v.c_str()); }
-        else if (a == "--size") {
-            if (!value(v) || std::sscanf(v.c_str(), "%dx%d", &o.width, &o.height) != 2) return false;
-        } else if (a == "--help" || a == "-h") return false;
+        else if (a == "--seconds") {
+            if (!value(v) || !NumText::toDouble(v, o.seconds) || o.seconds < 0) return false;
+        } else if (a == "--size") {
+            const size_t x = value(v) ? v.find('x') : std::string::npos;
+            if (x == std::string::npos || !NumText::toInt(std::string_view(v).substr(0, x), o.width) ||
+                !NumText::toInt(std::string_view(v).substr(x + 1), o.height) || o.width < 1 || o.height < 1)
+                return false;
+        } else if (a == "--script-help") o.scriptHelp = true;
+        else if (a == "--help" || a == "-h") return false;
         else {
             std::fprintf(stderr, "voxpaint: unknown argument %s\n", a.c_str());
             return false;
@@ -118,6 +125,12 @@ int runApp(int argc, char** argv) {
     if (!parseArgs(argc, argv, opt)) {
         usage();
         return 64;
+    }
+    if (opt.scriptHelp) {
+        registerScriptCommands();
+        registerScreenScriptCommands();
+        std::fputs(ScriptRunner::helpTable().c_str(), stdout);
+        return 0;
     }
     eng::Paths::initFromExecutable(argc > 0 ? argv[0] : nullptr);
     if (opt.headless) return runHeadless(opt);

@@ -1,7 +1,6 @@
 #include "app/GameLoop.h"
 
-#include "app/GameScript.h"
-#include "app/PlayerScript.h"
+#include "app/ScriptCommands.h"
 #include "app/UiScript.h"
 #include "app/Scenes.h"
 #include "app/WindowApp.h"
@@ -31,8 +30,7 @@ void bootGame(const Options& opt) {
     eng::AdService::instance().configure(opt.ads);
     installUi();  // before any scene: the pooled message template must be registered
     registerScenes();
-    registerGameScriptCommands();
-    registerPlayerScriptCommands();
+    registerScriptCommands();
     registerScreenScriptCommands();
     eng::SceneManager::loadSceneNow("logo");
 }

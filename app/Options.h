@@ -12,6 +12,7 @@ struct Options {
     double seconds = 0;  // headless time limit in game seconds; 0: none
     int width = 540, height = 960;
     std::string ads;     // video service settings "key=value,..."
+    bool scriptHelp = false;  // print the script commands and stop
 };
 
 }  // namespace vp

@@ -10,6 +10,7 @@ public:
     static bool toInt(std::string_view text, int& out);
     // Finite values only; a decimal point, never a comma.
     static bool toFloat(std::string_view text, float& out);
+    static bool toDouble(std::string_view text, double& out);
     // A JSON number's text, its grammar already checked by the parser: an integer while 64 bits
     // hold it, else the nearest double (infinite or zero past a double's range).
     struct JsonNumber {

@@ -12,11 +12,12 @@
 #include "game/data/Language.h"
 #include "game/fx/EffectAutoDestroy.h"
 #include "game/fx/TemplateList.h"
-#include "game/level/Cbullet.h"
 #include "game/level/CEnemyObject.h"
+#include "game/level/Cbullet.h"
 #include "game/level/LevelPool.h"
 #include "game/level/MVVoxModel.h"
 #include "game/screens/UIMain.h"
+#include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 #include "game/shell/globalData.h"
 

@@ -19,6 +19,7 @@
 #include "game/level/MVImporter.h"
 #include "game/level/MVVoxModelMesh.h"
 #include "game/level/MVVoxModelVoxel.h"
+#include "game/shell/GameEvents.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 
@@ -63,13 +64,13 @@ void MVVoxModel::playSound(const std::string& name, float pitch) {
 void MVVoxModel::InitVox(NetLiving* player) {
     hero = player;
     enemy = getComponent<CEnemy>();
-    const std::string skin = hero && !hero->userData.useVoxModel.empty() ? std::string(hero->userData.useVoxModel) : "0";
+    const std::string skin = hero && !hero->userData.useVoxModel.empty() ? std::string(hero->userData.useVoxModel) : kDefaultShooter;
     changeShooter(skin, GetShooterScale(skin));
 }
 
 void MVVoxModel::setBoomed(bool on) {
     boomed_ = on;
-    if (on) Finished(2);
+    if (on) Finished(LevelEndReason::WallHit);
 }
 
 void MVVoxModel::begin(int begintype, int idx, const levelXML& xml) {
@@ -91,11 +92,11 @@ void MVVoxModel::begin(int begintype, int idx, const levelXML& xml) {
         haveTime = longTime;
         if (CEnemy* e = enemy.get()) {
             CPlatform* p = plat.get();
-            e->InitEnemy(hero, xml.npc, this, p ? p->e1.get() : nullptr, p ? p->e2.get() : nullptr);
+            e->InitEnemy(hero.get(), xml.npc, this, p ? p->e1.get() : nullptr, p ? p->e2.get() : nullptr);
         }
         playSound("revive", 0.0f);
-        SetAnimator("idle", 1, 0);
-        SetAnimator("relive", 1, 1);
+        SetAnimator("idle", AnimatorParam::Integer, 0);
+        SetAnimator("relive", AnimatorParam::Integer, 1);
         if (glassObj) glassObj->setActive(true);
     }
     LoadVOXFile(ed_filePath, ed_importAsIndividualVoxels);
@@ -127,7 +128,7 @@ void MVVoxModel::LoadVOXFile(const std::string& path, bool asIndividualVoxels) {
     boomed_ = false;
     returnMain = false;
     iNext = -1;
-    finished = -1;
+    finished = LevelState::Idle;
     if (launcher) {
         glm::vec3 p = launcher->transform.localPosition;
         launcher->transform.localPosition = glm::vec3(p.x, 0.5f * sizePerVox, p.z);
@@ -197,7 +198,7 @@ eng::Seq MVVoxModel::loadSequence(std::string path, bool individual) {
         for (eng::GameObject* o : objs) o->layer = defaultLayer;
     vox = chunk;
     iNext = 0;
-    finished = 0;
+    finished = LevelState::Running;
     timeout = false;
     inputtimeout = eng::Time::now + 0.5;
     turnAroundUpdate();
@@ -226,14 +227,14 @@ void MVVoxModel::enemyDead(int way, int indexBomb, int indexNpc) {
     if (CEnemy* e = enemy.get()) e->deadEnemy(way, indexBomb, indexNpc);
 }
 
-void MVVoxModel::SetAnimator(const std::string& name, int type, int value) {
+void MVVoxModel::SetAnimator(const std::string& name, AnimatorParam type, int value) {
     eng::Animator* a = shooterAnimator.get();
-    if (a && a->gameObject()->activeInHierarchy() && type == 1) a->SetInteger(name, value);
+    if (a && a->gameObject()->activeInHierarchy() && type == AnimatorParam::Integer) a->SetInteger(name, value);
 }
 
 void MVVoxModel::VisableShooter(bool show) {
     if (shooterandroad) shooterandroad->setActive(show);
-    if (show) SetAnimator("idle", 1, 1);
+    if (show) SetAnimator("idle", AnimatorParam::Integer, 1);
 }
 
 float MVVoxModel::GetShooterScale(const std::string& name) {
@@ -241,6 +242,12 @@ float MVVoxModel::GetShooterScale(const std::string& name) {
     for (const auto& [id, row] : gameRoot::inst->skinXMLDict)
         if (row.voxname == name) return row.fscale;
     return 1.0f;
+}
+
+ShooterKind MVVoxModel::shooterKind() const {
+    if (beVoxelShooter == kNoShooter) return ShooterKind::None;
+    if (beVoxelShooter == kDefaultShooter) return ShooterKind::Default;
+    return ShooterKind::Skin;
 }
 
 void MVVoxModel::changeShooter(const std::string& name, float scale) {
@@ -259,22 +266,22 @@ void MVVoxModel::changeShooter(const std::string& name, float scale) {
         shooterAnimator = go->getComponentInChildren<eng::Animator>(true);
         return go;
     };
-    if (name == "0") {
-        if (beVoxelShooter != "0") {
+    if (name == kDefaultShooter) {
+        if (shooterKind() != ShooterKind::Default) {
             replace(tl ? tl->shooterDefaultPerfab : nullptr);
-            beVoxelShooter = "0";
+            beVoxelShooter = kDefaultShooter;
             if (holder) holder->transform.localScale = glm::vec3(1.0f);
         }
     } else {
         eng::GameObject* model = nullptr;
-        if (beVoxelShooter == "0" || beVoxelShooter == "-1") model = replace(tl ? tl->shooterVoxelPerfab : nullptr);
+        if (shooterKind() != ShooterKind::Skin) model = replace(tl ? tl->shooterVoxelPerfab : nullptr);
         else if (shooterAnimator) model = shooterAnimator->gameObject();
         beVoxelShooter = name;
         if (holder) holder->transform.localScale = glm::vec3(scale);
         if (model)
             if (auto* show = model->getComponentInChildren<MVVoxModel>(true)) show->LoadVOXFile(name, false);
     }
-    SetAnimator("idle", 1, 1);
+    SetAnimator("idle", AnimatorParam::Integer, 1);
 }
 
 void MVVoxModel::arPlay() {
@@ -335,20 +342,20 @@ void MVVoxModel::update() {
     const double now = eng::Time::now;
     const float dt = eng::Time::deltaTime;
     endRapidFire(false);
-    if (finished == -1) return;
-    if (finished == 0) {
+    if (finished == LevelState::Idle) return;
+    if (finished == LevelState::Running) {
         haveTime = longTime + haveTimeAdd - static_cast<float>(now - beginTime);
         if (haveTime < 0.0f) {
             haveTimeAdd = 0.0f;
             haveTime = 0.0f;
             timeout = true;
-            Finished(1);
+            Finished(LevelEndReason::TimeOut);
         }
     }
     const glm::quat base = gameTfm ? gameTfm->transform.rotation() : glm::quat(1, 0, 0, 0);
     transform().setRotation(nlerp(transform().rotation(), voxelTurnTo * base, 1.0f - std::exp(-rotspeed * dt)));
     updateLauncherHeight(dt);
-    if (finished == 1 && !boomed_ && !timeout && !returnMain && !colorfinished) {
+    if (finished == LevelState::Ended && !boomed_ && !timeout && !returnMain && !colorfinished) {
         const float t = static_cast<float>(now - finishtime) * toHeightspeed;
         float y0 = 0.0f;
         if (launcher) {
@@ -363,7 +370,7 @@ void MVVoxModel::update() {
         floor = vox && !vox->voxelChunk.sortVoxels.empty() ? vox->voxelChunk.sortVoxels[0].y : 0.0f;
         if (t * toHeightspeed >= 1.0f) {
             colorfinished = true;
-            finished = -1;
+            finished = LevelState::Idle;
             if (shooter) {
                 glm::vec3 p = shooter->transform.localPosition;
                 shooter->transform.localPosition = glm::vec3(p.x, floor - 0.5f * sizePerVox, p.z);
@@ -375,9 +382,9 @@ void MVVoxModel::update() {
 }
 
 void MVVoxModel::updateLauncherHeight(float dt) {
-    updownspeed = finished == 0 ? upSpeed : downSpeed;
+    updownspeed = finished == LevelState::Running ? upSpeed : downSpeed;
     float a = 1.0f - std::exp(-updownspeed * dt);
-    if (finished == 1 && boomed_) a = std::min(1.0f, a * 10.0f);
+    if (finished == LevelState::Ended && boomed_) a = std::min(1.0f, a * 10.0f);
     float h = floor - 0.5f * sizePerVox;
     if (eng::GameObject* s = shooter.get()) {
         glm::vec3 p = s->transform.localPosition;
@@ -399,7 +406,7 @@ void MVVoxModel::updateLauncherHeight(float dt) {
 
 void MVVoxModel::checkInput() {
     // The player's flag is up from the wall hit itself, the level's only once the bullet is back.
-    if (finished != 0 || boomed_ || arPuting || !hero || hero->boomed || !hero->inGameingRealy) return;
+    if (finished != LevelState::Running || boomed_ || arPuting || !hero || hero->boomed || !hero->inGameingRealy) return;
     const double now = eng::Time::now;
     if (hero->skillShooted) {
         if (now < hero->skillShootBeginTime) return;
@@ -426,7 +433,7 @@ void MVVoxModel::shoot() {
     const bool rapid = hero && hero->skillShooted;
     TemplateList* tl = TemplateList::inst;
     const std::shared_ptr<GameTemplate> t = tl ? (rapid ? tl->bullet2 : tl->bullet) : nullptr;
-    SetAnimator("fire", 1, 1);
+    SetAnimator("fire", AnimatorParam::Integer, 1);
     if (!t) return;
     eng::GameObject* go = LevelPool::take(t, shooter ? &shooter->transform : nullptr);
     if (!go) return;
@@ -434,7 +441,7 @@ void MVVoxModel::shoot() {
     go->transform.setRotation(launcher->transform.rotation());
     go->transform.localScale = glm::vec3(sizePerVox * heroScale() * 1.01f);
     auto* b = go->addComponent<Cbullet>();
-    b->InitBullet(this, t->GID, hero, muzzle, launcher->transform.forward(), 100.0f, bulletspd * heroScale(), sizePerVox,
+    b->InitBullet(this, t->GID, hero.get(), muzzle, launcher->transform.forward(), 100.0f, bulletspd * heroScale(), sizePerVox,
                   rapid, 0, 0, backMouseDownNo, getNext());
 }
 
@@ -445,11 +452,12 @@ void MVVoxModel::showNext() {
     const int n = cubeCount();
     prog = n > 0 ? iNext * 100 / n : 100;
     setRot();
+    GameEvents::cubeRevealed.emit(CubeRevealed{iNext - 1, prog});
     if (iNext < n) {
         turnAroundUpdate();
     } else {
         prog = 100;
-        Finished(0);
+        Finished(LevelEndReason::Won);
     }
 }
 
@@ -495,18 +503,18 @@ void MVVoxModel::turnAroundUpdate() {
     voxelTurnTo = turn * yawFromTo(glm::vec3(0, 0, 1), lf);
 }
 
-void MVVoxModel::Finished(int failedStat) {
-    if (finished == 1) return;
+void MVVoxModel::Finished(LevelEndReason failedStat) {
+    if (finished == LevelState::Ended) return;
     voxelTurnTo = glm::quat(1, 0, 0, 0);
     if (voxMaterial) voxMaterial->setFloat("_Clip", 0.0f);
     if (ownMaterial_) ownMaterial_->setFloat("_Clip", 0.0f);
     CEnemy* e = enemy.get();
     if (e && e->lineShoot) e->lineShoot->gameObject()->setActive(false);
     finishtime = eng::Time::now;
-    finished = 1;
+    finished = LevelState::Ended;
     lastFailStat = failedStat;
     endRapidFire(true);
-    if (failedStat == 0) {
+    if (failedStat == LevelEndReason::Won) {
         iNext = -1;
         if (CPlatform* p = plat.get()) {
             if (p->e1) p->e1->gameObject()->setActive(false);
@@ -521,13 +529,13 @@ void MVVoxModel::Finished(int failedStat) {
         bool pass = true;
         if (hero) {
             hero->updateScore();
-            pass = hero->NewMissionEnd(nowIdx, 0, prog);
+            pass = hero->NewMissionEnd(nowIdx, LevelEndReason::Won, prog);
         }
         stopAllSequences();
         startSequence(winSequence(pass));
     } else {
         if (hero) hero->NewMissionEnd(nowIdx, failedStat, prog);
-        if (failedStat == 1 || failedStat == 2) {
+        if (failedStat == LevelEndReason::TimeOut || failedStat == LevelEndReason::WallHit) {
             stopAllSequences();
             startSequence(failSequence(failedStat));
         }
@@ -555,19 +563,19 @@ eng::Seq MVVoxModel::winSequence(bool pass) {
     if (CEnemy* e = enemy.get()) e->ClearAll();
     if (!hero) co_return;
     if (pass) {
-        hero->MissionFinish(nowIdx, 0);
+        hero->MissionFinish(nowIdx, LevelEndReason::Won);
     } else {
         if (glassObj) glassObj->setActive(false);
         hero->MissionNext();
     }
 }
 
-eng::Seq MVVoxModel::failSequence(int failedStat) {
+eng::Seq MVVoxModel::failSequence(LevelEndReason failedStat) {
     co_await eng::WaitSeconds(1.5);
     if (hero) hero->MissionFinish(nowIdx, failedStat);
 }
 
-void MVVoxModel::returnToMain(int type) {
+void MVVoxModel::returnToMain(LevelEndReason type) {
     if (CEnemy* e = enemy.get()) e->ClearAll();
     const float first = vox && !vox->voxelChunk.sortVoxels.empty() ? vox->voxelChunk.sortVoxels[0].y : 0.0f;
     removeModel();
@@ -583,8 +591,8 @@ void MVVoxModel::beginContinue() {
     isRelife = true;
     beginTime += eng::Time::now - finishtime;
     if (CEnemy* e = enemy.get()) e->stopRun = false;
-    finished = 0;
+    finished = LevelState::Running;
     boomed_ = false;
     playSound("revive", 0.0f);
-    SetAnimator("relive", 1, 1);
+    SetAnimator("relive", AnimatorParam::Integer, 1);
 }
