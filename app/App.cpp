@@ -5,15 +5,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "app/GameLoop.h"
 #include "app/Options.h"
+#include "app/ScreenScript.h"
 #include "app/ScriptCommands.h"
 #include "app/ScriptRunner.h"
 #include "app/WindowApp.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/platform/Paths.h"
 #include "game/data/NumText.h"
 
@@ -23,7 +23,7 @@ namespace {
 void usage() {
     std::fprintf(stderr,
                  "usage: voxpaint [--headless] [--home DIR] [--data DIR] [--lang en|zh] [--script FILE]\n"
-                 "                [--seconds N] [--size WxH] [--ads key=value,...]\n"
+                 "                [--seconds N] [--size WxH] [--ads key=value,...] [--fixed-step]\n"
                  "       voxpaint --script-help   (the script commands)\n");
 }
 
@@ -37,6 +37,7 @@ bool parseArgs(int argc, char** argv, Options& o) {
         };
         std::string v;
         if (a == "--headless") o.headless = true;
+        else if (a == "--fixed-step") o.fixedStep = true;
         else if (a == "--home") { if (!value(o.home)) return false; }
         else if (a == "--data") { if (!value(o.data)) return false; }
         else if (a == "--lang") { if (!value(o.lang)) return false; }
@@ -82,40 +83,12 @@ int runHeadless(const Options& opt) {
     // No one listens to a headless run: OpenAL's null device keeps the same sound code paths
     // without probing sound cards (unless the caller chose a driver).
     ::setenv("ALSOFT_DRIVERS", "null", 0);
-    ScriptRunner script;
-    const bool haveScript = !opt.script.empty();
-    if (haveScript) {
-        std::string err;
-        if (!script.loadFile(opt.script, err)) {
-            std::fprintf(stderr, "voxpaint: %s\n", err.c_str());
-            return 1;
-        }
-    }
+    auto run = std::make_shared<GameRun>();
+    run->opt = opt;
+    if (!loadRunScript(*run)) return 1;
+    run->quitAsked = stdinSaysQuit;
     bootGame(opt);
-    const float step = 1.0f / 60.0f;
-    int status = 0;
-    for (;;) {
-        if (haveScript) {
-            if (!script.tick()) {
-                if (script.failed()) {
-                    std::fprintf(stderr, "voxpaint: %s\n", script.error().c_str());
-                    status = 1;
-                }
-                break;
-            }
-        } else if (stdinSaysQuit()) {
-            break;
-        }
-        if (opt.seconds > 0 && eng::Time::now >= opt.seconds) break;
-        stepFrame(step);
-        if (fatalStatus()) {
-            std::fprintf(stderr, "voxpaint: %s\n", fatalMessage().c_str());
-            status = fatalStatus();
-            break;
-        }
-    }
-    shutdownGame();
-    return status;
+    return runGameLoop(run);
 }
 
 }  // namespace

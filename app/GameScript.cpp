@@ -1,6 +1,7 @@
 #include "app/GameScript.h"
 
 #include "app/ScriptRunner.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Messages.h"
 #include "engine/core/Scene.h"
 #include "game/data/SaveDump.h"
@@ -55,6 +56,11 @@ void registerGameScriptCommands() {
             j["gameZone"] = r->gameZone;
         }
         return j;
+    });
+    ScriptRunner::registerDumpSection("audio", [] {
+        const eng::Audio::Stats& a = eng::Audio::stats();
+        return nlohmann::ordered_json{
+            {"available", eng::Audio::available()}, {"buffers", a.buffers}, {"plays", a.plays}, {"errors", a.errors}};
     });
 }
 
