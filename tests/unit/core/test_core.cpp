@@ -227,7 +227,7 @@ TEST_F(CoreTest, SequenceResumesAfterFetchOnALaterFrame) {
     EXPECT_EQ(h->steps.back(), "got:abc");
 
     // Names that climb out of the data folder are refused.
-    for (const std::string bad : {Paths::dataUrl() + "/../secret.txt", std::string("file:///etc/passwd"),
+    for (const std::string& bad : {Paths::dataUrl() + "/../secret.txt", std::string("file:///etc/passwd"),
                                   (dir / "secret.txt").string(), std::string("relative/a.txt")}) {
         std::string why;
         EXPECT_EQ(resolveDataUrl(bad, &why), "") << bad;
