@@ -1,3 +1,7 @@
+// The level run: begin, the model's load, the clock, the per-frame turn and launcher height, the
+// end of the level and its win and fail sequences, leaving and reviving. Shots and fire rate live
+// in MVVoxModelFire.cpp, the build order and turning rule in MVVoxModelBuild.cpp, the launcher
+// model in MVVoxModelLauncher.cpp. Screens are told through GameEvents, never written here.
 #include "game/level/MVVoxModel.h"
 
 #include <algorithm>
@@ -7,44 +11,18 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/data/Fun.h"
 #include "game/fx/CPlayerSound.h"
-#include "game/fx/TemplateList.h"
 #include "game/level/CEnemy.h"
 #include "game/level/CEnemyObject.h"
 #include "game/level/CGame.h"
 #include "game/level/CPlatform.h"
 #include "game/level/Cbullet.h"
-#include "game/level/LevelPool.h"
 #include "game/level/MVImporter.h"
 #include "game/level/MVVoxModelMesh.h"
 #include "game/level/MVVoxModelVoxel.h"
-#include "game/shell/GameEvents.h"
+#include "game/level/YawMath.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
-
-namespace {
-
-float yawOf(const glm::vec3& v) { return glm::degrees(std::atan2(v.x, v.z)); }
-
-// The turn about the vertical axis taking direction a to direction b (heights ignored).
-glm::quat yawFromTo(const glm::vec3& a, const glm::vec3& b) {
-    return eng::eulerToQuat(glm::vec3(0.0f, yawOf(b) - yawOf(a), 0.0f));
-}
-
-glm::vec3 flat(const glm::vec3& v) {
-    glm::vec3 f(v.x, 0.0f, v.z);
-    const float l = glm::length(f);
-    return l > 1e-6f ? f / l : glm::vec3(0.0f);
-}
-
-glm::quat nlerp(glm::quat a, const glm::quat& b, float t) {
-    if (glm::dot(a, b) < 0.0f) a = -a;
-    return glm::normalize(glm::quat(glm::mix(a.w, b.w, t), glm::mix(a.x, b.x, t), glm::mix(a.y, b.y, t),
-                                    glm::mix(a.z, b.z, t)));
-}
-
-}  // namespace
 
 void MVVoxModel::awake() {}
 
@@ -204,111 +182,12 @@ eng::Seq MVVoxModel::loadSequence(std::string path, bool individual) {
     turnAroundUpdate();
 }
 
-int MVVoxModel::cubeCount() const { return vox ? static_cast<int>(vox->voxelChunk.sortVoxels.size()) : 0; }
-
-glm::vec3 MVVoxModel::currentObj() const {
-    if (!vox || iNext < 0 || iNext >= cubeCount()) return glm::vec3(0.0f);
-    return vox->voxelChunk.sortVoxels[iNext];
-}
-
-glm::vec4 MVVoxModel::getNext(int) {
-    if (iNext == -1 || !vox || vox->voxelChunk.meshs.empty() || !vox->voxelChunk.meshs[0]) return lastGetColor;
-    const auto& colors = vox->voxelChunk.meshs[0]->data.colors;
-    const size_t v = static_cast<size_t>(24) * static_cast<size_t>(iNext);
-    if (v < colors.size()) lastGetColor = colors[v];
-    return lastGetColor;
-}
-
 void MVVoxModel::enemyShowWhite(int way, int indexBomb, int indexNpc) {
     if (CEnemy* e = enemy.get()) e->showWhite(way, indexBomb, indexNpc);
 }
 
 void MVVoxModel::enemyDead(int way, int indexBomb, int indexNpc) {
     if (CEnemy* e = enemy.get()) e->deadEnemy(way, indexBomb, indexNpc);
-}
-
-void MVVoxModel::SetAnimator(const std::string& name, AnimatorParam type, int value) {
-    eng::Animator* a = shooterAnimator.get();
-    if (a && a->gameObject()->activeInHierarchy() && type == AnimatorParam::Integer) a->SetInteger(name, value);
-}
-
-void MVVoxModel::VisableShooter(bool show) {
-    if (shooterandroad) shooterandroad->setActive(show);
-    if (show) SetAnimator("idle", AnimatorParam::Integer, 1);
-}
-
-float MVVoxModel::GetShooterScale(const std::string& name) {
-    if (!gameRoot::inst) return 1.0f;
-    for (const auto& [id, row] : gameRoot::inst->skinXMLDict)
-        if (row.voxname == name) return row.fscale;
-    return 1.0f;
-}
-
-ShooterKind MVVoxModel::shooterKind() const {
-    if (beVoxelShooter == kNoShooter) return ShooterKind::None;
-    if (beVoxelShooter == kDefaultShooter) return ShooterKind::Default;
-    return ShooterKind::Skin;
-}
-
-void MVVoxModel::changeShooter(const std::string& name, float scale) {
-    TemplateList* tl = TemplateList::inst;
-    eng::GameObject* holder = shooterandroad.get();
-    auto replace = [&](const std::shared_ptr<GameTemplate>& t) -> eng::GameObject* {
-        if (shooterAnimator) eng::GameObject::destroy(shooterAnimator->gameObject());
-        shooterAnimator.reset();
-        if (!holder || !t) return nullptr;
-        eng::GameObject* go = t->Instantiate(glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
-        if (!go) return nullptr;
-        go->transform.setParent(&holder->transform, false);
-        go->transform.localPosition = glm::vec3(0.0f);
-        go->transform.localRotation = glm::quat(1, 0, 0, 0);
-        go->transform.localScale = glm::vec3(1.0f);
-        shooterAnimator = go->getComponentInChildren<eng::Animator>(true);
-        return go;
-    };
-    if (name == kDefaultShooter) {
-        if (shooterKind() != ShooterKind::Default) {
-            replace(tl ? tl->shooterDefaultPerfab : nullptr);
-            beVoxelShooter = kDefaultShooter;
-            if (holder) holder->transform.localScale = glm::vec3(1.0f);
-        }
-    } else {
-        eng::GameObject* model = nullptr;
-        if (shooterKind() != ShooterKind::Skin) model = replace(tl ? tl->shooterVoxelPerfab : nullptr);
-        else if (shooterAnimator) model = shooterAnimator->gameObject();
-        beVoxelShooter = name;
-        if (holder) holder->transform.localScale = glm::vec3(scale);
-        if (model)
-            if (auto* show = model->getComponentInChildren<MVVoxModel>(true)) show->LoadVOXFile(name, false);
-    }
-    SetAnimator("idle", AnimatorParam::Integer, 1);
-}
-
-void MVVoxModel::arPlay() {
-    arPuting = true;
-    if (hero) hero->isAR = true;
-    if (gameTfm && hero) gameTfm->transform.localScale = glm::vec3(hero->userData.arScale);
-    if (gameCamera) gameCamera->gameObject()->setActive(false);
-}
-
-void MVVoxModel::arEnd() {
-    if (hero) hero->isAR = false;
-    if (gameCamera) gameCamera->gameObject()->setActive(true);
-    if (gameTfm) gameTfm->transform.localScale = glm::vec3(1.0f);
-}
-
-void MVVoxModel::arPlayBegin() { eng::Log::info("arPlayBegin ."); }
-
-void MVVoxModel::fireDown() {
-    backMouseDown = true;
-    backMouseDownNo += 1;
-    backMouseDownTime = eng::Time::now;
-}
-
-void MVVoxModel::fireUp() {
-    backMouseDown = false;
-    // The hit-pitch counter survives a release inside the rapid-fire window.
-    if (hero && !hero->skillShooted) hero->ClearBulletCount();
 }
 
 void MVVoxModel::stopTime() {
@@ -325,14 +204,6 @@ void MVVoxModel::continueTime() {
         for (EnemyData* d : {e->e1.get(), e->e2.get()})
             if (d) d->freezetime += span;
     timebestoped = false;
-}
-
-void MVVoxModel::endRapidFire(bool force) {
-    if (!hero || !hero->skillShooted) return;
-    if (!force && eng::Time::now <= hero->skillShootEndTime) return;
-    hero->skillShooted = false;
-    if (CEnemy* e = enemy.get())
-        if (e->lineShoot) e->lineShoot->gameObject()->setActive(false);
 }
 
 void MVVoxModel::update() {
@@ -353,7 +224,7 @@ void MVVoxModel::update() {
         }
     }
     const glm::quat base = gameTfm ? gameTfm->transform.rotation() : glm::quat(1, 0, 0, 0);
-    transform().setRotation(nlerp(transform().rotation(), voxelTurnTo * base, 1.0f - std::exp(-rotspeed * dt)));
+    transform().setRotation(yaw::nlerp(transform().rotation(), voxelTurnTo * base, 1.0f - std::exp(-rotspeed * dt)));
     updateLauncherHeight(dt);
     if (finished == LevelState::Ended && !boomed_ && !timeout && !returnMain && !colorfinished) {
         const float t = static_cast<float>(now - finishtime) * toHeightspeed;
@@ -362,7 +233,7 @@ void MVVoxModel::update() {
             const glm::vec3 f = launcher->transform.forward();
             const eng::Transform* parent = transform().parent();
             const glm::vec3 local = parent ? glm::inverse(parent->rotation()) * f : f;
-            y0 = yawOf(local);
+            y0 = yaw::of(local);
         }
         const float s = std::min(t * toHeightspeed, 1.0f);
         eulerFinish = glm::vec3(0.0f, glm::mix(y0, y0 + 360.0f, s), 0.0f);
@@ -402,105 +273,6 @@ void MVVoxModel::updateLauncherHeight(float dt) {
         }
     }
     if (glassObj) glassObj->transform.localScale = glm::vec3(1.0f, 1.0f, std::max(h, 0.0f));
-}
-
-void MVVoxModel::checkInput() {
-    // The player's flag is up from the wall hit itself, the level's only once the bullet is back.
-    if (finished != LevelState::Running || boomed_ || arPuting || !hero || hero->boomed || !hero->inGameingRealy) return;
-    const double now = eng::Time::now;
-    if (hero->skillShooted) {
-        if (now < hero->skillShootBeginTime) return;
-        if (now >= inputtimeout) {
-            if (CEnemy* e = enemy.get())
-                if (e->lineShoot) e->lineShoot->gameObject()->setActive(true);
-            inputtimeout = now + inputspdMax;
-            shoot();
-        }
-        return;
-    }
-    if (!backMouseDown) return;
-    inputSpeed = static_cast<float>(now - backMouseDownTime) * inputspdRate;
-    inputspdNow = glm::mix(inputspdMin, inputspdMax, std::clamp(inputSpeed, 0.0f, 1.0f));
-    if (now >= inputtimeout) {
-        inputtimeout = now + inputspdNow;
-        shoot();
-    }
-}
-
-void MVVoxModel::shoot() {
-    if (boomed_ || !launcher) return;
-    const glm::vec3 muzzle = launcher->transform.position();
-    const bool rapid = hero && hero->skillShooted;
-    TemplateList* tl = TemplateList::inst;
-    const std::shared_ptr<GameTemplate> t = tl ? (rapid ? tl->bullet2 : tl->bullet) : nullptr;
-    SetAnimator("fire", AnimatorParam::Integer, 1);
-    if (!t) return;
-    eng::GameObject* go = LevelPool::take(t, shooter ? &shooter->transform : nullptr);
-    if (!go) return;
-    go->transform.setPosition(muzzle);
-    go->transform.setRotation(launcher->transform.rotation());
-    go->transform.localScale = glm::vec3(sizePerVox * heroScale() * 1.01f);
-    auto* b = go->addComponent<Cbullet>();
-    b->InitBullet(this, t->GID, hero.get(), muzzle, launcher->transform.forward(), 100.0f, bulletspd * heroScale(), sizePerVox,
-                  rapid, 0, 0, backMouseDownNo, getNext());
-}
-
-void MVVoxModel::showNext() {
-    if (iNext == -1 || boomed_ || returnMain || !vox) return;
-    vox->voxelChunk.revealCube(iNext);
-    iNext += 1;
-    const int n = cubeCount();
-    prog = n > 0 ? iNext * 100 / n : 100;
-    setRot();
-    GameEvents::cubeRevealed.emit(CubeRevealed{iNext - 1, prog});
-    if (iNext < n) {
-        turnAroundUpdate();
-    } else {
-        prog = 100;
-        Finished(LevelEndReason::Won);
-    }
-}
-
-void MVVoxModel::setRot() {
-    const glm::quat base = gameTfm ? gameTfm->transform.rotation() : glm::quat(1, 0, 0, 0);
-    transform().setRotation(voxelTurnTo * base);
-}
-
-void MVVoxModel::turnAroundUpdate() {
-    if (justShow) return;
-    const glm::vec3 c = currentObj();
-    floor = c.y;
-    if (c.y != lastY) {
-        lastY = c.y;
-        newZ = true;
-    }
-    if (c.z != lastZ) {
-        lastZ = c.z;
-        newZ = true;
-    }
-    eng::Transform& t = transform();
-    const glm::vec3 mf = flat(t.forward()), mr = flat(t.right());
-    glm::vec3 d = flat(t.transformPoint(c) - t.position());
-    if (d == glm::vec3(0.0f)) d = mf;
-    glm::quat turn;
-    if (lastZ != 0.0f) {
-        const float s = glm::dot(d, mf) >= 0.0f ? 1.0f : -1.0f;
-        fwd = static_cast<int>(s);
-        turn = yawFromTo(d, s * mf);
-        newDot = glm::dot(d, mr);
-    } else if (newZ) {
-        newZ = false;
-        fwd = 1;
-        turn = yawFromTo(d, mf);
-        newDot = glm::dot(d, mr);
-    } else {
-        const float dr = glm::dot(d, mr);
-        const bool same = (dr < 0.0f && newDot < 0.0f) || (dr >= 0.0f && newDot >= 0.0f);
-        const float s = static_cast<float>(same ? fwd : -fwd);
-        turn = yawFromTo(d, s * mf);
-    }
-    const glm::vec3 lf = launcher ? launcher->transform.forward() : glm::vec3(0, 0, 1);
-    voxelTurnTo = turn * yawFromTo(glm::vec3(0, 0, 1), lf);
 }
 
 void MVVoxModel::Finished(LevelEndReason failedStat) {

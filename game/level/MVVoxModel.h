@@ -1,6 +1,8 @@
 #pragma once
 // The level controller: runs one level (clock, build order, turning, fire rate, shots, the end
 // of the level and its win and fail sequences); with `justShow` it only displays a model.
+// Sources by job: MVVoxModel.cpp (the run), MVVoxModelBuild.cpp (build order, turning),
+// MVVoxModelFire.cpp (fire button, fire rate, shots), MVVoxModelLauncher.cpp (launcher model, AR).
 #include <memory>
 #include <string>
 

@@ -48,6 +48,17 @@ void UIMain::listenToGame() {
         if (skill == SkillItem::RapidShoot)
             if (CameraShake* shake = cShake.get()) shake->BeginShake();
     });
+    GameEvents::addTimeShown.connect(this, [this](bool on) {
+        eng::ui::Text* t = addTimeText.get();
+        if (!t) return;
+        if (on) t->setText(Language::Format("+{0}", {static_cast<int>(globalData::SkillAddTime)}));
+        t->gameObject()->setActive(on);
+    });
+    const eng::Ref<UIMain> self(this);
+    HudAnchors::skillButton = [self](int skill) { return self ? self->GetOneSkillTransform(skill) : nullptr; };
+    HudAnchors::timeText = [self]() -> eng::GameObject* {
+        return self && self->haveTimeText ? self->haveTimeText->gameObject() : nullptr;
+    };
 }
 
 void UIMain::onLevelBegun(const LevelBegun& e) {

@@ -2,6 +2,7 @@
 // The game's named events. The level and the player raise them; the screens listen, so level
 // code never writes a screen's fields. Listeners connect with themselves as owner and are
 // dropped when destroyed. Screens still call into the level's public operations (fire, leave).
+#include <functional>
 #include <string>
 
 #include "engine/core/Signal.h"
@@ -50,4 +51,13 @@ struct GameEvents {
     static inline eng::Signal<const LevelResult&> levelResult;
     // A skill took effect (skill id).
     static inline eng::Signal<int> skillUsed;
+    // The add-time skill's bonus shows while its time flies in (true), and goes once banked.
+    static inline eng::Signal<bool> addTimeShown;
+};
+
+// The HUD parts level effects fly from and to, as the HUD gives them while it exists: the
+// button of a skill id and the time text. Either may be empty or answer none.
+struct HudAnchors {
+    static inline std::function<eng::GameObject*(int skillId)> skillButton;
+    static inline std::function<eng::GameObject*()> timeText;
 };
