@@ -4,7 +4,6 @@
 
 #include "app/RenderTestScene.h"
 #include "app/Scenes.h"
-#include "app/ScreenScript.h"
 #include "app/ScriptCommands.h"
 #include "app/UiScript.h"
 #include "engine/core/Log.h"
@@ -15,6 +14,7 @@
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/SystemLanguage.h"
+#include "game/shell/GameLayers.h"
 #include "game/shell/gameRoot.h"
 
 namespace vp {
@@ -34,12 +34,12 @@ void bootGame(const Options& opt) {
     eng::Log::info("data folder " + eng::Paths::dataFolder());
     eng::AdService::instance().configure(opt.ads);
     installUi();  // before any scene: the pooled message template must be registered
+    GameLayer::nameLayers();
     registerScenes();
     registerRenderTestScene();
     registerScriptCommands();
     // Scripts feed input without any device, so the per-frame input update runs from the start.
     eng::Input::install();
-    registerScreenScriptCommands();
     eng::SceneManager::loadSceneNow("logo");
 }
 
