@@ -17,7 +17,7 @@ wait 0.3
 screenshot $WORK/$1.png
 quit
 SCRIPT
-  timeout 120 xvfb-run -a -s '-screen 0 1280x1024x24' "$BUILD/voxpaint" --home "$WORK/home" \
+  timeout 120 xvfb-run -a -s '-screen 0 1280x1024x24' "$BUILD/voxpaint" --home "$WORK/home" --fixed-step \
     --data "$BUILD/data" --size "$2" --script "$WORK/$1.txt" > "$WORK/$1.out" 2>&1 \
     || { cat "$WORK/$1.out"; echo "FAIL: voxpaint exited with $?"; exit 1; }
   grep -q "screenshot $WORK/$1.png" "$WORK/$1.out" || { cat "$WORK/$1.out"; echo "FAIL: no screenshot"; exit 1; }
