@@ -1,3 +1,5 @@
+// The gallery screen (see UIFavorite.h): tabs, tiles, the model view and its buttons. The
+// player record's rules are NetLiving's; this screen shows them.
 #include "game/gallery/UIFavorite.h"
 
 #include <algorithm>

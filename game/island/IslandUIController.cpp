@@ -1,3 +1,5 @@
+// The island screen's panels and lists (see IslandUIController.h). It asks the controller for
+// changes; it must not edit the board itself.
 #include "game/island/IslandUIController.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 // The player's economy: diamonds, skill charges, keys, score and grades, gallery markers,
 // lucky skins, island models and the small counters.
+// It must not start or end levels (NetLivingFlow.cpp does).
 #include <algorithm>
 #include <cmath>
 #include <limits>
