@@ -21,6 +21,7 @@
 #include "game/island/IslandController.h"
 #include "game/island/ModelOperationPanel.h"
 #include "game/screens/UIMain.h"
+#include "game/shell/GameEvents.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 
@@ -93,7 +94,13 @@ void IslandUIController::bind() {
         });
 }
 
-void IslandUIController::awake() { Instance = this; }
+void IslandUIController::awake() {
+    Instance = this;
+    // A model the player obtains while the island is open joins the candidate list at once.
+    GameEvents::islandModelGained.connect(this, [this](const IslandModelGained& e) {
+        if (Instance == this) OpenOne(e.idx);
+    });
+}
 
 void IslandUIController::start() {
     candidateModelToggleCreatedState = false;
