@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "app/GameLoop.h"
+#include "app/autoplay/AutoPlayer.h"
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
 #include "app/WindowApp.h"
@@ -22,7 +24,17 @@ namespace {
 void usage() {
     std::fprintf(stderr,
                  "usage: voxpaint [--headless] [--home DIR] [--data DIR] [--lang en|zh] [--script FILE]\n"
-                 "                [--seconds N] [--size WxH] [--ads key=value,...]\n");
+                 "                [--seconds N] [--size WxH] [--ads key=value,...]\n"
+                 "       voxpaint --headless --autoplay [--reaction MS] [--missions A-B] [--seed N]\n"
+                 "                [--round-trips N] --report FILE.json [--home DIR] [--data DIR]\n");
+}
+
+bool wholeNumber(const std::string& s, int lo, int hi, int& out) {
+    if (s.empty() || s.size() > 10 || s.find_first_not_of("0123456789") != std::string::npos) return false;
+    const long v = std::atol(s.c_str());
+    if (v < lo || v > hi) return false;
+    out = static_cast<int>(v);
+    return true;
 }
 
 bool parseArgs(int argc, char** argv, Options& o) {
@@ -34,6 +46,7 @@ bool parseArgs(int argc, char** argv, Options& o) {
             return true;
         };
         std::string v;
+        int n = 0;
         if (a == "--headless") o.headless = true;
         else if (a == "--home") { if (!value(o.home)) return false; }
         else if (a == "--data") { if (!value(o.data)) return false; }
@@ -41,6 +54,26 @@ bool parseArgs(int argc, char** argv, Options& o) {
         else if (a == "--script") { if (!value(o.script)) return false; }
         else if (a == "--ads") { if (!value(o.ads)) return false; }
         else if (a == "--seconds") { if (!value(v)) return false; o.seconds = std::atof(v.c_str()); }
+        else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--report") { if (!value(o.report)) return false; }
+        else if (a == "--reaction") {
+            if (!value(v) || !wholeNumber(v, 0, 5000, n)) return false;
+            o.reactionMs = n;
+        } else if (a == "--seed") {
+            if (!value(v) || !wholeNumber(v, 0, 2000000000, n)) return false;
+            o.seed = static_cast<unsigned>(n);
+        } else if (a == "--round-trips") {
+            if (!value(v) || !wholeNumber(v, 0, 1000, n)) return false;
+            o.roundTrips = n;
+        } else if (a == "--missions") {
+            const size_t dash = value(v) ? v.find('-') : std::string::npos;
+            int lo = 0, hi = 0;
+            if (dash == std::string::npos || !wholeNumber(v.substr(0, dash), 1, 99, lo) ||
+                !wholeNumber(v.substr(dash + 1), lo, 99, hi))
+                return false;
+            o.firstMission = lo;
+            o.lastMission = hi;
+        }
         else if (a == "--size") {
             if (!value(v) || std::sscanf(v.c_str(), "%dx%d", &o.width, &o.height) != 2) return false;
         } else if (a == "--help" || a == "-h") return false;
@@ -48,6 +81,10 @@ bool parseArgs(int argc, char** argv, Options& o) {
             std::fprintf(stderr, "voxpaint: unknown argument %s\n", a.c_str());
             return false;
         }
+    }
+    if (o.autoplay && (!o.headless || o.report.empty() || !o.script.empty())) {
+        std::fprintf(stderr, "voxpaint: --autoplay runs headless, with --report and without --script\n");
+        return false;
     }
     return true;
 }
@@ -77,6 +114,17 @@ int runHeadless(const Options& opt) {
     ::setenv("ALSOFT_DRIVERS", "null", 0);
     ScriptRunner script;
     const bool haveScript = !opt.script.empty();
+    std::unique_ptr<autoplay::AutoPlayer> bot;
+    if (opt.autoplay) {
+        autoplay::Options ao;
+        ao.reactionMs = opt.reactionMs;
+        ao.first = opt.firstMission;
+        ao.last = opt.lastMission;
+        ao.seed = opt.seed;
+        ao.roundTrips = opt.roundTrips;
+        ao.report = opt.report;
+        bot = std::make_unique<autoplay::AutoPlayer>(ao);
+    }
     if (haveScript) {
         std::string err;
         if (!script.loadFile(opt.script, err)) {
@@ -96,6 +144,14 @@ int runHeadless(const Options& opt) {
                 }
                 break;
             }
+        } else if (bot) {
+            if (!bot->tick(step)) {
+                if (bot->failed()) {
+                    std::fprintf(stderr, "voxpaint: %s\n", bot->error().c_str());
+                    status = 1;
+                }
+                break;
+            }
         } else if (stdinSaysQuit()) {
             break;
         }
@@ -105,6 +161,13 @@ int runHeadless(const Options& opt) {
             std::fprintf(stderr, "voxpaint: %s\n", fatalMessage().c_str());
             status = fatalStatus();
             break;
+        }
+    }
+    if (bot) {
+        std::string err;
+        if (!bot->writeReport(err)) {
+            std::fprintf(stderr, "voxpaint: %s\n", err.c_str());
+            status = 1;
         }
     }
     shutdownGame();

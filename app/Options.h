@@ -12,6 +12,13 @@ struct Options {
     double seconds = 0;  // headless time limit in game seconds; 0: none
     int width = 540, height = 960;
     std::string ads;     // video service settings "key=value,..."
+    // The autoplay player (headless): reaction time, missions, seed, island round trips, report.
+    bool autoplay = false;
+    double reactionMs = 250.0;
+    int firstMission = 1, lastMission = 99;
+    unsigned seed = 1;
+    int roundTrips = 0;
+    std::string report;
 };
 
 }  // namespace vp
