@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 
@@ -14,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/Pointer.h"
+#include "engine/platform/AdService.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
@@ -41,7 +43,7 @@ constexpr double kLevelPatience = 60.0;  // beyond the level's own limit
 constexpr double kStall = 400.0;
 
 // Buttons that close whatever pops up between levels, in the order a person would reach for.
-const char* const kDismiss[] = {"adVideoClose", "oBG", "btnClose", "btnSignClose", "btnGet", "btnOk", "btnNo", "btnNext"};
+const char* const kDismiss[] = {"oBG", "btnClose", "btnSignClose", "btnGet", "btnOk", "btnNo", "btnNext"};
 
 long rssKb() {
     std::ifstream f("/proc/self/statm");
@@ -134,7 +136,12 @@ void AutoPlayer::fire(bool down) {
 bool AutoPlayer::tick(float dt) {
     clock_ += dt;
     if (phase_ == Phase::Done) return false;
-    memory_.see(look(clock_));
+    Sight sight = look(clock_);
+    // A level that (re)starts puts its rings back: pictures from before it say nothing now.
+    if (sight.playing && !wasPlaying_) ++runs_;
+    wasPlaying_ = sight.playing;
+    sight.run = runs_;
+    memory_.see(sight);
     // Whatever the phase, a run that has not moved on for this long is stuck.
     if (clock_ - lastProgress_ > kStall) {
         fail("nothing moved on for " + std::to_string(static_cast<int>(kStall)) + " s");
@@ -186,6 +193,11 @@ bool AutoPlayer::dismissPopups() {
         }
         if (tapWhenSeen(chestPick_)) chestPick_.clear();
         return true;
+    }
+    // A video is watched to its end (closing it early gives up its reward).
+    if (shown("adVideoClose")) {
+        if (eng::AdService::instance().completed()) tapWhenSeen("adVideoClose");
+        return popup_ = true;
     }
     for (const char* name : kDismiss)
         if (shown(name)) {
@@ -288,7 +300,13 @@ void AutoPlayer::playing() {
 
 void AutoPlayer::steer() {
     const Sight* p = memory_.perceived(clock_);
-    if (!p || !p->playing || p->rapidFire || !look(clock_).playing) {
+    // After a freeze or a bomb of its own, the player waits to see what it did.
+    const bool waiting = clock_ - ownSkillAt_ < memory_.reaction() + 0.2;
+    if (!p || !p->playing || p->rapidFire || waiting || !look(clock_).playing) {
+        if (std::getenv("VP_AUTOPLAY_TRACE"))
+            eng::Log::info("trace t=" + std::to_string(clock_) + " idle held=" + std::to_string(fireHeld_) +
+                           " down=" + std::to_string(UIMain::inst->backMouseDown) + " skill=" + std::to_string(player()->skillShooted) +
+                           " vdown=" + std::to_string(level()->backMouseDown) + " built=" + std::to_string(level()->iNext));
         fire(false);
         return;
     }
@@ -296,6 +314,20 @@ void AutoPlayer::steer() {
     // must pass as well.
     bool clear = true;
     for (int k = 0; k < 4 && clear; ++k) clear = !memory_.shotAt(clock_, clock_ + k / 60.0).blocked;
+    if (std::getenv("VP_AUTOPLAY_TRACE")) {
+        const Sight now = look(clock_);
+        std::string line = "trace t=" + std::to_string(clock_) + " held=" + std::to_string(fireHeld_) + " clear=" + std::to_string(clear) +
+                           " down=" + std::to_string(UIMain::inst->backMouseDown) + " built=" + std::to_string(now.built) + " shots=" + std::to_string(level()->inputtimeout);
+        for (int r = 0; r < 2; ++r) {
+            float best = 999, bestSeen = 999;
+            for (auto& [k, a] : now.rings[r].walls) if (std::fabs(a) < std::fabs(best)) best = a;
+            for (auto& [k, a] : p->rings[r].walls) if (std::fabs(a) < std::fabs(bestSeen)) bestSeen = a;
+            line += " r" + std::to_string(r) + " now=" + std::to_string(best) + " seen=" + std::to_string(bestSeen) +
+                    " w=" + std::to_string(memory_.judgedSpeed(r, clock_)) + " hw=" + std::to_string(now.rings[r].halfWidth) +
+                    " ct=" + std::to_string(now.rings[r].crossTime);
+        }
+        eng::Log::info(line);
+    }
     if (fireHeld_ && !clear) fire(false);
     else if (!fireHeld_ && clear && clock_ - fireChanged_ >= kRefire) fire(true);
     if (progress_.empty() || progress_.back().second != p->built) progress_.emplace_back(p->t, p->built);
@@ -357,6 +389,7 @@ void AutoPlayer::useSkills() {
     eng::Pointer::tap(px);
     lastTap_ = clock_;
     levelSkills_[static_cast<size_t>(use)] += 1;
+    if (use == 1 || use == 3) ownSkillAt_ = clock_;
     play_.skills[static_cast<size_t>(use)] += 1;
     stuckSince_ = -1.0;
 }
@@ -419,6 +452,7 @@ void AutoPlayer::result() {
     if (!shown("tfmDead")) {
         if (m->finished == 0 && !m->returnMain) {
             // Revived: the level runs again.
+            play_.revives += 1;
             levelOver_ = false;
             memory_.forget();
             setPhase(Phase::Playing);
@@ -430,14 +464,13 @@ void AutoPlayer::result() {
     }
     lastFail_ = m->lastFailStat;
     const bool wall = lastFail_ == 2;
+    if (dismissPopups()) return;
     if (wall && play_.revives < kMaxRevives && shown("btnRelife")) {
-        if (tapWhenSeen("btnRelife")) play_.revives += 1;
+        tapWhenSeen("btnRelife");
         return;
     }
-    if (shown("adVideoClose")) {
-        tapWhenSeen("adVideoClose");
-        return;
-    }
+    // Waiting for the revive's video.
+    if (wall && play_.revives < kMaxRevives && shown("AdLoading")) return;
     tapWhenSeen("btnHome2");
 }
 

@@ -82,6 +82,8 @@ private:
     Memory memory_;
     std::mt19937 rng_;
     double clock_ = 0.0;
+    bool wasPlaying_ = false;
+    int runs_ = 0;
     Phase phase_ = Phase::Boot;
     double phaseSince_ = 0.0;
     double lastProgress_ = 0.0;
@@ -99,6 +101,7 @@ private:
     float levelUsed_ = 0.0f, levelLimit_ = 0.0f;
     std::array<int, 5> levelSkills_{};
     double lastSkillLook_ = -1e9;
+    double ownSkillAt_ = -1e9;
     std::vector<std::pair<double, int>> progress_;  // perceived (time, cubes built) of this level
     double stuckSince_ = -1.0;
 

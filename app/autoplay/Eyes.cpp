@@ -68,13 +68,15 @@ Sight look(double t) {
     const CGame* travel = hero->launcherTravel();
     s.playing = m->finished == 0 && m->modelReady() && hero->inGameingRealy && !m->boomed() && !m->timebestoped &&
                 !(travel && travel->movestat > 0);
+    s.level = m->nowIdx;
     s.timeLeft = m->haveTime;
     s.timeLimit = m->longTime + m->haveTimeAdd;
     s.built = std::max(0, m->iNext);
     s.cubes = m->cubeCount();
     s.rapidFire = hero->skillShooted;
     const CEnemy* e = m->enemy.get();
-    s.frozen = e && e->freezeStat > 0;
+    s.frozen = e && e->freezeStat == 1;
+    s.thawing = e && e->freezeStat == 2;
     s.enemiesLeft = e ? e->haveEnemy : 0;
     const CPlatform* p = m->plat.get();
     const eng::GameObject* muzzle = m->launcher.get();

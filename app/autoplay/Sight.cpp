@@ -1,5 +1,6 @@
 #include "app/autoplay/Sight.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vp::autoplay {
@@ -13,11 +14,6 @@ float angleDelta(float to, float from) {
 
 Memory::Memory(double reactionSeconds, unsigned seed) : reaction_(reactionSeconds), rng_(seed) {}
 
-void Memory::see(const Sight& s) {
-    seen_.push_back(s);
-    // Keep what a judgement can still reach back to.
-    while (seen_.size() > 2 && seen_.front().t < s.t - reaction_ - kLook - 1.0) seen_.pop_front();
-}
 
 void Memory::forget() { seen_.clear(); }
 
@@ -29,16 +25,10 @@ const Sight* Memory::at(double t) const {
 
 const Sight* Memory::perceived(double now) const { return at(now - reaction_); }
 
-float Memory::judgedSpeed(int ring, double now) {
-    const Sight* p = perceived(now);
-    const Sight* q = p ? at(p->t - kLook) : nullptr;
-    if (!p || !q || p == q || p->t - q->t < 1e-6) return 0.0f;
-    // A fresh judgement of speed every so often, each off by its own share.
-    if (now - judgedAt_ >= kJudgeEvery) {
-        judgedAt_ = now;
-        std::normal_distribution<float> off(0.0f, kSpeedError);
-        for (float& m : misjudge_) m = off(rng_);
-    }
+float Memory::motion(const Sight* p, const Sight* q, int ring) const {
+    if (!p || !q || p == q || p->t - q->t < 1e-6 || !p->playing || !q->playing || p->level != q->level ||
+        p->run != q->run)
+        return 0.0f;
     const RingSight &a = p->rings[ring], &b = q->rings[ring];
     float sum = 0.0f;
     int n = 0;
@@ -48,11 +38,36 @@ float Memory::judgedSpeed(int ring, double now) {
         sum += angleDelta(angle, it->second);
         ++n;
     }
-    if (n == 0) return 0.0f;
-    return sum / static_cast<float>(n) / static_cast<float>(p->t - q->t) * (1.0f + misjudge_[ring]);
+    return n ? sum / static_cast<float>(n) / static_cast<float>(p->t - q->t) : 0.0f;
 }
 
-Forecast Memory::shotAt(double now, double fireAt) {
+float Memory::judgedSpeedUp(int ring, double now) const {
+    const Sight* p = perceived(now);
+    const Sight* q = p ? at(p->t - kLook) : nullptr;
+    const Sight* r = q ? at(q->t - kLook) : nullptr;
+    if (!r || q == r || !r->playing || r->level != p->level || r->run != p->run) return 0.0f;
+    return (motion(p, q, ring) - motion(q, r, ring)) / static_cast<float>(p->t - q->t);
+}
+
+void Memory::see(const Sight& s) {
+    seen_.push_back(s);
+    // Keep what a judgement can still reach back to.
+    while (seen_.size() > 2 && seen_.front().t < s.t - reaction_ - 2 * kLook - 1.0) seen_.pop_front();
+    // A fresh judgement of speed every so often, each off by its own share.
+    if (s.t - judgedAt_ >= kJudgeEvery) {
+        judgedAt_ = s.t;
+        std::normal_distribution<float> off(0.0f, kSpeedError);
+        for (float& m : misjudge_) m = off(rng_);
+    }
+}
+
+float Memory::judgedSpeed(int ring, double now) const {
+    const Sight* p = perceived(now);
+    const Sight* q = p ? at(p->t - kLook) : nullptr;
+    return motion(p, q, ring) * (1.0f + misjudge_[ring]);
+}
+
+Forecast Memory::shotAt(double now, double fireAt) const {
     Forecast f;
     const Sight* p = perceived(now);
     if (!p) {
@@ -62,14 +77,37 @@ Forecast Memory::shotAt(double now, double fireAt) {
     for (int r = 0; r < 2; ++r) {
         const RingSight& ring = p->rings[r];
         if (!ring.present || ring.walls.empty()) continue;
-        const float speed = judgedSpeed(r, now);
+        // Walls not yet watched for a moment are not fired past.
+        const Sight* q = at(p->t - kLook);
+        if (!q || q == p || !q->playing || q->level != p->level || q->run != p->run) {
+            f.blocked = true;
+            f.nearest = std::min(f.nearest, 0.0f);
+            continue;
+        }
+        // Standing in ice, walls stay put; cracking, they are about to go and are given room.
+        const float speed = p->frozen ? 0.0f : judgedSpeed(r, now);
+        if (p->thawing)
+            for (const auto& [slot, angle] : ring.walls)
+                if (std::fabs(angleDelta(angle, 0.0f)) < ring.halfWidth + kThawRoom) f.blocked = true;
+        // Speeding up is sensed in part; a wall seen slowing down is expected to keep its pace
+        // (it never turns back in the mind's eye).
+        float speedUp = p->frozen ? 0.0f : kSpeedUpSense * judgedSpeedUp(r, now);
+        if (speedUp * speed <= 0.0f) speedUp = 0.0f;
+        speedUp = std::clamp(speedUp, -kMaxSpeedUp, kMaxSpeedUp);
         const float ahead = static_cast<float>(fireAt + ring.crossTime - p->t);
         const float margin = kBaseMargin + kDoubtMargin * std::fabs(speed) * ahead;
         for (const auto& [slot, angle] : ring.walls) {
-            const float there = angleDelta(angle + speed * ahead, 0.0f);
-            const float room = std::fabs(there) - ring.halfWidth - margin;
-            if (room < f.nearest) f.nearest = room;
-            if (room < 0.0f) f.blocked = true;
+            // Where the wall is when the shot crosses, and a moment later: a wall about to
+            // sweep into the line is not raced.
+            for (const float t : {ahead, ahead + static_cast<float>(kCaution)}) {
+                const float there = angleDelta(angle + speed * t + 0.5f * speedUp * t * t, 0.0f);
+                const float room = std::fabs(there) - ring.halfWidth - margin;
+                if (room < f.nearest) f.nearest = room;
+                if (room < 0.0f) f.blocked = true;
+            }
+            const float crossed = angleDelta(angle + speed * (ahead + static_cast<float>(kCaution)), 0.0f);
+            const float before = angleDelta(angle + speed * ahead, 0.0f);
+            if (std::fabs(before) < 90.0f && (before > 0.0f) != (crossed > 0.0f)) f.blocked = true;
         }
     }
     return f;

@@ -22,9 +22,12 @@ struct RingSight {
 struct Sight {
     double t = 0.0;          // the player's clock when this was on screen
     bool playing = false;    // a level runs and takes fire
+    int level = 0;           // which level the picture is of
+    int run = 0;             // counts the level's starts and revives (the rings start over)
     float timeLeft = 0.0f, timeLimit = 0.0f;
     int built = 0, cubes = 0;
     bool frozen = false;     // the rings stand in ice
+    bool thawing = false;    // the ice cracks: they move again soon
     bool rapidFire = false;  // the launcher fires by itself
     int enemiesLeft = 0;
     RingSight rings[2];
@@ -47,9 +50,11 @@ public:
     // Turn rate (degrees per second) of a ring as the player judges it from the pictures it has
     // perceived by `now`: the motion of the same walls over the last look, with the player's
     // misjudgement of speed.
-    float judgedSpeed(int ring, double now);
+    float judgedSpeed(int ring, double now) const;
+    // Change of that speed over the last two looks (degrees per second squared).
+    float judgedSpeedUp(int ring, double now) const;
     // Whether a shot fired at `fireAt` would meet a wall of either ring, judged at `now`.
-    Forecast shotAt(double now, double fireAt);
+    Forecast shotAt(double now, double fireAt) const;
     double reaction() const { return reaction_; }
 
     // Tuning of the person: how long a look at the motion is, how far off a speed judgement is
@@ -59,9 +64,14 @@ public:
     static constexpr float kSpeedError = 0.10f;
     static constexpr float kBaseMargin = 1.5f;
     static constexpr float kDoubtMargin = 0.30f;
+    static constexpr float kSpeedUpSense = 0.5f;
+    static constexpr float kMaxSpeedUp = 150.0f;
+    static constexpr double kCaution = 0.12;
+    static constexpr float kThawRoom = 20.0f;
 
 private:
     const Sight* at(double t) const;
+    float motion(const Sight* p, const Sight* q, int ring) const;
     double reaction_;
     std::deque<Sight> seen_;
     std::mt19937 rng_;
