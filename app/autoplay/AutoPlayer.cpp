@@ -13,6 +13,8 @@
 #include "app/UiScript.h"
 #include "app/autoplay/Eyes.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include <functional>
 #include "engine/input/Input.h"
 #include "engine/input/Pointer.h"
 #include "engine/platform/AdService.h"
@@ -520,6 +522,21 @@ void AutoPlayer::sample() {
     s.textures = eng::Texture::liveCount();
     s.meshes = eng::Mesh::liveCount();
     samples_.push_back(s);
+    if (std::getenv("VP_AUTOPLAY_OBJECTS") && eng::Scene::current()) {
+        std::map<std::string, int> names;
+        std::function<void(eng::GameObject*, const std::string&)> walk = [&](eng::GameObject* g, const std::string& path) {
+            std::string p = path.size() > 60 ? path : path + "/" + g->name;
+            names[p] += 1;
+            for (auto& c : g->children()) walk(c.get(), p);
+        };
+        walk(eng::Scene::current()->root(), "");
+        std::vector<std::pair<int, std::string>> top;
+        for (auto& [n, c] : names) top.emplace_back(c, n);
+        std::sort(top.rbegin(), top.rend());
+        std::string line = "objects";
+        for (size_t i = 0; i < std::min<size_t>(8, top.size()); ++i) line += " " + top[i].second + "=" + std::to_string(top[i].first);
+        eng::Log::info(line);
+    }
 }
 
 bool AutoPlayer::writeReport(std::string& err) const {
