@@ -26,7 +26,7 @@ void usage() {
                  "usage: voxpaint [--headless] [--home DIR] [--data DIR] [--lang en|zh] [--script FILE]\n"
                  "                [--seconds N] [--size WxH] [--ads key=value,...]\n"
                  "       voxpaint --headless --autoplay [--reaction MS] [--missions A-B] [--seed N]\n"
-                 "                [--round-trips N] --report FILE.json [--home DIR] [--data DIR]\n");
+                 "                [--round-trips N] [--levels ID,...] --report FILE.json [--home DIR] [--data DIR]\n");
 }
 
 bool wholeNumber(const std::string& s, int lo, int hi, int& out) {
@@ -65,6 +65,15 @@ bool parseArgs(int argc, char** argv, Options& o) {
         } else if (a == "--round-trips") {
             if (!value(v) || !wholeNumber(v, 0, 1000, n)) return false;
             o.roundTrips = n;
+        } else if (a == "--levels") {
+            if (!value(v)) return false;
+            for (size_t at = 0; at <= v.size();) {
+                size_t comma = v.find(',', at);
+                if (comma == std::string::npos) comma = v.size();
+                if (!wholeNumber(v.substr(at, comma - at), 1, 99999999, n)) return false;
+                o.levels.push_back(n);
+                at = comma + 1;
+            }
         } else if (a == "--missions") {
             const size_t dash = value(v) ? v.find('-') : std::string::npos;
             int lo = 0, hi = 0;
@@ -123,6 +132,7 @@ int runHeadless(const Options& opt) {
         ao.seed = opt.seed;
         ao.roundTrips = opt.roundTrips;
         ao.report = opt.report;
+        ao.levels = opt.levels;
         bot = std::make_unique<autoplay::AutoPlayer>(ao);
     }
     if (haveScript) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace vp {
 
@@ -18,6 +19,7 @@ struct Options {
     int firstMission = 1, lastMission = 99;
     unsigned seed = 1;
     int roundTrips = 0;
+    std::vector<int> levels;
     std::string report;
 };
 

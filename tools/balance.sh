@@ -30,5 +30,8 @@ printf '%s\n' "${runs[@]}" | xargs -P "$jobs" -L 1 bash -c 'play $0 $1'
 echo "balance: ${#runs[@]} runs in $(($(date +%s) - start)) s"
 status=0
 python3 tools/balance_report.py "$out/runs" "$out/balance.json" || status=1
-python3 tools/balance_plot.py "$out/balance.json" "$out/balance.png"
+# matplotlib comes from Debian (scripts/setup.sh); another python3 first on PATH may lack it.
+py=python3
+"$py" -c "import matplotlib" 2> /dev/null || py=/usr/bin/python3
+"$py" tools/balance_plot.py "$out/balance.json" "$out/balance.png"
 exit $status

@@ -224,12 +224,24 @@ void AutoPlayer::lobby() {
         if (tapWhenSeen("btnIsland")) setPhase(Phase::ToIsland);
         return;
     }
-    if (mission_ > opt_.last) {
+    const bool single = !opt_.levels.empty();
+    if (single ? nextLevel_ >= opt_.levels.size() : mission_ > opt_.last) {
         if (tripsDone_ < opt_.roundTrips && shown("btnIsland")) {
             if (tapWhenSeen("btnIsland")) setPhase(Phase::ToIsland);
             return;
         }
         setPhase(Phase::Done);
+        return;
+    }
+    if (single) {
+        // A tester's set-up: the level is unlocked and started as the gallery's replay starts it.
+        if (clock_ - phaseSince_ < memory_.reaction() + kTapDelay) return;
+        const int id = opt_.levels[nextLevel_++];
+        hero->checkLock(id);
+        if (UIMain* hud = UIMain::inst) hud->onMainClose();
+        hero->MissionBegin(5, id);
+        play_ = MissionPlay{};
+        setPhase(Phase::Starting);
         return;
     }
     // A tester's set-up, not play: the run starts at its first mission, and a mission lost for

@@ -19,6 +19,7 @@ struct Options {
     int first = 1, last = 99;  // missions, inclusive
     unsigned seed = 1;
     int roundTrips = 0;        // island/lobby round trips spread over the run
+    std::vector<int> levels;   // single levels to play instead of missions (as the gallery replays them)
     std::string report;        // JSON file
 };
 
@@ -94,6 +95,7 @@ private:
     std::string chestPick_;
 
     int mission_ = 0;
+    size_t nextLevel_ = 0;
     MissionPlay play_;
     int levelId_ = 0;
     bool levelOver_ = false;

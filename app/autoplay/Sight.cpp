@@ -89,22 +89,25 @@ Forecast Memory::shotAt(double now, double fireAt) const {
         if (p->thawing)
             for (const auto& [slot, angle] : ring.walls)
                 if (std::fabs(angleDelta(angle, 0.0f)) < ring.halfWidth + kThawRoom) f.blocked = true;
-        // Speeding up is sensed in part; a wall seen slowing down is expected to keep its pace
-        // (it never turns back in the mind's eye).
-        float speedUp = p->frozen ? 0.0f : kSpeedUpSense * judgedSpeedUp(r, now);
-        if (speedUp * speed <= 0.0f) speedUp = 0.0f;
-        speedUp = std::clamp(speedUp, -kMaxSpeedUp, kMaxSpeedUp);
+        // Speeding up or slowing down is sensed in part. A wall seen slowing down may keep its
+        // pace or swing back: both are kept clear of. A wall moving off the line is trusted to
+        // be gone only once it is seen gone: the player fires again after watching it clear.
+        const float change = p->frozen ? 0.0f : std::clamp(kSpeedUpSense * judgedSpeedUp(r, now), -kMaxSpeedUp, kMaxSpeedUp);
+        const bool slowing = change * speed < 0.0f;
         const float ahead = static_cast<float>(fireAt + ring.crossTime - p->t);
         const float margin = kBaseMargin + kDoubtMargin * std::fabs(speed) * ahead;
         for (const auto& [slot, angle] : ring.walls) {
+            const bool leaving = angle * speed > 0.0f;
+            if (leaving && std::fabs(angleDelta(angle, 0.0f)) < ring.halfWidth + kBaseMargin) f.blocked = true;
             // Where the wall is when the shot crosses, and a moment later: a wall about to
             // sweep into the line is not raced.
-            for (const float t : {ahead, ahead + static_cast<float>(kCaution)}) {
-                const float there = angleDelta(angle + speed * t + 0.5f * speedUp * t * t, 0.0f);
-                const float room = std::fabs(there) - ring.halfWidth - margin;
-                if (room < f.nearest) f.nearest = room;
-                if (room < 0.0f) f.blocked = true;
-            }
+            for (const float t : {ahead, ahead + static_cast<float>(kCaution)})
+                for (const float a : {slowing ? 0.0f : change, change}) {
+                    const float there = angleDelta(angle + speed * t + 0.5f * a * t * t, 0.0f);
+                    const float room = std::fabs(there) - ring.halfWidth - margin;
+                    if (room < f.nearest) f.nearest = room;
+                    if (room < 0.0f) f.blocked = true;
+                }
             const float crossed = angleDelta(angle + speed * (ahead + static_cast<float>(kCaution)), 0.0f);
             const float before = angleDelta(angle + speed * ahead, 0.0f);
             if (std::fabs(before) < 90.0f && (before > 0.0f) != (crossed > 0.0f)) f.blocked = true;
