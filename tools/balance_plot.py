@@ -21,7 +21,7 @@ def main():
         sys.exit(__doc__)
     rep = json.load(open(sys.argv[1], encoding="utf-8"))
     ms = [m["mission"] for m in rep["missions"]]
-    fig, (top, low) = plt.subplots(2, 1, figsize=(14, 7.5), sharex=True, gridspec_kw={"height_ratios": [3, 1.3]})
+    fig, (top, low) = plt.subplots(2, 1, figsize=(14, 8), sharex=True, gridspec_kw={"height_ratios": [3, 1.3]})
     # Chapter bands: ten missions each, named once.
     chapters = []
     for m in rep["missions"]:
@@ -31,7 +31,7 @@ def main():
     for i, (name, a, b) in enumerate(chapters):
         for ax in (top, low):
             ax.axvspan(a - 0.5, b + 0.5, color="#f1f3f8" if i % 2 else "#e3e7f1", zorder=0)
-        top.text((a + b) / 2, 1.07, name, ha="center", va="bottom", fontsize=8, color="#555")
+        top.text((a + b) / 2, 104, name, ha="center", va="bottom", fontsize=8, color="#555")
     for r in rep["reactions"]:
         c = COLOURS.get(r, None)
         clean = [m["by_reaction"][str(r)]["clean_rate"] * 100 for m in rep["missions"]]
@@ -41,10 +41,10 @@ def main():
         share = [m["by_reaction"][str(r)]["time_share"] for m in rep["missions"]]
         low.plot(ms, [s * 100 if s is not None else float("nan") for s in share], color=c, lw=1.2)
     top.scatter([], [], color="#888", s=9, label="dots: won, revives allowed")
-    top.set_ylim(-3, 112)
+    top.set_ylim(-3, 110)
     top.set_ylabel("tries won (%)")
     top.set_title("Difficulty over the 99 missions (%d seeds per reaction time)" % rep["seeds"], pad=18)
-    top.legend(loc="lower left", fontsize=8, ncol=4, framealpha=0.9)
+    top.legend(loc="upper center", bbox_to_anchor=(0.5, -0.02), fontsize=8, ncol=4, frameon=False)
     low.set_ylim(0, 105)
     low.set_ylabel("time limit used (%)")
     low.set_xlabel("mission")
