@@ -58,6 +58,12 @@ namespace Audio {
 bool init();
 bool available();
 void shutdown();
+// What reached the device this run, for the dump: clips handed over as device buffers, plays
+// started, and calls the device refused.
+struct Stats {
+    int buffers = 0, plays = 0, errors = 0;
+};
+const Stats& stats();
 }  // namespace Audio
 
 }  // namespace eng

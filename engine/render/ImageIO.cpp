@@ -1,5 +1,6 @@
 #include "engine/render/ImageIO.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "engine/platform/AtomicFile.h"
@@ -10,19 +11,52 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO
+#define STBI_MAX_DIMENSIONS 8192  // kMaxImageSide, checked below
 #include <stb_image.h>
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO
 #include <stb_image_write.h>
 
+static_assert(STBI_MAX_DIMENSIONS == eng::kMaxImageSide);
+
 namespace eng {
 
-bool decodePng(const std::string& bytes, Image& out) {
-    if (bytes.empty() || bytes.size() > 0x7fffffff) return false;
+namespace {
+bool fail(std::string* error, const std::string& why) {
+    if (error) *error = why;
+    return false;
+}
+
+// The size a PNG states in its header: the signature, then the IHDR chunk's width and height.
+bool statedSize(const std::string& b, uint32_t& w, uint32_t& h) {
+    if (b.size() < 24 || b.compare(0, 8, "\x89PNG\r\n\x1a\n", 8) != 0 || b.compare(12, 4, "IHDR") != 0) return false;
+    auto be32 = [&](size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
+        return v;
+    };
+    w = be32(16);
+    h = be32(20);
+    return true;
+}
+}  // namespace
+
+bool decodePng(const std::string& bytes, Image& out, std::string* error) {
+    if (bytes.empty()) return fail(error, "empty file");
+    if (bytes.size() > 0x7fffffff) return fail(error, "file too large");
+    uint32_t sw = 0, sh = 0;
+    if (statedSize(bytes, sw, sh) && (sw > static_cast<uint32_t>(kMaxImageSide) ||
+                                      sh > static_cast<uint32_t>(kMaxImageSide) ||
+                                      static_cast<long long>(sw) * sh > kMaxImagePixels))
+        return fail(error, "picture too large (" + std::to_string(sw) + "x" + std::to_string(sh) + ")");
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const int size = static_cast<int>(bytes.size());
     int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                              static_cast<int>(bytes.size()), &w, &h, &n, 4);
-    if (!px) return false;
+    unsigned char* px = stbi_load_from_memory(data, size, &w, &h, &n, 4);
+    if (!px) {
+        const char* why = stbi_failure_reason();
+        return fail(error, why ? why : "bad image");
+    }
     out.width = w;
     out.height = h;
     out.rgba.assign(px, px + static_cast<size_t>(w) * h * 4);

@@ -32,19 +32,25 @@ bool NumText::toInt(std::string_view text, int& out) {
     return true;
 }
 
-bool NumText::toFloat(std::string_view text, float& out) {
+namespace {
+template <class T>
+bool toReal(std::string_view text, T& out) {
     std::string_view s = trim(text);
     if (!s.empty() && s.front() == '+') {
         s.remove_prefix(1);
         if (!s.empty() && s.front() == '-') return false;
     }
     if (s.empty()) return false;
-    float v = 0.0f;
+    T v = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return false;
     out = v;
     return true;
 }
+}  // namespace
+
+bool NumText::toFloat(std::string_view text, float& out) { return toReal(text, out); }
+bool NumText::toDouble(std::string_view text, double& out) { return toReal(text, out); }
 
 std::string NumText::floatText(float v) {
     if (std::isnan(v)) return "NaN";

@@ -2,6 +2,7 @@
 // What the player object derives at start-up or keeps for one run only; never saved.
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "game/data/Dict.h"
 
 class NetLiving;
@@ -34,7 +35,7 @@ public:
 private:
     bool islandPlaceable(int id) const;
 
-    NetLiving* hero = nullptr;
+    eng::Ref<NetLiving> hero;
     const ConfigTables* tables = nullptr;
     float initTime = 0.0f;
     int fpsgameCount = 0;

@@ -368,10 +368,10 @@ void UIFavorite::showOne(int idx) {
     if (mPingJi) mPingJi->setSprite(eng::ui::loadSprite("images/comm/" + p->GetLevelGrade(idx, false)));
 
     if (MVVoxModel* main = levelController()) {
-        main->lastFailStat = -2;
+        main->lastFailStat = LevelEndReason::Gallery;
         main->VisableShooter(false);
     }
-    if (UIMain* ui = UIMain::inst) ui->cameraStat(4);
+    if (UIMain* ui = UIMain::inst) ui->cameraStat(CameraView::Gallery);
     if (auto* sr = show->getComponent<ScaleAndRotate>()) sr->resetSize();
     p->favShow(idx);
     if (!p->taiziList.empty())
@@ -429,7 +429,7 @@ void UIFavorite::onVoxUIClose(bool byButton) {
     setShown(tfmVoxMask, false);
     setShown(favListTfm, true);
     if (byButton)
-        if (UIMain* ui = UIMain::inst) ui->cameraStat(1);
+        if (UIMain* ui = UIMain::inst) ui->cameraStat(CameraView::Lobby);
     inited = true;
     if (FavoriteToggleChange* tc = favoriteClassDict.count(defaultClassSave) ? favoriteClassDict[defaultClassSave].get() : nullptr)
         if (tc->m_Toggle) {

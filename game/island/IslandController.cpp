@@ -382,7 +382,7 @@ eng::Seq IslandController::loadSequence() {
         m->rotationState = ((saved.rot % 4) + 4) % 4;
         if (m->rotationState % 2 == 1) m->SetSize(m->sizeZ, m->sizeX, m->height);
         if (!RestoreSavedFootprint(m)) continue;
-        if (incomeWaitsFor(hero, saved.idx)) {
+        if (incomeWaitsFor(hero.get(), saved.idx)) {
             if (m->diamond) m->diamond->setActive(true);
             if (m->eff) m->eff->setActive(false);
         }
@@ -456,7 +456,7 @@ eng::Seq IslandController::creationSequence(int id) {
     }
     m->InitState();
     if (m->eff) m->eff->setActive(false);
-    if (m->diamond) m->diamond->setActive(incomeWaitsFor(hero, e.id));
+    if (m->diamond) m->diamond->setActive(incomeWaitsFor(hero.get(), e.id));
     if (FindValidGroundNodes(m)) {
         allPlacingVoxelModelList.emplace_back(m);
         OnPlacingVoxelModelSelected(m);

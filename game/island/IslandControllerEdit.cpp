@@ -269,11 +269,11 @@ void IslandController::OnAddModelButtonClick() {
 }
 
 void IslandController::OnAddDiamondButtonClick() {
-    if (UIIslandGet* p = UIIslandGet::inst) p->InitIslandGet(hero);
+    if (UIIslandGet* p = UIIslandGet::inst) p->InitIslandGet(hero.get());
 }
 
 void IslandController::OnHelpClick() {
-    if (UIIslandHelp* p = UIIslandHelp::inst) p->InitIslandHelp(hero);
+    if (UIIslandHelp* p = UIIslandHelp::inst) p->InitIslandHelp(hero.get());
 }
 
 void IslandController::OnCamClick() { ResetViewport(); }
@@ -281,7 +281,7 @@ void IslandController::OnCamClick() { ResetViewport(); }
 // ---- Land blocks ----
 
 void IslandController::ShowBuy(const SquareIndex& index) {
-    if (UIIslandBuy* p = UIIslandBuy::inst) p->InitIslandBuy(hero);
+    if (UIIslandBuy* p = UIIslandBuy::inst) p->InitIslandBuy(hero.get());
     buyNumber = blockOf(index);
 }
 

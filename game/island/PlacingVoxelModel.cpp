@@ -18,7 +18,7 @@ int today() { return Fun::TimeCycle(Fun::Now(), 86400); }
 }  // namespace
 
 IslandController* PlacingVoxelModel::controller() const { return IslandController::Instance; }
-NetLiving* PlacingVoxelModel::player() const { return controller() ? controller()->hero : nullptr; }
+NetLiving* PlacingVoxelModel::player() const { return controller() ? controller()->hero.get() : nullptr; }
 
 void PlacingVoxelModel::start() {
     rotateState = false;

@@ -12,11 +12,12 @@
 #include "game/data/Language.h"
 #include "game/fx/EffectAutoDestroy.h"
 #include "game/fx/TemplateList.h"
-#include "game/level/Cbullet.h"
 #include "game/level/CEnemyObject.h"
+#include "game/level/Cbullet.h"
 #include "game/level/LevelPool.h"
 #include "game/level/MVVoxModel.h"
-#include "game/screens/UIMain.h"
+#include "game/shell/GameEvents.h"
+#include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 #include "game/shell/globalData.h"
 
@@ -226,7 +227,7 @@ bool hudPoint(eng::GameObject* part, glm::vec3& world) {
 
 glm::vec3 CEnemy::skillButtonPoint(int skillId) const {
     glm::vec3 p;
-    if (UIMain::inst && hudPoint(UIMain::inst->GetOneSkillTransform(skillId), p)) return p;
+    if (HudAnchors::skillButton && hudPoint(HudAnchors::skillButton(skillId), p)) return p;
     // Without the HUD: where its skill bar runs, along the bottom of the screen.
     const float x = 0.2f + 0.2f * static_cast<float>(std::clamp(skillId, 1, 4) - 1);
     if (eng::Camera* cam = eng::Camera::main()) return cam->ViewportToWorldPoint(glm::vec3(x, 0.1f, 4.0f));
@@ -235,17 +236,12 @@ glm::vec3 CEnemy::skillButtonPoint(int skillId) const {
 
 glm::vec3 CEnemy::timeTextPoint() const {
     glm::vec3 p;
-    if (UIMain::inst && UIMain::inst->haveTimeText && hudPoint(UIMain::inst->haveTimeText->gameObject(), p)) return p;
+    if (HudAnchors::timeText && hudPoint(HudAnchors::timeText(), p)) return p;
     if (eng::Camera* cam = eng::Camera::main()) return cam->ViewportToWorldPoint(glm::vec3(0.5f, 0.92f, 4.0f));
     return glm::vec3(0.0f, 5.0f, 0.0f);
 }
 
-void CEnemy::showAddTimeText(bool on) {
-    eng::ui::Text* t = UIMain::inst ? UIMain::inst->addTimeText.get() : nullptr;
-    if (!t) return;
-    if (on) t->setText(Language::Format("+{0}", {static_cast<int>(globalData::SkillAddTime)}));
-    t->gameObject()->setActive(on);
-}
+void CEnemy::showAddTimeText(bool on) { GameEvents::addTimeShown.emit(on); }
 
 bool CEnemy::skillBoomBegin() {
     MVVoxModel* m = vox.get();

@@ -19,7 +19,7 @@ class CEnemyObject;
 
 class CEnemy : public eng::Component {
 public:
-    NetLiving* hero = nullptr;
+    eng::Ref<NetLiving> hero;
     int idx = 0;
     const enemyXML* xml = nullptr;
     eng::Ref<MVVoxModel> vox;

@@ -12,8 +12,6 @@
 #include "game/level/CEnemyObject.h"
 #include "game/level/LevelPool.h"
 #include "game/level/MVVoxModel.h"
-#include "game/screens/UIMain.h"
-#include "game/screens/UIMenu.h"
 #include "game/services/CommomUtils.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/globalData.h"
@@ -111,13 +109,13 @@ void Cbullet::update() {
         boomrot.x -= 10.0f;
         t.setLocalEulerAngles(boomrot);
         if (e > boomlongtime) {
-            if (vox) vox->SetAnimator("die", 1, 1);
+            if (vox) vox->SetAnimator("die", AnimatorParam::Integer, 1);
             boomed = 2;
             hero->dead();
         }
         return;
     }
-    if (destorying_ || !vox || vox->finished != 0 || hero->boomed) {
+    if (destorying_ || !vox || vox->finished != LevelState::Running || hero->boomed) {
         destoryBullet();
         return;
     }
@@ -151,7 +149,6 @@ void Cbullet::arrive() {
 
     hero->addScoreHit(bonus, mouseNo);
     hero->AddNowScore(1);
-    if (UIMain::inst && UIMain::inst->uiMenu) UIMain::inst->uiMenu->bulletUpdateKey();
     if (hero->userData.setupVibrate == 1 && (super || vox->inputSpeed > 0.3f)) CommomUtils::Vibrator(15);
     vox->playSound("build", pitch);
     if (vox->backMouseDown) hero->AddBulletCountAppend();

@@ -224,7 +224,7 @@ void UIBox::InitBox(NetLiving* player) {
             rt->setAnchoredPosition({static_cast<float>(i % 3 - 1) * 250.0f, static_cast<float>(1 - i / 3) * 250.0f});
         UIBoxOne* one = go->getComponent<UIBoxOne>();
         if (!one) continue;
-        one->Init(hero, this);
+        one->Init(hero.get(), this);
         boxList.emplace_back(one);
     }
     rollHightItem = d.high;

@@ -32,7 +32,7 @@ void UIMain::MainUIOpen() {
     }
     OnCheckStoreHongDian();
     OnCheckSkinHong();
-    if (MVVoxModel* vox = levelController()) vox->SetAnimator("show", 1, 1);
+    if (MVVoxModel* vox = levelController()) vox->SetAnimator("show", AnimatorParam::Integer, 1);
     if (clickBeginText) clickBeginText->setText(Language::GetLang(1112));
     if (rawBegin) rawBegin->gameObject()->setActive(true);
     if (rawFire) rawFire->gameObject()->setActive(false);
@@ -46,7 +46,7 @@ void UIMain::MainUIOpen() {
     if (MVVoxModel* vox = levelController()) vox->VisableShooter(true);
     if (uiTools) uiTools->gameObject()->setActive(true);
     // The island button appears with the level that unlocks it, not at the next start.
-    if (UITools* t = uiTools.get(); t && hero && t->hero == hero) t->InitTools(hero);
+    if (UITools* t = uiTools.get(); t && hero && t->hero == hero) t->InitTools(hero.get());
     if (hero) hero->InMainUI = true;
 }
 
@@ -61,7 +61,7 @@ void UIMain::onGameBegin() {
     hero->NewMissionBegin(1, 0);
     onMainClose();
     hero->OnAddUserActionSorce(0, "taptostart", 20);
-    CAnalytics::analyticFristAction(hero, "TapToStart");
+    CAnalytics::analyticFristAction(hero.get(), "TapToStart");
 }
 
 void UIMain::toolsUpdate() {
@@ -107,7 +107,7 @@ void UIMain::IslandGetChange(bool show) {
 void UIMain::showGuide(int noguide) {
     if (!hero || hero->islandPassShowIdx <= 0) return;
     const islandXML* row = gameRoot::inst ? gameRoot::inst->islandXMLDict.tryGet(hero->islandPassShowIdx) : nullptr;
-    if (row && UIIslandShow::inst) UIIslandShow::inst->InitIslandGet(hero, *row, noguide);
+    if (row && UIIslandShow::inst) UIIslandShow::inst->InitIslandGet(hero.get(), *row, noguide);
     hero->islandPassShowIdx = 0;
 }
 
@@ -126,7 +126,7 @@ void UIMain::onMainCommReturn() {
 
 void UIMain::onFavoriteMainReturn() {
     if (UIFavorite* fav = uiFavorite.get()) fav->onCloseCheck();
-    CAnalytics::analyticFristAction(hero, "FirstFavoriteClose");
+    CAnalytics::analyticFristAction(hero.get(), "FirstFavoriteClose");
 }
 
 void UIMain::removeLogo() {

@@ -20,6 +20,7 @@
 #include "game/shell/ItemCodes.h"
 #include "game/shell/NetLiving.h"
 #include "game/data/Counter.h"
+#include "game/shell/GameEvents.h"
 #include "game/shell/gameRoot.h"
 
 namespace {
@@ -143,12 +144,14 @@ void NetLiving::OnStartSkillEffect() {
 int NetLiving::keyscore() const { return userData.nowLv / 6 * 21 + 220; }
 
 void NetLiving::AddNowScore(int add) {
-    if (userData.keynum + userCom.nowkeynum > 2) return;
-    Counter::addTo(userCom.nowkeyscore, add);
-    if (static_cast<long long>(userData.keyscore) + userCom.nowkeyscore >= keyscore()) {
-        Counter::addTo(userCom.nowkeyscore, -keyscore());
-        Counter::addTo(userCom.nowkeynum, 1);
+    if (userData.keynum + userCom.nowkeynum <= 2) {
+        Counter::addTo(userCom.nowkeyscore, add);
+        if (static_cast<long long>(userData.keyscore) + userCom.nowkeyscore >= keyscore()) {
+            Counter::addTo(userCom.nowkeyscore, -keyscore());
+            Counter::addTo(userCom.nowkeynum, 1);
+        }
     }
+    GameEvents::keyProgress.emit();
 }
 
 void NetLiving::updateScore() {
@@ -182,7 +185,7 @@ void NetLiving::addScoreHit(bool bonus, int mouseNo) {
         addScore(userData.lv, 10 + combo);
         mouseShootAdd += 1;
     }
-    if (UIMain::inst) UIMain::inst->scoreNow = userData.scoreNow;
+    GameEvents::scoreChanged.emit(userData.scoreNow);
 }
 
 std::string NetLiving::GetSrocePingJi(int nLevel, int nNowSorce) const {

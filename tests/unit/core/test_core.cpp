@@ -7,6 +7,7 @@
 #include "engine/core/Messages.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sequence.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Fetch.h"
@@ -272,4 +273,36 @@ TEST(AtomicWrite, ReplacesWholeAndCleansLeftovers) {
     std::string err;
     EXPECT_FALSE(writeFileAtomic((dir / "missing" / "x").string(), "y", &err));
     EXPECT_FALSE(err.empty());
+}
+
+TEST(Signal, ListenersHearInOrderAndGoWithTheirOwner) {
+    Signal<int> sig;
+    std::vector<std::string> heard;
+    auto owner = std::make_unique<Object>();
+    sig.connect(owner.get(), [&](int v) { heard.push_back("owned " + std::to_string(v)); });
+    const int free = sig.connect([&](int v) { heard.push_back("free " + std::to_string(v)); });
+    sig.emit(1);
+    owner.reset();
+    sig.emit(2);
+    sig.disconnect(free);
+    sig.emit(3);
+    EXPECT_EQ(heard, (std::vector<std::string>{"owned 1", "free 1", "free 2"}));
+    EXPECT_EQ(sig.listeners(), 0u);
+}
+
+TEST(Signal, ListenersMayConnectAndDisconnectWhileItEmits) {
+    Signal<> sig;
+    std::vector<std::string> heard;
+    int second = 0;
+    sig.connect([&] {
+        heard.push_back("a");
+        sig.disconnect(second);  // not called in this emit any more
+        sig.connect([&] { heard.push_back("late"); });  // heard from the next emit on
+    });
+    second = sig.connect([&] { heard.push_back("b"); });
+    sig.emit();
+    EXPECT_EQ(heard, (std::vector<std::string>{"a"}));
+    heard.clear();
+    sig.emit();
+    EXPECT_EQ(heard, (std::vector<std::string>{"a", "late"}));
 }

@@ -174,10 +174,10 @@ TEST_F(LevelTest, LeavingTheLevelClearsRingsAndBombsAndSlidesTheLauncherDown) {
     const float high = model->shooter->transform.localPosition.y;
     EXPECT_GT(high, 0.2f);
     enemy->skillBoomBegin();
-    model->returnToMain(3);
+    model->returnToMain(LevelEndReason::Home);
     EXPECT_TRUE(enemy->skillBoomsList.empty());
     for (auto& w : plat->e1->walls) EXPECT_FALSE(w->activeSelf());
-    EXPECT_EQ(model->lastFailStat, 3);
+    EXPECT_EQ(model->lastFailStat, LevelEndReason::Home);
     runFor(4.0);
     EXPECT_LT(model->shooter->transform.localPosition.y, 0.05f);
 }

@@ -338,7 +338,7 @@ TEST_F(BoxTest, LeftOverKeysStillEndTheSet) {
 TEST_F(BoxTest, ResultScreenNextOpensTheChestsWithThreeKeys) {
     playing(1, 1);
     hero.userData.keynum = 3;
-    menu->InitUIMenu(0, 1, 0);
+    menu->InitUIMenu(LevelEndReason::Won, 1, 0);
     // The result screen pops in from nothing.
     EXPECT_EQ(menu->transform().localScale, glm::vec3(0.0f));
     runFor(0.3);

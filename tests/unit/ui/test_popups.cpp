@@ -36,6 +36,7 @@ struct PopupTest : UiTest {
         Paths::setResourcesFolder(std::string(VP_SOURCE_DIR) + "/assets");
         Prefab::clearCache();
         vp::installUi();
+        vp::registerUiScriptCommands();
         canvas = build(R"({ "name": "mainCanvas", "components": { "Canvas": {} }, "children": [
             { "name": "uiGameingCenter", "size": [10, 10] } ] })");
     }
@@ -324,12 +325,22 @@ TEST_F(PopupTest, HostileScriptLinesFailOnTheirLine) {
     build(R"({ "name": "HUD", "components": { "Canvas": {} }, "children": [
         { "name": "uiGameingCenterBack", "anchor": "stretch", "components": { "Image": { "color": "#00000000" } } } ] })");
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"wait inf", "script line 1 (wait): expects SECONDS"},
-        {"wait nan", "script line 1 (wait): expects SECONDS"},
-        {"frames 1e30", "script line 1 (frames): expects N"},
-        {"wait-level finished 1 nan", "script line 1 (wait-level): expects finished|iNext|lastFailStat VALUE [TIMEOUT]"},
-        {"wait-level finished 99999999999", "script line 1 (wait-level): expects"},
-        {"wait-loaded inf", "script line 1 (wait-loaded): expects [TIMEOUT]"},
+        {"wait inf", "script line 1 (wait): usage: wait SECONDS: SECONDS \"inf\" is not a number of seconds"},
+        {"wait nan", "script line 1 (wait): usage: wait SECONDS: SECONDS \"nan\" is not a number of seconds"},
+        {"wait -1", "script line 1 (wait): usage: wait SECONDS: SECONDS \"-1\" is not a number of seconds"},
+        {"frames 1e30", "script line 1 (frames): usage: frames N: N \"1e30\" is not a whole number"},
+        {"frames", "script line 1 (frames): usage: frames N: N is missing"},
+        {"wait 1 2", "script line 1 (wait): usage: wait SECONDS: too many arguments (\"2\")"},
+        {"wait-level finished 1 nan",
+         "script line 1 (wait-level): usage: wait-level finished|iNext|lastFailStat VALUE [TIMEOUT]: TIMEOUT \"nan\" is not a number of seconds"},
+        {"wait-level finished 99999999999", "script line 1 (wait-level): usage: wait-level finished|iNext|lastFailStat VALUE [TIMEOUT]: VALUE \"99999999999\" is not a whole number"},
+        {"wait-level done 1", "script line 1 (wait-level): usage: wait-level finished|iNext|lastFailStat VALUE [TIMEOUT]: \"done\" is not one of finished|iNext|lastFailStat"},
+        {"wait-loaded inf", "script line 1 (wait-loaded): usage: wait-loaded [TIMEOUT]: TIMEOUT \"inf\" is not a number of seconds"},
+        // A word where a time-out goes is a usage error on its line, not a wait that times out.
+        {"wait 0\nwait-loaded soon", "script line 2 (wait-loaded): usage: wait-loaded [TIMEOUT]: TIMEOUT \"soon\" is not a number of seconds"},
+        {"wait-loaded 0.05", "script line 1 (wait-loaded): timed out waiting for the end of loading"},
+        {"itemgain 0 zs +50 icon_bomb_1", "script line 1 (itemgain): usage: itemgain KIND NAME COUNT [NAME COUNT ...]: NAME COUNT ... takes its words in groups of 2"},
+        {"frobnicate 1", "script line 1 (frobnicate): unknown command"},
         {"\xEF\xBB\xBFwait 0\nquit", ""},
         {"press uiGameingCenterBack\npress uiGameingCenterBack",
          "script line 2 (press): UI part \"uiGameingCenterBack\" is already pressed; release it first"},
