@@ -260,7 +260,7 @@ void AutoPlayer::lobby() {
 
 void AutoPlayer::starting() {
     MVVoxModel* m = level();
-    if (m && m->finished == 0 && m->modelReady()) {
+    if (m && m->finished == LevelState::Running && m->modelReady()) {
         levelId_ = m->nowIdx;
         levelOver_ = false;
         levelSkills_ = {};
@@ -281,11 +281,11 @@ void AutoPlayer::playing() {
     MVVoxModel* m = level();
     NetLiving* hero = player();
     if (!m || !hero) return;
-    if (!levelOver_ && m->finished == 1 && m->nowIdx == levelId_) levelEnded();
+    if (!levelOver_ && m->finished == LevelState::Ended && m->nowIdx == levelId_) levelEnded();
     if (levelOver_) {
         fire(false);
         // Won with more models to go: the launcher travels and the next level begins.
-        if (m->finished == 0 && m->modelReady() && m->nowIdx != levelId_) {
+        if (m->finished == LevelState::Running && m->modelReady() && m->nowIdx != levelId_) {
             levelId_ = m->nowIdx;
             levelOver_ = false;
             levelSkills_ = {};
@@ -418,7 +418,7 @@ void AutoPlayer::levelEnded() {
     levelLimit_ = m->longTime;
     play_.built = std::max(0, m->iNext);
     play_.cubes = m->cubeCount();
-    if (m->lastFailStat == 0) {
+    if (m->lastFailStat == LevelEndReason::Won) {
         play_.built = play_.cubes;
         commitLevel();
         const std::string g = player()->GetLevelGrade(levelId_, true);
@@ -458,26 +458,26 @@ void AutoPlayer::result() {
         else tapWhenSeen("btnBeginNext");
         return;
     }
-    if (lastFail_ == 0 && !shown("tfmDead")) {
+    if (lastFail_ == LevelEndReason::Won && !shown("tfmDead")) {
         finishMission("won");
         setPhase(Phase::Lobby);
         return;
     }
     if (!shown("tfmDead")) {
-        if (m->finished == 0 && !m->returnMain) {
+        if (m->finished == LevelState::Running && !m->returnMain) {
             // Revived: the level runs again.
             play_.revives += 1;
             levelOver_ = false;
             memory_.forget();
             setPhase(Phase::Playing);
         } else if (shown("ImageBegin")) {
-            finishMission(lastFail_ == 2 ? "wall" : "time");
+            finishMission(lastFail_ == LevelEndReason::WallHit ? "wall" : "time");
             setPhase(Phase::Lobby);
         }
         return;
     }
     lastFail_ = m->lastFailStat;
-    const bool wall = lastFail_ == 2;
+    const bool wall = lastFail_ == LevelEndReason::WallHit;
     if (dismissPopups()) return;
     if (wall && play_.revives < kMaxRevives && shown("btnRelife")) {
         tapWhenSeen("btnRelife");

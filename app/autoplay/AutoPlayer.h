@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "app/autoplay/Sight.h"
+#include "game/level/LevelCodes.h"
 
 namespace vp::autoplay {
 
@@ -99,7 +100,7 @@ private:
     MissionPlay play_;
     int levelId_ = 0;
     bool levelOver_ = false;
-    int lastFail_ = -1;
+    LevelEndReason lastFail_ = LevelEndReason::None;
     float levelUsed_ = 0.0f, levelLimit_ = 0.0f;
     std::array<int, 5> levelSkills_{};
     double lastSkillLook_ = -1e9;

@@ -66,7 +66,7 @@ Sight look(double t) {
     MVVoxModel* m = level();
     if (!hero || !m) return s;
     const CGame* travel = hero->launcherTravel();
-    s.playing = m->finished == 0 && m->modelReady() && hero->inGameingRealy && !m->boomed() && !m->timebestoped &&
+    s.playing = m->finished == LevelState::Running && m->modelReady() && hero->inGameingRealy && !m->boomed() && !m->timebestoped &&
                 !(travel && travel->movestat > 0);
     s.level = m->nowIdx;
     s.timeLeft = m->haveTime;
