@@ -101,7 +101,7 @@ void registerAdsScriptCommands() {
                        }});
     // The collector is a background worker, so the limit is wall-clock time; the next dump
     // tells whether the queue went out.
-    ScriptRunner::add({"wait-analytics-sent", {A::seconds("SECONDS")}, "wait (real time) until the collector took the queue",
+    ScriptRunner::add({"wait-analytics-sent", {A::seconds("SECONDS")}, "wait, SECONDS of wall-clock time at most, until the collector took the queue",
                        [](ScriptArgs& a, std::string&) {
                            const auto until =
                                std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long long>(a.number(0) * 1000));

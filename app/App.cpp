@@ -11,7 +11,6 @@
 #include "app/GameLoop.h"
 #include "app/autoplay/AutoPlayer.h"
 #include "app/Options.h"
-#include "app/ScreenScript.h"
 #include "app/ScriptCommands.h"
 #include "app/ScriptRunner.h"
 #include "app/WindowApp.h"
@@ -174,7 +173,6 @@ int runApp(int argc, char** argv) {
     }
     if (opt.scriptHelp) {
         registerScriptCommands();
-        registerScreenScriptCommands();
         std::fputs(ScriptRunner::helpTable().c_str(), stdout);
         return 0;
     }

@@ -4,7 +4,6 @@
 
 #include "app/RenderTestScene.h"
 #include "app/Scenes.h"
-#include "app/ScreenScript.h"
 #include "app/ScriptCommands.h"
 #include "app/UiScript.h"
 #include "engine/core/Log.h"
@@ -39,7 +38,6 @@ void bootGame(const Options& opt) {
     registerScriptCommands();
     // Scripts feed input without any device, so the per-frame input update runs from the start.
     eng::Input::install();
-    registerScreenScriptCommands();
     eng::SceneManager::loadSceneNow("logo");
 }
 

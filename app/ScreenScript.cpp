@@ -1,10 +1,6 @@
 #include "app/ScreenScript.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "app/Screenshots.h"
 #include "app/ScriptRunner.h"
@@ -15,16 +11,6 @@
 namespace vp {
 
 namespace {
-bool parseFloats(const std::vector<std::string>& a, size_t from, size_t n, float* out) {
-    if (a.size() < from + n) return false;
-    for (size_t i = 0; i < n; ++i) {
-        char* end = nullptr;
-        out[i] = std::strtof(a[from + i].c_str(), &end);
-        if (!end || *end || !std::isfinite(out[i])) return false;
-    }
-    return true;
-}
-
 // Script points are window pixels; input works in drawable pixels.
 glm::vec2 toPixels(float x, float y) { return glm::vec2(x, y) * eng::Screen::dpiScale; }
 
@@ -35,57 +21,39 @@ void waitForPointer() {
 }  // namespace
 
 void registerScreenScriptCommands() {
-    ScriptRunner::registerCommand("load-render-test", [](const std::vector<std::string>& a, std::string& err) {
-        if (!a.empty()) {
-            err = "expects no arguments";
-            return false;
-        }
-        eng::SceneManager::loadScene("rendertest");
-        ScriptRunner::waitFrames(2);
-        return true;
-    });
+    using A = ScriptArg;
+    ScriptRunner::add({"load-render-test", {}, "load the renderer's test scene (a lit model on a ground)", [](ScriptArgs&, std::string&) {
+                           eng::SceneManager::loadScene("rendertest");
+                           ScriptRunner::waitFrames(2);
+                           return true;
+                       }});
     // tap, press and release (by part name or point) belong to the UI's script commands.
-    ScriptRunner::registerCommand("quality", [](const std::vector<std::string>& a, std::string& err) {
-        if (a.size() != 1 || (a[0] != "0" && a[0] != "1")) {
-            err = "expects 0 or 1";
-            return false;
-        }
-        eng::QualitySettings::SetQualityLevel(a[0] == "1" ? 1 : 0);
-        return true;
-    });
-    ScriptRunner::registerCommand("drag", [](const std::vector<std::string>& a, std::string& err) {
-        const size_t at = 0;
-        float v[5] = {0, 0, 0, 0, 0.3f};
-        if (!parseFloats(a, at, 4, v) || (a.size() > at + 4 && !parseFloats(a, at + 4, 1, v + 4))) {
-            err = "drag: expects X1 Y1 X2 Y2 [SECONDS]";
-            return false;
-        }
-        eng::Pointer::drag(toPixels(v[0], v[1]), toPixels(v[2], v[3]), std::max(0.0f, v[4]));
-        waitForPointer();
-        return true;
-    });
-    ScriptRunner::registerCommand("pinch", [](const std::vector<std::string>& a, std::string& err) {
-        float v[3];
-        if (!parseFloats(a, 0, 3, v) || v[2] <= 0.0f) {
-            err = "pinch: expects X Y SCALE (SCALE > 0)";
-            return false;
-        }
-        eng::Pointer::pinch(toPixels(v[0], v[1]), v[2], 0.3f);
-        waitForPointer();
-        return true;
-    });
-    ScriptRunner::registerCommand("screenshot", [](const std::vector<std::string>& a, std::string& err) {
-        const size_t at = 0;
-        if (a.size() <= at || a[at].empty()) {
-            err = "screenshot: expects FILE";
-            return false;
-        }
-        if (!shots::inWindow()) return shots::drawOffscreen(a[at], err);
-        // In the window the next rendered frame is taken.
-        shots::request(a[at]);
-        ScriptRunner::waitUntil([] { return !shots::pending(); }, 30.0, "screenshot");
-        return true;
-    });
+    ScriptRunner::add({"quality", {A::word({"0", "1"})}, "the quality level: 0 low, 1 high (anti-aliasing and shadows)",
+                       [](ScriptArgs& a, std::string&) {
+                           eng::QualitySettings::SetQualityLevel(a.word(0));
+                           return true;
+                       }});
+    ScriptRunner::add({"drag", {A::number("X1"), A::number("Y1"), A::number("X2"), A::number("Y2"), A::seconds("SECONDS").orElse(0.3)},
+                       "a one-finger drag between window points (a right-drag on desktop)", [](ScriptArgs& a, std::string&) {
+                           eng::Pointer::drag(toPixels(a.number(0), a.number(1)), toPixels(a.number(2), a.number(3)),
+                                              static_cast<float>(a.number(4)));
+                           waitForPointer();
+                           return true;
+                       }});
+    ScriptRunner::add({"pinch", {A::number("X"), A::number("Y"), A::number("SCALE")}, "a two-finger pinch by SCALE (> 0) about a window point (the wheel on desktop)",
+                       [](ScriptArgs& a, std::string&) {
+                           if (a.number(2) <= 0) return a.usage("SCALE " + a.text(2) + " is not above 0");
+                           eng::Pointer::pinch(toPixels(a.number(0), a.number(1)), static_cast<float>(a.number(2)), 0.3f);
+                           waitForPointer();
+                           return true;
+                       }});
+    ScriptRunner::add({"screenshot", {A::file()}, "a PNG of the window (drawn off-screen in a headless run)", [](ScriptArgs& a, std::string& err) {
+                           if (!shots::inWindow()) return shots::drawOffscreen(a.text(0), err);
+                           // In the window the next rendered frame is taken.
+                           shots::request(a.text(0));
+                           ScriptRunner::waitUntil([] { return !shots::pending(); }, 30.0, "screenshot");
+                           return true;
+                       }});
 }
 
 }  // namespace vp

@@ -9,6 +9,7 @@
 #include "app/LevelScript.h"
 #include "app/PlayerScript.h"
 #include "app/RewardScreensScript.h"
+#include "app/ScreenScript.h"
 #include "app/ScreensScript.h"
 #include "app/UiScript.h"
 
@@ -17,6 +18,7 @@ namespace vp {
 void registerScriptCommands() {
     registerGameScriptCommands();
     registerUiScriptCommands();
+    registerScreenScriptCommands();
     registerPlayerScriptCommands();
     registerLevelScriptCommands();
     registerScreensScriptCommands();

@@ -303,10 +303,6 @@ bool ScriptRunner::readArgs(const ScriptCommand& c, const std::vector<std::strin
     return true;
 }
 
-void ScriptRunner::registerCommand(const std::string& name, LegacyCommand fn) {
-    add({name, {ScriptArg::rest("ARGS").orElse()}, "", [fn = std::move(fn)](ScriptArgs& a, std::string& e) { return fn(a.rest(0), e); }});
-}
-
 void ScriptRunner::registerDumpSection(const std::string& name, DumpSection fn) {
     for (auto& s : sections())
         if (s.first == name) {

@@ -105,10 +105,6 @@ public:
     // The table as Markdown rows, as the README shows it.
     static std::string helpTable();
 
-    // The window's commands until they join the table: the handler reads its own words.
-    using LegacyCommand = std::function<bool(const std::vector<std::string>& args, std::string& error)>;
-    static void registerCommand(const std::string& name, LegacyCommand fn);
-
     static void registerDumpSection(const std::string& name, DumpSection fn);
     static std::vector<std::string> dumpSectionNames();
 

@@ -31,7 +31,7 @@
 
   // Progress over the bytes the game needs, as the browser hands them over (decoded).
   const want = { wasm: build.sizes["voxpaint.wasm"], data: build.sizes["voxpaint.data"] };
-  const got = { wasm: 0, data: 0 };
+  const got = { wasm: 0, data: 0, pictures: 0 };
   function showProgress() {
     const total = want.wasm + want.data;
     const pct = Math.min(100, Math.floor((100 * (got.wasm + got.data)) / total));
@@ -109,7 +109,7 @@
   // The downloads start first; the program compiles as soon as it is in, beside the data.
   const wasm = download("voxpaint.wasm", "wasm").then((bytes) => WebAssembly.compile(bytes));
   const data = download("voxpaint.data", "data");
-  let dataBytes = null;
+  const packages = {};  // downloaded data packages, handed over once to their loaders
 
   // Checking for WebGL 2 starts the browser's GPU side, the slowest step before the first frame
   // on many devices, so it runs while the files download.
@@ -130,12 +130,14 @@
     print: logLine,
     printErr: logLine,
     setStatus: () => {},
-    // The data package reads what the page already downloaded.
-    getPreloadedPackage: () => {
-      const bytes = dataBytes;
-      dataBytes = null;
+    // The data packages read what the page already downloaded.
+    getPreloadedPackage: (name) => {
+      const bytes = packages[name] || null;
+      delete packages[name];
       return bytes;
     },
+    // Folders of the data that arrive after the first frame; the game waits for them.
+    lateFolders: build.late || [],
     instantiateWasm(imports, done) {
       wasm
         .then((module) => WebAssembly.instantiate(module, imports).then((instance) => done(instance, module)))
@@ -150,6 +152,7 @@
       $("loading").classList.add("done");
       setTimeout(() => ($("loading").hidden = true), 400);
       canvas.focus();
+      loadLateData();
     },
     onAbort(what) {
       fail(text.crash, "abort: " + what);
@@ -160,11 +163,28 @@
     .then(([, bytes]) => {
       timing.downloaded = performance.now();
       status.textContent = text.starting;
-      dataBytes = bytes;
+      packages["voxpaint.data"] = bytes;
       return script("voxpaint.data.js");
     })
     .then(() => script("voxpaint.js"))
     .catch((e) => fail(text.offline, e));
+
+  // The model pictures, once the game is on screen: their package's loader puts them into the
+  // running program's file system, then the game's waiting reads go on.
+  function loadLateData() {
+    if (!window.Module.lateFolders.length) return;
+    download("voxpaint-pictures.data", "pictures")
+      .then((bytes) => {
+        packages["voxpaint-pictures.data"] = bytes;
+        return script("voxpaint-pictures.data.js");
+      })
+      .then(() => {
+        timing.pictures = performance.now();
+        window.Module.lateFolders = [];
+        window.Module._vp_late_data_arrived();
+      })
+      .catch((e) => console.warn("VoxPaint: the model pictures did not load:", e));
+  }
 
   // The state the game's own script command `dump` writes, for the page's tests and tools.
   window.voxpaint = {

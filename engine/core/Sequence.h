@@ -78,6 +78,7 @@ struct FetchResult {
     std::string bytes;
     std::string error;
     std::string url;
+    bool read = false;  // false while the file's part of the data has not arrived
 };
 
 namespace Scheduler {

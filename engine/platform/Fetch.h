@@ -16,4 +16,10 @@ std::string resolveDataUrl(const std::string& url, std::string* why = nullptr);
 
 bool readWholeFile(const std::string& path, std::string& out);
 
+// Parts of the data folder that arrive after the game starts (the browser downloads the model
+// pictures after the first frame): a URL under a held folder is not read until it is released.
+void holdDataFolder(const std::string& folder);
+void releaseDataFolder(const std::string& folder);
+bool dataArrived(const std::string& url);
+
 }  // namespace eng

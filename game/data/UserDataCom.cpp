@@ -17,11 +17,15 @@ namespace {
 bool has(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
 }  // namespace
 
+const ConfigTables* UserDataCom::tbl() const { return rootTables_ ? gameRoot::inst : givenTables_; }
+
 void UserDataCom::initUserCom(NetLiving* player) { initUserCom(player, gameRoot::inst); }
 
 void UserDataCom::initUserCom(NetLiving* player, const ConfigTables* t) {
     hero = player;
-    tables = t;
+    rootTables_ = t && t == gameRoot::inst;
+    givenTables_ = rootTables_ ? nullptr : t;
+    const ConfigTables* tables = tbl();
     power = 0.0f;
     initTime = static_cast<float>(eng::Time::now) + 10.0f;
     nowkeynum = 0;
@@ -62,7 +66,7 @@ void UserDataCom::initUserCom(NetLiving* player, const ConfigTables* t) {
 
 bool UserDataCom::islandPlaceable(int id) const {
     const UserData& ud = hero->userData;
-    const islandXML* row = tables->islandXMLDict.tryGet(id);
+    const islandXML* row = tbl()->islandXMLDict.tryGet(id);
     if (!row) return false;
     return (row->type == 0 || has(ud.islandGetModel, id)) && !ud.islandDict.contains(id);
 }
@@ -79,6 +83,7 @@ void UserDataCom::checkPassDay() {
 }
 
 int UserDataCom::LvUpcheckIsland() {
+    const ConfigTables* tables = tbl();
     if (!tables) return 0;
     UserData& ud = hero->userData;
     const int id = (ud.nowLv - 1) / 3;

@@ -35,8 +35,13 @@ public:
 private:
     bool islandPlaceable(int id) const;
 
+    // The tables in use: the game root's, looked up each time (it is a scene component), or the
+    // ones a test or tool gave.
+    const ConfigTables* tbl() const;
+
     eng::Ref<NetLiving> hero;
-    const ConfigTables* tables = nullptr;
+    const ConfigTables* givenTables_ = nullptr;
+    bool rootTables_ = false;
     float initTime = 0.0f;
     int fpsgameCount = 0;
     int fpslobbyCount = 0;

@@ -16,10 +16,6 @@
 
 namespace {
 constexpr int kSelectedMaterial = 3;
-FingerGestureController* gestures() {
-    IslandController* c = IslandController::Instance;
-    return c ? c->fingerGestureController.get() : nullptr;
-}
 IslandUIController* islandUi() { return IslandUIController::Instance; }
 void setScale(PlacingVoxelModel* m) {
     if (m && m->ani) m->ani->SetInteger("scale", 1);

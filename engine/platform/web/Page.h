@@ -15,5 +15,8 @@ bool pageHasFocus();
 // Full screen is the page's: browsers grant it only inside a key press or a tap, which the
 // game sees a frame later. F11 and the page's full-screen button switch it; this reads it.
 bool isFullScreen();
+// The data folders the page downloads after the game starts (Module.lateFolders, the model
+// pictures) are held until the page says they are in; reads of them wait meanwhile.
+void holdLateData();
 
 }  // namespace eng::web

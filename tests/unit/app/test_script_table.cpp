@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "app/ScriptCommands.h"
 #include "app/ScriptRunner.h"
 
 namespace {
@@ -47,6 +50,26 @@ TEST(ScriptTable, ArgumentsReadByTheirKinds) {
     EXPECT_FALSE(a.isPoint(1));
     EXPECT_EQ(a.text(1), "HUD/btnGo");
     EXPECT_DOUBLE_EQ(a.number(2), 0.25);
+}
+
+// The README's script table is the command table: a command added, renamed or given other
+// arguments without the README following fails here.
+TEST(ScriptTable, ReadmeTableIsTheCommandTable) {
+    vp::registerScriptCommands();
+    std::ifstream f(std::string(VP_SOURCE_DIR) + "/README.md");
+    ASSERT_TRUE(f) << "no README.md";
+    std::string line, table;
+    bool inScripts = false, inTable = false;
+    while (std::getline(f, line)) {
+        if (line.rfind("## ", 0) == 0) inScripts = line == "## Scripts";
+        if (!inScripts) continue;
+        if (line.rfind("| command |", 0) == 0) inTable = true;
+        if (inTable && line.rfind("|", 0) != 0) break;
+        if (inTable) table += line + "\n";
+    }
+    EXPECT_EQ(table, vp::ScriptRunner::helpTable())
+        << "the README's table under \"## Scripts\" should be `build/release/voxpaint --script-help`";
+    for (const vp::ScriptCommand& c : vp::ScriptRunner::commands()) EXPECT_FALSE(c.help.empty()) << c.name << " has no help";
 }
 
 }  // namespace

@@ -227,13 +227,39 @@ TEST_F(CoreTest, SequenceResumesAfterFetchOnALaterFrame) {
     EXPECT_EQ(h->steps.back(), "got:abc");
 
     // Names that climb out of the data folder are refused.
-    for (const std::string bad : {Paths::dataUrl() + "/../secret.txt", std::string("file:///etc/passwd"),
+    for (const std::string& bad : {Paths::dataUrl() + "/../secret.txt", std::string("file:///etc/passwd"),
                                   (dir / "secret.txt").string(), std::string("relative/a.txt")}) {
         std::string why;
         EXPECT_EQ(resolveDataUrl(bad, &why), "") << bad;
         EXPECT_FALSE(why.empty());
     }
     EXPECT_FALSE(fetchNow(Paths::dataUrl() + "/../secret.txt").ok);
+}
+
+// A folder still downloading (the browser's late pictures): its reads wait, even frames past
+// the file's arrival on disk, until the folder is released; other reads go on meanwhile.
+TEST_F(CoreTest, FetchOfAHeldFolderWaitsForItsRelease) {
+    const auto dir = std::filesystem::temp_directory_path() / "vp_fetch_late_test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "data" / "pic");
+    std::ofstream(dir / "data" / "a.txt") << "abc";
+    Paths::setDataFolder((dir / "data").string());
+    const std::string pic = (dir / "data" / "pic").string();
+    holdDataFolder(pic);
+    auto* late = GameObject::create("late")->addComponent<Holder>();
+    auto* now = GameObject::create("now")->addComponent<Holder>();
+    late->startSequence(late->fetchOne(Paths::dataUrl() + "/pic/m.png"));
+    now->startSequence(now->fetchOne(Paths::dataUrl() + "/a.txt"));
+    frames(3);
+    EXPECT_EQ(now->steps.back(), "got:abc");
+    EXPECT_EQ(late->steps, (std::vector<std::string>{"asked"}));
+    std::ofstream(dir / "data" / "pic" / "m.png") << "png";
+    frames(2);
+    EXPECT_EQ(late->steps, (std::vector<std::string>{"asked"}));
+    releaseDataFolder(pic);
+    frames(1);
+    EXPECT_EQ(late->steps.back(), "got:png");
+    EXPECT_TRUE(dataArrived(Paths::dataUrl() + "/pic/m.png"));
 }
 
 TEST(PrefsStore, PersistsAcrossReloadsAndSurvivesGarbage) {

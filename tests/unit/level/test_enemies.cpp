@@ -130,7 +130,7 @@ TEST_F(LevelTest, FreezeStopsTheRingsFor5Point8SecondsAndTheyResumeWhereTheyStop
     runFor(1.3);
     EXPECT_EQ(enemy->freezeStat, 0);
     for (auto& ice : plat->e1->icesAnimator)
-        if (ice) EXPECT_FALSE(ice->gameObject()->activeSelf());
+        if (ice) { EXPECT_FALSE(ice->gameObject()->activeSelf()); }
 }
 
 TEST_F(LevelTest, BombsTakeTheWallInTheLineOfFireFirstThenRing1ThenRing2) {

@@ -156,7 +156,7 @@ TEST(BoxDraw, OpenPointsOfThePools) {
         EXPECT_EQ(d.shortPool, c.shortPool) << c.what;
         EXPECT_EQ(d.order.size(), c.rewards) << c.what;
         EXPECT_EQ(eng::Log::contains("宝箱物品配表不足"), c.shortPool) << c.what;
-        if (std::count(c.won.begin(), c.won.end(), 555)) EXPECT_TRUE(eng::Log::contains("错误的宝箱索引:555"));
+        if (std::count(c.won.begin(), c.won.end(), 555)) { EXPECT_TRUE(eng::Log::contains("错误的宝箱索引:555")); }
         for (int won : c.won) EXPECT_EQ(std::count(d.order.begin(), d.order.end(), won), 0) << c.what;
         if (c.expectHigh == 0) {
             EXPECT_LT(d.slots[3], 100) << c.what;
@@ -371,7 +371,7 @@ TEST_F(BoxTest, AnIslandModelWonIsPresentedWhenTheSetEnds) {
             click("uiBox/body/btnAd");
         }
         open(i);
-        if (i < 8) EXPECT_FALSE(shown("uiIslandshow")) << i;
+        if (i < 8) { EXPECT_FALSE(shown("uiIslandshow")) << i; }
     }
     runFor(0.7);
     EXPECT_EQ(hero.userData.islandGetModel, std::vector<int>{34});

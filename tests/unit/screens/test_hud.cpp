@@ -159,7 +159,7 @@ TEST_F(ScreensTest, SkillClicksWaitForTheMenuAndBombAndFreezeNeedEnemies) {
         EXPECT_EQ(con->button->interactable(), !c.started);
         EXPECT_EQ(!messages.empty() && messages.back() == "No enemies left!", c.refused) << c.skill;
         const int* guide = hero.userData.szOpenSkillGuide.tryGet(c.skill);
-        if (c.started) EXPECT_TRUE(guide && *guide == 3);
+        if (c.started) { EXPECT_TRUE(guide && *guide == 3); }
     }
 }
 

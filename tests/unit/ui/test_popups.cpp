@@ -85,8 +85,8 @@ TEST_F(PopupTest, YesNoPlacesItsButtonsByCaption) {
         EXPECT_TRUE(root->activeSelf());
         EXPECT_EQ(part(root, "bOkBut")->activeSelf(), c.okShown);
         EXPECT_EQ(part(root, "bNoBut")->activeSelf(), c.noShown);
-        if (c.okShown) EXPECT_FLOAT_EQ(x(part(root, "bOkBut")), c.okX);
-        if (c.noShown) EXPECT_FLOAT_EQ(x(part(root, "bNoBut")), c.noX);
+        if (c.okShown) { EXPECT_FLOAT_EQ(x(part(root, "bOkBut")), c.okX); }
+        if (c.noShown) { EXPECT_FLOAT_EQ(x(part(root, "bNoBut")), c.noX); }
         EXPECT_EQ(yn->tTitleName->text(), "Title");
         EXPECT_EQ(yn->tOkButText->text(), c.ok);
     }
