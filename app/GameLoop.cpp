@@ -14,6 +14,7 @@
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/SystemLanguage.h"
+#include "game/shell/GameLayers.h"
 #include "game/shell/gameRoot.h"
 
 namespace vp {
@@ -33,6 +34,7 @@ void bootGame(const Options& opt) {
     eng::Log::info("data folder " + eng::Paths::dataFolder());
     eng::AdService::instance().configure(opt.ads);
     installUi();  // before any scene: the pooled message template must be registered
+    GameLayer::nameLayers();
     registerScenes();
     registerRenderTestScene();
     registerScriptCommands();

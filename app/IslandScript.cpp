@@ -15,6 +15,7 @@
 #include "game/island/RealtimeRotate.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
+#include "game/shell/GameLayers.h"
 
 namespace vp {
 namespace {
@@ -204,7 +205,7 @@ void registerIslandScriptCommands() {
                            const glm::vec2 s0 = screenOf(from);
                            eng::RaycastHit hit;
                            glm::vec3 grab = from;
-                           if (eng::Physics::Raycast(c->islandCamera->ScreenPointToRay(s0), hit, 1000.0f, 1u << eng::LayerMask::Model))
+                           if (eng::Physics::Raycast(c->islandCamera->ScreenPointToRay(s0), hit, 1000.0f, 1u << GameLayer::Model))
                                grab = hit.point;
                            const glm::vec3 target = grab + glm::vec3(to.x - from.x, 0.0f, to.z - from.z);
                            eng::Pointer::drag(s0, screenOf(target), 0.6f);

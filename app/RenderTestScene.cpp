@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/shell/GameLayers.h"
 
 namespace vp {
 
@@ -56,7 +57,7 @@ void buildRenderTestScene(int n) {
             }
     mesh->markAllDirty();
     eng::GameObject* model = eng::GameObject::create("model");
-    model->layer = 10;  // "Model"
+    model->layer = GameLayer::Model;
     auto* mr = model->addComponent<eng::MeshRenderer>();
     mr->mesh = mesh;
     mr->material = std::make_shared<eng::Material>("voxel");
@@ -73,7 +74,7 @@ void buildRenderTestScene(int n) {
     }
     ground->data.triangles = {0, 1, 2, 0, 2, 3};
     eng::GameObject* groundGo = eng::GameObject::create("ground");
-    groundGo->layer = 11;  // "Ground"
+    groundGo->layer = GameLayer::Ground;
     auto* gr = groundGo->addComponent<eng::MeshRenderer>();
     gr->mesh = ground;
     gr->material = mr->material;

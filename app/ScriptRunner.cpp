@@ -12,10 +12,6 @@
 
 namespace vp {
 namespace {
-std::vector<ScriptCommand>& table() {
-    static std::vector<ScriptCommand> t;
-    return t;
-}
 std::vector<std::pair<std::string, ScriptRunner::DumpSection>>& sections() {
     static std::vector<std::pair<std::string, ScriptRunner::DumpSection>> s;
     return s;
@@ -79,6 +75,16 @@ void addCoreCommands(std::vector<ScriptCommand>& t) {
                      e = "the log has no \"" + a.text(0) + "\"";
                      return false;
                  }});
+}
+
+// The runner's own commands head the table whatever registers next.
+std::vector<ScriptCommand>& table() {
+    static std::vector<ScriptCommand> t = [] {
+        std::vector<ScriptCommand> core;
+        addCoreCommands(core);
+        return core;
+    }();
+    return t;
 }
 
 }  // namespace
@@ -150,7 +156,6 @@ std::string ScriptArg::shown() const {
 }
 
 void ScriptRunner::add(ScriptCommand command) {
-    commands();
     for (ScriptCommand& c : table())
         if (c.name == command.name) {
             c = std::move(command);
@@ -159,17 +164,7 @@ void ScriptRunner::add(ScriptCommand command) {
     table().push_back(std::move(command));
 }
 
-const std::vector<ScriptCommand>& ScriptRunner::commands() {
-    static const bool seeded = [] {
-        // The runner's own commands head the table whatever registers next.
-        std::vector<ScriptCommand> core;
-        addCoreCommands(core);
-        table().insert(table().begin(), core.begin(), core.end());
-        return true;
-    }();
-    (void)seeded;
-    return table();
-}
+const std::vector<ScriptCommand>& ScriptRunner::commands() { return table(); }
 
 const ScriptCommand* ScriptRunner::find(const std::string& name) {
     for (const ScriptCommand& c : commands())

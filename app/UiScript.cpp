@@ -1,3 +1,5 @@
+// The UI's script commands, pop-ups and dump section (see UiScript.h). It drives the UI only
+// through the real pointer path; it must not set a screen's fields behind its back.
 #include "app/UiScript.h"
 
 #include <map>

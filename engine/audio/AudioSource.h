@@ -2,6 +2,7 @@
 // A sound emitter on an object. Playback state follows the engine's real-time clock, so the
 // game sees the same "is playing" with a sound card, with OpenAL's null device, or with no
 // device at all (then it is silent).
+// Owns the OpenAL device and its sources; a failing device must never fail the game.
 #include <memory>
 
 #include "engine/audio/AudioClip.h"

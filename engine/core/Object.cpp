@@ -1,3 +1,5 @@
+// Objects, transforms, components, weak references and deferred destruction (see Object.h). It
+// must not know any component beyond the base class.
 #include "engine/core/Object.h"
 
 #include <algorithm>

@@ -1,6 +1,8 @@
 #pragma once
 // Scene objects, transforms, components and weak references.
 // Space convention: y up, +z forward, left-handed (the renderer converts); angles in degrees.
+// Owns objects, their components and deferred destruction; it must not know about rendering,
+// physics or the UI, which are components on top.
 #include <functional>
 #include <memory>
 #include <string>

@@ -8,6 +8,8 @@
 //       FetchResult r = co_await Fetch(url); // resumes on a later frame
 //       co_await otherSequence();            // runs a nested sequence to its end
 //   }
+//
+// Owns the coroutine machinery; the waits' clocks are Time's and fetches are platform/Fetch's.
 #include <coroutine>
 #include <memory>
 #include <string>

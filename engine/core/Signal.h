@@ -2,6 +2,7 @@
 // A typed event with any number of listeners, called in the order they connected. A listener
 // connected with an owner is dropped once that owner is destroyed, so components need not
 // disconnect in their teardown. Main thread only, like the rest of the scene.
+// Owns the listener lists only; what is raised and when is the raiser's.
 #include <functional>
 #include <memory>
 #include <utility>

@@ -1,3 +1,5 @@
+// The analytics queue's background worker and its HTTP posts (see AnalyticsQueue.h). The game
+// thread must never wait on it.
 #include "engine/platform/AnalyticsQueue.h"
 
 #include <chrono>

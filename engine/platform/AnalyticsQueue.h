@@ -4,6 +4,8 @@
 // worker posts the queue in batches and removes what the collector acknowledged. The game
 // thread only hands a small record over: formatting, the file and the network are the
 // worker's, so a call never waits on the disk or the network.
+// Owns the queue file and the worker; it must not block the game thread or drop an event it was
+// handed.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>

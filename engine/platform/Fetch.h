@@ -1,6 +1,7 @@
 #pragma once
 // Reading data-folder files by URL. The coroutine form is `co_await eng::Fetch(url)`
 // (core/Sequence.h); this is the read itself.
+// Owns reading and the data folder's bounds; it must not return a file outside the data folder.
 #include <string>
 
 #include "engine/core/Sequence.h"

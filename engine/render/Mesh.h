@@ -1,6 +1,7 @@
 #pragma once
 // CPU-side mesh. The render backend uploads it and re-uploads only the vertex range marked
 // dirty since the last upload (a revealed cube touches 24 vertices, not the whole mesh).
+// Owns the CPU copy and its dirty range; GPU buffers are the backend's.
 #include <cstdint>
 #include <memory>
 #include <string>

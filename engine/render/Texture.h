@@ -1,5 +1,6 @@
 #pragma once
 // CPU-side image and texture. The backend uploads a texture when its version changes.
+// Plain data and its version; GPU textures are the backend's.
 #include <cstdint>
 #include <memory>
 #include <string>

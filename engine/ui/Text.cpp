@@ -1,3 +1,5 @@
+// SDL2_ttf faces, rich-text runs, wrapping and the text texture (see Text.h). It must not lay out
+// its part; RectTransform gives it its box.
 #include "engine/ui/Text.h"
 
 #include <SDL.h>

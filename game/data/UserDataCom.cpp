@@ -1,7 +1,5 @@
 #include "game/data/UserDataCom.h"
 
-#include "game/island/IslandUIController.h"
-
 #include <algorithm>
 
 #include "engine/core/Time.h"
@@ -9,6 +7,7 @@
 #include "game/data/Counter.h"
 #include "game/data/Fun.h"
 #include "game/services/CAnalytics.h"
+#include "game/shell/GameEvents.h"
 #include "game/shell/ItemCodes.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
@@ -91,7 +90,7 @@ int UserDataCom::LvUpcheckIsland() {
     const islandXML* row = tables->islandXMLDict.tryGet(id);
     if (!row || row->type != 0) return 0;
     islandList.push_back(id);
-    if (IslandUIController* ui = IslandUIController::Instance) ui->OpenOne(id);
+    GameEvents::islandModelGained.emit(IslandModelGained{id, false});
     CAnalytics::analyticIslandModelGet(id, "lvupdate");
     return ud.keynum < 3 ? id : 0;
 }

@@ -1,3 +1,5 @@
+// The save record to and from its JSON text (see UserDataJson.h). It must keep every member's name
+// and order: saved files depend on them.
 #include "game/data/UserDataJson.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The gallery screen (see UIFavorite.h): tabs, tiles, the model view and its buttons. The
+// player record's rules are NetLiving's; this screen shows them.
 #include "game/gallery/UIFavorite.h"
 
 #include <algorithm>
@@ -21,6 +23,7 @@
 #include "game/screens/UIMain.h"
 #include "game/services/CAnalytics.h"
 #include "game/services/RewardVideo.h"
+#include "game/shell/GameEvents.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 #include "game/shell/globalData.h"
@@ -60,7 +63,12 @@ bool UIFavorite::listed(int showlevel, int nowLv) {
     return showlevel < nowLv || (showlevel == nowLv && nowLv >= globalData::MaxLevel);
 }
 
-void UIFavorite::awake() { inst = this; }
+void UIFavorite::awake() {
+    inst = this;
+    GameEvents::levelSeen.connect(this, [this](const LevelSeen& e) {
+        if (inst == this && e.groupSeen) ClearNewTypeIcon(e.type);
+    });
+}
 
 void UIFavorite::onDestroy() {
     if (inst == this) inst = nullptr;

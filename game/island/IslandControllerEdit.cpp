@@ -1,4 +1,5 @@
 // The island's editing: selection, taps, model drags, the buttons and land purchase.
+// It must not build the board or load models (IslandController.cpp does).
 #include <algorithm>
 
 #include "engine/physics/Physics.h"
@@ -13,6 +14,7 @@
 #include "game/island/UIIslandHelp.h"
 #include "game/screens/UIMain.h"
 #include "game/shell/NetLiving.h"
+#include "game/shell/GameLayers.h"
 
 namespace {
 constexpr int kSelectedMaterial = 3;
@@ -122,7 +124,7 @@ void IslandController::RayCastDetectTapGestureTarget() {
     const eng::Ray ray = pointerRay();
     const float far = islandCamera->farClipPlane;
     eng::RaycastHit hit;
-    if (eng::Physics::Raycast(ray, hit, far, 1u << eng::LayerMask::Model)) {
+    if (eng::Physics::Raycast(ray, hit, far, 1u << GameLayer::Model)) {
         if (eng::GameObject* go = hit.gameObject())
             if (auto* m = go->getComponent<PlacingVoxelModel>()) {
                 OnPlacingVoxelModelSelected(m);
@@ -131,7 +133,7 @@ void IslandController::RayCastDetectTapGestureTarget() {
     }
     ModelFreeOperationEnd();
     if (cameraMove && cameraMove->isFar) return;
-    if (!eng::Physics::Raycast(ray, hit, far, 1u << eng::LayerMask::Ground)) return;
+    if (!eng::Physics::Raycast(ray, hit, far, 1u << GameLayer::Ground)) return;
     const SquareIndex index = GetChessboardSquareIndex(GetLocalPositionToChessboard(hit.point));
     if (index.row < 0 || index.row > 8 || index.column < 0 || index.column > 8) return;
     if (GroundNode* n = node(index.row, index.column); n && !n->isBuy) ShowBuy(index);
@@ -150,7 +152,7 @@ void IslandController::RayCastDetectSingleFingerPanGestureTarget() {
         return;
     }
     eng::RaycastHit hit;
-    const bool onModel = eng::Physics::Raycast(pointerRay(), hit, islandCamera->farClipPlane, 1u << eng::LayerMask::Model) &&
+    const bool onModel = eng::Physics::Raycast(pointerRay(), hit, islandCamera->farClipPlane, 1u << GameLayer::Model) &&
                          hit.gameObject() == m->gameObject();
     if (g) g->modelDraggingState = onModel;
     if (onModel) OnPlacingVoxelModelStartDrag(hit.point);

@@ -1,3 +1,5 @@
+// The island screen's panels and lists (see IslandUIController.h). It asks the controller for
+// changes; it must not edit the board itself.
 #include "game/island/IslandUIController.h"
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include "game/island/IslandController.h"
 #include "game/island/ModelOperationPanel.h"
 #include "game/screens/UIMain.h"
+#include "game/shell/GameEvents.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 
@@ -91,7 +94,13 @@ void IslandUIController::bind() {
         });
 }
 
-void IslandUIController::awake() { Instance = this; }
+void IslandUIController::awake() {
+    Instance = this;
+    // A model the player obtains while the island is open joins the candidate list at once.
+    GameEvents::islandModelGained.connect(this, [this](const IslandModelGained& e) {
+        if (Instance == this) OpenOne(e.idx);
+    });
+}
 
 void IslandUIController::start() {
     candidateModelToggleCreatedState = false;

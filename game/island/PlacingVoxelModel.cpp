@@ -11,6 +11,7 @@
 #include "game/island/IslandUIController.h"
 #include "game/screens/UIMain.h"
 #include "game/shell/NetLiving.h"
+#include "game/shell/GameLayers.h"
 
 namespace {
 constexpr int kPreOccupied = 2;
@@ -22,7 +23,7 @@ NetLiving* PlacingVoxelModel::player() const { return controller() ? controller(
 
 void PlacingVoxelModel::start() {
     rotateState = false;
-    groundLayerMask = 1u << eng::LayerMask::Ground;
+    groundLayerMask = 1u << GameLayer::Ground;
     if (IslandController* c = controller()) limitCoordinate = c->GetAreaLimitCoordinate(sizeX, sizeZ);
 }
 

@@ -1,3 +1,5 @@
+// The enemy rings' turning, slots and the in-world skill effects (see CEnemy.h). The level's clock
+// and score are MVVoxModel's.
 #include "game/level/CEnemy.h"
 
 #include <random>
@@ -20,6 +22,7 @@
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 #include "game/shell/globalData.h"
+#include "game/shell/GameLayers.h"
 
 namespace {
 
@@ -117,7 +120,7 @@ void CEnemy::initNpc(EnemyData& e, CEnemyObject* obj, const std::vector<enemyXML
         eng::Log::warning("[CEnemy] enemy row " + std::to_string(idx) + " ring " + std::to_string(e.way) + ": " + fault);
     if (obj) {
         obj->transform().localRotation = glm::quat(1, 0, 0, 0);
-        for (size_t s = 0; s < obj->walls.size(); ++s) setSlot(obj, static_cast<int>(s), false, true, eng::LayerMask::NPC);
+        for (size_t s = 0; s < obj->walls.size(); ++s) setSlot(obj, static_cast<int>(s), false, true, GameLayer::NPC);
         obj->icesAnimator.resize(obj->walls.size());
         obj->icesAnimatorGID.resize(obj->walls.size(), 0);
     }
@@ -140,8 +143,8 @@ void CEnemy::initNpc(EnemyData& e, CEnemyObject* obj, const std::vector<enemyXML
                 obj->icesAnimatorGID[s] = t->GID;
             }
             for (int k = 0; k < 3; ++k) {
-                setSlot(obj, wrapSlot(g[1] + k), true, false, eng::LayerMask::BonusPoint);
-                setSlot(obj, wrapSlot(g[0] - 1 - k), true, false, eng::LayerMask::BonusPoint);
+                setSlot(obj, wrapSlot(g[1] + k), true, false, GameLayer::BonusPoint);
+                setSlot(obj, wrapSlot(g[0] - 1 - k), true, false, GameLayer::BonusPoint);
             }
         }
         obj->gameObject()->setActive(true);
@@ -254,7 +257,7 @@ bool CEnemy::skillBoomBegin() {
         const glm::vec3 origin = launcher->transform.position();
         const float dist = glm::length(m->transform().position() - origin);
         aimed = eng::Physics::SphereCast(origin, 0.5f, launcher->transform.forward(), hit, dist,
-                                         1u << eng::LayerMask::NPC);
+                                         1u << GameLayer::NPC);
     }
     if (aimed) {
         eng::Transform* slotT = hit.transform() ? hit.transform()->parent() : nullptr;

@@ -15,6 +15,7 @@
 #include "game/services/CommomUtils.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/globalData.h"
+#include "game/shell/GameLayers.h"
 
 void Cbullet::InitBullet(MVVoxModel* vox, int gid_, NetLiving* hero_, const glm::vec3& born_, const glm::vec3& dir_,
                          float maxRange_, float spd, float size_, bool super_, int, int, int mouseDownno,
@@ -32,8 +33,8 @@ void Cbullet::InitBullet(MVVoxModel* vox, int gid_, NetLiving* hero_, const glm:
     size = size_;
     super = super_;
     mouseNo = mouseDownno;
-    layerNpc = 1u << eng::LayerMask::NPC;
-    layerBonus = 1u << eng::LayerMask::BonusPoint;
+    layerNpc = 1u << GameLayer::NPC;
+    layerBonus = 1u << GameLayer::BonusPoint;
     allLayer = layerNpc | layerBonus;
     targetpos = born + dir * maxRange;
     const float scale = hero ? hero->globalScale() : 1.0f;
@@ -184,7 +185,7 @@ void Cbullet::fly(float dt) {
         eng::RaycastHit hit;
         if (sweep(bulletat, nowDis, allLayer, hit)) {
             eng::GameObject* hitObj = hit.gameObject();
-            if (hitObj && hitObj->layer == eng::LayerMask::BonusPoint) {
+            if (hitObj && hitObj->layer == GameLayer::BonusPoint) {
                 bonus = true;
                 // A wall may stand further along the same step.
                 eng::RaycastHit wall;

@@ -1,3 +1,5 @@
+// The chest screen (see UIBox.h). The prize order is drawn when a set opens; it must not redraw it
+// while chests are opened.
 #include "game/screens/UIBox.h"
 
 #include <algorithm>

@@ -142,6 +142,7 @@ void UIMain::ChangePos() {
 void UIMain::awake() {
     inst = this;
     listenToGame();
+    listenToEconomy();
 }
 
 void UIMain::onDestroy() {

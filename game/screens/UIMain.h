@@ -176,8 +176,10 @@ public:
     void changeLang();
     void ChangePos();
 
-    // The game's events the hub answers (UIMainHud.cpp); connected once, when created.
+    // The game's events the hub answers (UIMainHud.cpp: the level; UIMainLobby.cpp: the
+    // player's economy); connected once, when created.
     void listenToGame();
+    void listenToEconomy();
     void onLevelBegun(const LevelBegun& e);
     void onLevelEnded(const LevelEnded& e);
     void onLevelResult(const LevelResult& e);

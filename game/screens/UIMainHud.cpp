@@ -1,5 +1,7 @@
 // The in-level HUD: level entry, time, progress segments, score and grade, the skill buttons
 // and their menu, hold to fire, back to the lobby.
+// It shows what the level reports; it must not change the level's state except through the
+// player's buttons.
 #include <cmath>
 
 #include "engine/core/Time.h"

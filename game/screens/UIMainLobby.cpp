@@ -7,8 +7,10 @@
 #include "game/gallery/UIFavorite.h"
 #include "game/level/MVVoxModel.h"
 #include "game/screens/UIMain.h"
+#include "game/screens/UISkinCon.h"
 #include "game/screens/UIStore.h"
 #include "game/screens/UITools.h"
+#include "game/shell/GameEvents.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 #include "game/services/CAnalytics.h"
@@ -88,6 +90,22 @@ void UIMain::UpdateDiamondNum() {
 void UIMain::OnCheckStoreHongDian() {
     if (UIStore* s = uiStore.get()) s->OnCheckLookVideoNum();
     if (hero) setDot(storehong, hero->userData.nLookVideo > 0);
+}
+
+void UIMain::listenToEconomy() {
+    GameEvents::diamondsChanged.connect(this, [this] {
+        // The lobby's count and, while it is open, the skin screen's.
+        UpdateDiamondNum();
+        if (UISkinCon* skins = uiskincon.get(); skins && skins->isShown()) skins->UpdateDiamondNum();
+    });
+    GameEvents::skinMarksChanged.connect(this, [this] { OnCheckSkinHong(); });
+    GameEvents::islandModelGained.connect(this, [this](const IslandModelGained& e) {
+        // Progress marks the island when its level ends; a chest prize marks it here.
+        if (e.prize) IslandNewChange(true);
+    });
+    GameEvents::levelSeen.connect(this, [this](const LevelSeen& e) {
+        if (e.allSeen && newIconMain) newIconMain->setActive(false);
+    });
 }
 
 void UIMain::OnCheckSkinHong() {

@@ -1,3 +1,5 @@
+// The result screen's two panels and the key images (see UIMenu.h). It shows the level's end; it
+// must not decide it.
 #include "game/screens/UIMenu.h"
 
 #include <algorithm>

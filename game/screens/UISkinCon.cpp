@@ -1,3 +1,5 @@
+// The skin screen (see UISkinCon.h): pages, preview, use and buy. It changes only the player's
+// skins and diamonds.
 #include "game/screens/UISkinCon.h"
 
 #include <algorithm>

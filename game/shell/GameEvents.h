@@ -38,6 +38,21 @@ struct LevelResult {
     int modelIndex;
 };
 
+// The player obtained island model `idx`: as a chest prize (`prize`) or by progress.
+struct IslandModelGained {
+    int idx;
+    bool prize;
+};
+
+// Level `id` of gallery group `type` has been looked at: `groupSeen` when no level of its group
+// is new any more, `allSeen` when none at all is.
+struct LevelSeen {
+    int type;
+    int id;
+    bool groupSeen;
+    bool allSeen;
+};
+
 struct GameEvents {
     static inline eng::Signal<const LevelBegun&> levelBegun;
     static inline eng::Signal<const CubeRevealed&> cubeRevealed;
@@ -51,6 +66,11 @@ struct GameEvents {
     static inline eng::Signal<const LevelResult&> levelResult;
     // A skill took effect (skill id).
     static inline eng::Signal<int> skillUsed;
+    // The player's economy: the diamond count, the lucky-skin marks, island models, seen levels.
+    static inline eng::Signal<> diamondsChanged;
+    static inline eng::Signal<> skinMarksChanged;
+    static inline eng::Signal<const IslandModelGained&> islandModelGained;
+    static inline eng::Signal<const LevelSeen&> levelSeen;
     // The add-time skill's bonus shows while its time flies in (true), and goes once banked.
     static inline eng::Signal<bool> addTimeShown;
 };

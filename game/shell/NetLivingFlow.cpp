@@ -1,5 +1,6 @@
 // The course of missions and levels: starting them, recording their end, progress and unlocks,
 // and the launcher platforms they stand on.
+// Currencies and counters are NetLivingEconomy.cpp's.
 #include <algorithm>
 
 #include "engine/core/Log.h"

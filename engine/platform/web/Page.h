@@ -1,5 +1,6 @@
 #pragma once
 // What the window backend needs from the page around the canvas. Browser only.
+// Owns the page's calls; nothing outside engine/platform may include it.
 #include <functional>
 
 namespace eng::web {

@@ -1,4 +1,5 @@
 #include "LevelFixture.h"
+#include "game/shell/GameLayers.h"
 
 #include <cmath>
 
@@ -97,7 +98,7 @@ TEST_F(LevelTest, RingsShowGroupsWithBonusZonesThatWrapAroundTheRing) {
         eng::GameObject* w = ring1->walls[s].get();
         if (!w->activeSelf()) return std::string("hidden");
         return std::string(ring1->wallsRender[s]->enabled() ? "wall" : "bonus") +
-               (w->transform.child(0)->gameObject()->layer == eng::LayerMask::BonusPoint ? "@bonus" : "@npc");
+               (w->transform.child(0)->gameObject()->layer == GameLayer::BonusPoint ? "@bonus" : "@npc");
     };
     for (int s : {70, 71}) EXPECT_EQ(shownAs(s), "wall@npc") << s;
     for (int s : {0, 1, 2, 67, 68, 69}) EXPECT_EQ(shownAs(s), "bonus@bonus") << s;
