@@ -5,7 +5,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/core/Time.h"
-#include "engine/physics/Physics.h"
+#include "game/shell/GameLayers.h"
 #include "game/level/CEnemy.h"
 #include "game/level/CEnemyObject.h"
 #include "game/level/CGame.h"
@@ -45,7 +45,7 @@ RingSight ringSight(const CEnemyObject* ring, const glm::vec3& muzzle, float sho
         const glm::vec2 v = flat(slot->transform.position()) - centre;
         radius = std::max(radius, glm::length(v));
         // A shown wall; bonus slots are shown too but invisible and on their own layer.
-        if (!slot->activeInHierarchy() || slot->layer != eng::LayerMask::NPC) continue;
+        if (!slot->activeInHierarchy() || slot->layer != GameLayer::NPC) continue;
         const float a = std::atan2(back.x * v.y - back.y * v.x, back.x * v.x + back.y * v.y);
         s.walls[static_cast<int>(i)] = glm::degrees(a);
     }
