@@ -29,7 +29,7 @@ bool saveShot(eng::RenderBackend& r, const std::string& file, std::string& err) 
         err = "screenshot: no frame to read";
         return false;
     }
-    if (!eng::savePng(file, img)) {
+    if (!eng::savePng(file, img, eng::PngRows::Plain)) {
         err = "screenshot: cannot write " + file;
         return false;
     }

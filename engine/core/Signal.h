@@ -18,7 +18,9 @@ public:
     using Handler = std::function<void(Args...)>;
 
     int connect(Handler f) { return add(std::weak_ptr<char>(), false, std::move(f)); }
-    int connect(const Object* owner, Handler f) { return add(owner->token(), true, std::move(f)); }
+    int connect(const Object* owner, Handler f) {
+        return owner ? add(owner->token(), true, std::move(f)) : connect(std::move(f));
+    }
     void disconnect(int id) {
         for (auto& s : slots_)
             if (s.id == id) s.fn = nullptr;

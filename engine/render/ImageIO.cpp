@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Fetch.h"
@@ -73,15 +74,19 @@ static void appendBytes(void* ctx, void* data, int size) {
     static_cast<std::string*>(ctx)->append(static_cast<const char*>(data), size);
 }
 
-bool encodePng(const Image& img, std::string& out) {
+bool encodePng(const Image& img, std::string& out, PngRows rows) {
     if (img.empty() || img.rgba.size() < static_cast<size_t>(img.width) * img.height * 4) return false;
     out.clear();
+    // The writer's filter choice is a global of stb's: writes take turns.
+    static std::mutex writing;
+    std::lock_guard<std::mutex> lock(writing);
+    stbi_write_force_png_filter = rows == PngRows::Plain ? 0 : -1;
     return stbi_write_png_to_func(appendBytes, &out, img.width, img.height, 4, img.rgba.data(), img.width * 4) != 0;
 }
 
-bool savePng(const std::string& path, const Image& img) {
+bool savePng(const std::string& path, const Image& img, PngRows rows) {
     std::string bytes;
-    return encodePng(img, bytes) && writeFileAtomic(path, bytes);
+    return encodePng(img, bytes, rows) && writeFileAtomic(path, bytes);
 }
 
 void flipRows(Image& img) {

@@ -18,9 +18,13 @@ constexpr long long kMaxImagePixels = 4096LL * 4096;  // 64 MB of RGBA
 // `error` then says why.
 bool decodePng(const std::string& bytes, Image& out, std::string* error = nullptr);
 bool loadPng(const std::string& path, Image& out);
-bool encodePng(const Image& img, std::string& out);
+// How rows are written: Best lets the writer pick each row's filter (the smallest file, for the
+// player's pictures); Plain leaves them unfiltered, quicker to write and to read back with a
+// simple reader (the screenshots that tests check pixel by pixel).
+enum class PngRows { Best, Plain };
+bool encodePng(const Image& img, std::string& out, PngRows rows = PngRows::Best);
 // Written atomically, so a crash never leaves half a picture.
-bool savePng(const std::string& path, const Image& img);
+bool savePng(const std::string& path, const Image& img, PngRows rows = PngRows::Best);
 
 // Flips rows in place (GL reads bottom to top).
 void flipRows(Image& img);

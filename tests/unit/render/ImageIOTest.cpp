@@ -64,13 +64,16 @@ TEST(ImageIO, DecodeReadsWhatEncodeWroteAndRefusesNonPictures) {
     src.width = 3;
     src.height = 2;
     for (int i = 0; i < 6; ++i) src.rgba.insert(src.rgba.end(), {uint8_t(i * 40), 10, 200, 255});
-    std::string png;
-    ASSERT_TRUE(encodePng(src, png));
     Image back;
-    ASSERT_TRUE(decodePng(png, back));
-    EXPECT_EQ(3, back.width);
-    EXPECT_EQ(2, back.height);
-    EXPECT_EQ(src.rgba, back.rgba);
+    for (PngRows rows : {PngRows::Best, PngRows::Plain}) {
+        std::string png;
+        ASSERT_TRUE(encodePng(src, png, rows));
+        back = Image{};
+        ASSERT_TRUE(decodePng(png, back));
+        EXPECT_EQ(3, back.width);
+        EXPECT_EQ(2, back.height);
+        EXPECT_EQ(src.rgba, back.rgba);
+    }
 
     std::string err;
     EXPECT_FALSE(decodePng("not a png", back, &err));
