@@ -19,15 +19,20 @@ const size = (f) => (existsSync(f) ? statSync(f).size : 0);
 
 console.log("download sizes (raw / brotli / gzip):");
 let raw = 0, br = 0, gz = 0;
-for (const f of ["voxpaint.wasm", "voxpaint.js", "voxpaint.data", "voxpaint.data.js", "index.html", "loader.js", "style.css"]) {
+const row = (name, r, b, g) => console.log(`  ${name.padEnd(26)} ${mb(r).padStart(10)} ${mb(b).padStart(10)} ${mb(g).padStart(10)}`);
+// What the first frame waits for, then the pictures that follow it.
+for (const f of ["voxpaint.wasm", "voxpaint.js", "voxpaint.data", "voxpaint.data.js", "index.html", "loader.js", "style.css",
+  "voxpaint-pictures.data", "voxpaint-pictures.data.js"]) {
   const p = path.join(pageDir, f);
   const r = size(p), b = size(p + ".br"), g = size(p + ".gz");
+  if (f === "voxpaint-pictures.data") row("before the first frame", raw, br, gz);
   raw += r;
   br += b;
   gz += g;
-  console.log(`  ${f.padEnd(18)} ${mb(r).padStart(10)} ${mb(b).padStart(10)} ${mb(g).padStart(10)}`);
+  row(f, r, b, g);
 }
-console.log(`  ${"total".padEnd(18)} ${mb(raw).padStart(10)} ${mb(br).padStart(10)} ${mb(gz).padStart(10)}   (target: compressed under 10 MB)`);
+row("total", raw, br, gz);
+console.log("  (target: compressed under 10 MB)");
 
 const median = (a) => [...a].sort((x, y) => x - y)[Math.floor(a.length / 2)];
 
