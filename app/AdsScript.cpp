@@ -62,89 +62,60 @@ nlohmann::ordered_json analyticsJson() {
 }  // namespace
 
 void registerAdsScriptCommands() {
-    // ads-set KEY VALUE: changes one setting of the video service (the --ads keys).
-    ScriptRunner::registerCommand("ads-set", [](const std::vector<std::string>& a, std::string& err) {
-        if (a.size() != 2 || !eng::AdService::instance().set(a[0], a[1])) {
-            err = "expects a setting and its value (loadTime 2, fillRate 0.5, showFails 1 ...)";
-            return false;
-        }
-        return true;
-    });
-    // ads-reload: drops the loaded video and starts a fresh load (a video that comes later).
-    ScriptRunner::registerCommand("ads-reload", [](const std::vector<std::string>& a, std::string& err) {
-        if (!a.empty()) {
-            err = "takes no arguments";
-            return false;
-        }
-        eng::AdService::instance().reload();
-        return true;
-    });
-    // ads-close: the viewer closes the playing video.
-    ScriptRunner::registerCommand("ads-close", [](const std::vector<std::string>& a, std::string& err) {
-        if (!a.empty()) {
-            err = "takes no arguments";
-            return false;
-        }
-        eng::AdService::instance().closeVideo();
-        return true;
-    });
-    // wait-video none|loading|ready|playing [TIMEOUT]
-    ScriptRunner::registerCommand("wait-video", [](const std::vector<std::string>& a, std::string& err) {
-        if (a.empty() || a.size() > 2) {
-            err = "expects none|loading|ready|playing [TIMEOUT]";
-            return false;
-        }
-        const std::string want = a[0];
-        const double timeout = a.size() > 1 ? std::atof(a[1].c_str()) : 30.0;
-        ScriptRunner::waitUntil([want] { return want == stateName(eng::AdService::instance().state()); }, timeout,
-                                "video " + want);
-        return true;
-    });
-    // reward-video TYPE: asks for a video of reward type TYPE as a screen would; the result
-    // is logged as "reward video TYPE result R".
-    ScriptRunner::registerCommand("reward-video", [](const std::vector<std::string>& a, std::string& err) {
-        int type = 0;
-        if (a.size() != 1 || !ScriptRunner::parseInt(a[0], type)) {
-            err = "expects a reward type code";
-            return false;
-        }
-        RequestRewardVideo(static_cast<RewardType>(type), [type](int result) {
-            eng::Log::info("reward video " + std::to_string(type) + " result " + std::to_string(result));
-        });
-        return true;
-    });
-    // analytics-burst N: N test events at once (batching and queue tests).
-    ScriptRunner::registerCommand("analytics-burst", [](const std::vector<std::string>& a, std::string& err) {
-        int n = 0;
-        if (a.size() != 1 || !ScriptRunner::parseInt(a[0], n) || n < 0) {
-            err = "expects a count";
-            return false;
-        }
-        for (int i = 0; i < n; ++i) {
-            const std::string props = "{\"i\":" + std::to_string(i) + "}";
-            CAnalytics::SetThinkTrackEvent("test_burst", &props);
-        }
-        return true;
-    });
-    // wait-analytics-sent SECONDS: waits, in real time, until the collector has taken the
-    // whole queue (the next dump tells whether it did).
-    ScriptRunner::registerCommand("wait-analytics-sent", [](const std::vector<std::string>& a, std::string& err) {
-        if (a.size() != 1) {
-            err = "expects a real-time limit in seconds";
-            return false;
-        }
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long long>(std::atof(a[0].c_str()) * 1000));
-        ScriptRunner::waitUntil(
-            [until] {
-                eng::AnalyticsQueue& q = eng::AnalyticsQueue::shared();
-                q.flush();
-                if (q.queueLength() == 0) return true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                return std::chrono::steady_clock::now() > until;
-            },
-            1e9, "analytics queue sent");
-        return true;
-    });
+    using A = ScriptArg;
+    ScriptRunner::add({"ads-set", {A::text("KEY"), A::text("VALUE")}, "change one setting of the video service (the `--ads` keys)",
+                       [](ScriptArgs& a, std::string&) {
+                           if (eng::AdService::instance().set(a.text(0), a.text(1))) return true;
+                           return a.usage("no setting " + a.text(0) + " takes \"" + a.text(1) + "\" (loadTime 2, fillRate 0.5, showFails 1 ...)");
+                       }});
+    ScriptRunner::add({"ads-reload", {}, "drop the loaded video and load anew", [](ScriptArgs&, std::string&) {
+                           eng::AdService::instance().reload();
+                           return true;
+                       }});
+    ScriptRunner::add({"ads-close", {}, "the viewer closes the playing video", [](ScriptArgs&, std::string&) {
+                           eng::AdService::instance().closeVideo();
+                           return true;
+                       }});
+    ScriptRunner::add({"wait-video", {A::word({"none", "loading", "ready", "playing"}), A::seconds("TIMEOUT").orElse(30.0)},
+                       "run until the video service is in that state", [](ScriptArgs& a, std::string&) {
+                           const std::string want = a.text(0);
+                           ScriptRunner::waitUntil([want] { return want == stateName(eng::AdService::instance().state()); },
+                                                   a.number(1), "video " + want);
+                           return true;
+                       }});
+    ScriptRunner::add({"reward-video", {A::integer("TYPE")}, "ask for a video of that reward type; logs \"reward video TYPE result R\"",
+                       [](ScriptArgs& a, std::string&) {
+                           const int type = a.integer(0);
+                           RequestRewardVideo(static_cast<RewardType>(type), [type](int result) {
+                               eng::Log::info("reward video " + std::to_string(type) + " result " + std::to_string(result));
+                           });
+                           return true;
+                       }});
+    // Batching and queue tests.
+    ScriptRunner::add({"analytics-burst", {A::integer("N", 0)}, "N test analytics events at once", [](ScriptArgs& a, std::string&) {
+                           for (int i = 0; i < a.integer(0); ++i) {
+                               const std::string props = "{\"i\":" + std::to_string(i) + "}";
+                               CAnalytics::SetThinkTrackEvent("test_burst", &props);
+                           }
+                           return true;
+                       }});
+    // The collector is a background worker, so the limit is wall-clock time; the next dump
+    // tells whether the queue went out.
+    ScriptRunner::add({"wait-analytics-sent", {A::seconds("SECONDS")}, "wait, SECONDS of wall-clock time at most, until the collector took the queue",
+                       [](ScriptArgs& a, std::string&) {
+                           const auto until =
+                               std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long long>(a.number(0) * 1000));
+                           ScriptRunner::waitUntil(
+                               [until] {
+                                   eng::AnalyticsQueue& q = eng::AnalyticsQueue::shared();
+                                   q.flush();
+                                   if (q.queueLength() == 0) return true;
+                                   std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                                   return std::chrono::steady_clock::now() > until;
+                               },
+                               1e9, "analytics queue sent");
+                           return true;
+                       }});
     ScriptRunner::registerDumpSection("ads", adsJson);
     ScriptRunner::registerDumpSection("analytics", analyticsJson);
 }

@@ -5,16 +5,17 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <memory>
 #include <string>
 
 #include "app/GameLoop.h"
+#include "app/autoplay/AutoPlayer.h"
 #include "app/Options.h"
+#include "app/ScriptCommands.h"
 #include "app/ScriptRunner.h"
 #include "app/WindowApp.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/platform/Paths.h"
+#include "game/data/NumText.h"
 
 namespace vp {
 namespace {
@@ -22,7 +23,18 @@ namespace {
 void usage() {
     std::fprintf(stderr,
                  "usage: voxpaint [--headless] [--home DIR] [--data DIR] [--lang en|zh] [--script FILE]\n"
-                 "                [--seconds N] [--size WxH] [--ads key=value,...]\n");
+                 "                [--seconds N] [--size WxH] [--ads key=value,...] [--fixed-step]\n"
+                 "       voxpaint --headless --autoplay [--reaction MS] [--missions A-B] [--seed N]\n"
+                 "                [--round-trips N] [--levels ID,...] --report FILE.json [--home DIR] [--data DIR]\n"
+                 "       voxpaint --script-help   (the script commands)\n");
+}
+
+bool wholeNumber(const std::string& s, int lo, int hi, int& out) {
+    if (s.empty() || s.size() > 10 || s.find_first_not_of("0123456789") != std::string::npos) return false;
+    const long v = std::atol(s.c_str());
+    if (v < lo || v > hi) return false;
+    out = static_cast<int>(v);
+    return true;
 }
 
 bool parseArgs(int argc, char** argv, Options& o) {
@@ -34,20 +46,60 @@ bool parseArgs(int argc, char** argv, Options& o) {
             return true;
         };
         std::string v;
+        int n = 0;
         if (a == "--headless") o.headless = true;
+        else if (a == "--fixed-step") o.fixedStep = true;
         else if (a == "--home") { if (!value(o.home)) return false; }
         else if (a == "--data") { if (!value(o.data)) return false; }
         else if (a == "--lang") { if (!value(o.lang)) return false; }
         else if (a == "--script") { if (!value(o.script)) return false; }
         else if (a == "--ads") { if (!value(o.ads)) return false; }
-        else if (a == "--seconds") { if (!value(v)) return false; o.seconds = std::atof(v.c_str()); }
-        else if (a == "--size") {
-            if (!value(v) || std::sscanf(v.c_str(), "%dx%d", &o.width, &o.height) != 2) return false;
-        } else if (a == "--help" || a == "-h") return false;
+        else if (a == "--seconds") {
+            if (!value(v) || !NumText::toDouble(v, o.seconds) || o.seconds < 0) return false;
+        } else if (a == "--size") {
+            const size_t x = value(v) ? v.find('x') : std::string::npos;
+            if (x == std::string::npos || !NumText::toInt(std::string_view(v).substr(0, x), o.width) ||
+                !NumText::toInt(std::string_view(v).substr(x + 1), o.height) || o.width < 1 || o.height < 1)
+                return false;
+        } else if (a == "--script-help") o.scriptHelp = true;
+        else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--report") { if (!value(o.report)) return false; }
+        else if (a == "--reaction") {
+            if (!value(v) || !wholeNumber(v, 0, 5000, n)) return false;
+            o.reactionMs = n;
+        } else if (a == "--seed") {
+            if (!value(v) || !wholeNumber(v, 0, 2000000000, n)) return false;
+            o.seed = static_cast<unsigned>(n);
+        } else if (a == "--round-trips") {
+            if (!value(v) || !wholeNumber(v, 0, 1000, n)) return false;
+            o.roundTrips = n;
+        } else if (a == "--levels") {
+            if (!value(v)) return false;
+            for (size_t at = 0; at <= v.size();) {
+                size_t comma = v.find(',', at);
+                if (comma == std::string::npos) comma = v.size();
+                if (!wholeNumber(v.substr(at, comma - at), 1, 99999999, n)) return false;
+                o.levels.push_back(n);
+                at = comma + 1;
+            }
+        } else if (a == "--missions") {
+            const size_t dash = value(v) ? v.find('-') : std::string::npos;
+            int lo = 0, hi = 0;
+            if (dash == std::string::npos || !wholeNumber(v.substr(0, dash), 1, 99, lo) ||
+                !wholeNumber(v.substr(dash + 1), lo, 99, hi))
+                return false;
+            o.firstMission = lo;
+            o.lastMission = hi;
+        }
+        else if (a == "--help" || a == "-h") return false;
         else {
             std::fprintf(stderr, "voxpaint: unknown argument %s\n", a.c_str());
             return false;
         }
+    }
+    if (o.autoplay && (!o.headless || o.report.empty() || !o.script.empty())) {
+        std::fprintf(stderr, "voxpaint: --autoplay runs headless, with --report and without --script\n");
+        return false;
     }
     return true;
 }
@@ -75,40 +127,40 @@ int runHeadless(const Options& opt) {
     // No one listens to a headless run: OpenAL's null device keeps the same sound code paths
     // without probing sound cards (unless the caller chose a driver).
     ::setenv("ALSOFT_DRIVERS", "null", 0);
-    ScriptRunner script;
-    const bool haveScript = !opt.script.empty();
-    if (haveScript) {
-        std::string err;
-        if (!script.loadFile(opt.script, err)) {
-            std::fprintf(stderr, "voxpaint: %s\n", err.c_str());
-            return 1;
-        }
+    auto run = std::make_shared<GameRun>();
+    run->opt = opt;
+    if (!loadRunScript(*run)) return 1;
+    run->quitAsked = stdinSaysQuit;
+    if (opt.autoplay) {
+        autoplay::Options ao;
+        ao.reactionMs = opt.reactionMs;
+        ao.first = opt.firstMission;
+        ao.last = opt.lastMission;
+        ao.seed = opt.seed;
+        ao.roundTrips = opt.roundTrips;
+        ao.report = opt.report;
+        ao.levels = opt.levels;
+        // The player acts before each frame, in the place of a script; it ends the run when done.
+        auto bot = std::make_shared<autoplay::AutoPlayer>(ao);
+        GameRun* r = run.get();
+        run->quitAsked = [bot, r] {
+            if (bot->tick(kFixedStep)) return false;
+            if (bot->failed()) {
+                std::fprintf(stderr, "voxpaint: %s\n", bot->error().c_str());
+                r->status = 1;
+            }
+            return true;
+        };
+        run->finished = [bot, r] {
+            std::string err;
+            if (!bot->writeReport(err)) {
+                std::fprintf(stderr, "voxpaint: %s\n", err.c_str());
+                r->status = 1;
+            }
+        };
     }
     bootGame(opt);
-    const float step = 1.0f / 60.0f;
-    int status = 0;
-    for (;;) {
-        if (haveScript) {
-            if (!script.tick()) {
-                if (script.failed()) {
-                    std::fprintf(stderr, "voxpaint: %s\n", script.error().c_str());
-                    status = 1;
-                }
-                break;
-            }
-        } else if (stdinSaysQuit()) {
-            break;
-        }
-        if (opt.seconds > 0 && eng::Time::now >= opt.seconds) break;
-        stepFrame(step);
-        if (fatalStatus()) {
-            std::fprintf(stderr, "voxpaint: %s\n", fatalMessage().c_str());
-            status = fatalStatus();
-            break;
-        }
-    }
-    shutdownGame();
-    return status;
+    return runGameLoop(run);
 }
 
 }  // namespace
@@ -118,6 +170,11 @@ int runApp(int argc, char** argv) {
     if (!parseArgs(argc, argv, opt)) {
         usage();
         return 64;
+    }
+    if (opt.scriptHelp) {
+        registerScriptCommands();
+        std::fputs(ScriptRunner::helpTable().c_str(), stdout);
+        return 0;
     }
     eng::Paths::initFromExecutable(argc > 0 ? argv[0] : nullptr);
     if (opt.headless) return runHeadless(opt);

@@ -1,16 +1,20 @@
 #include "app/GameLoop.h"
 
-#include "app/GameScript.h"
-#include "app/PlayerScript.h"
-#include "app/UiScript.h"
+#include <cstdio>
+
+#include "app/RenderTestScene.h"
 #include "app/Scenes.h"
-#include "app/WindowApp.h"
+#include "app/ScriptCommands.h"
+#include "app/UiScript.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/AdService.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/SystemLanguage.h"
+#include "game/shell/GameLayers.h"
 #include "game/shell/gameRoot.h"
 
 namespace vp {
@@ -30,10 +34,12 @@ void bootGame(const Options& opt) {
     eng::Log::info("data folder " + eng::Paths::dataFolder());
     eng::AdService::instance().configure(opt.ads);
     installUi();  // before any scene: the pooled message template must be registered
+    GameLayer::nameLayers();
     registerScenes();
-    registerGameScriptCommands();
-    registerPlayerScriptCommands();
-    registerScreenScriptCommands();
+    registerRenderTestScene();
+    registerScriptCommands();
+    // Scripts feed input without any device, so the per-frame input update runs from the start.
+    eng::Input::install();
     eng::SceneManager::loadSceneNow("logo");
 }
 
@@ -53,5 +59,52 @@ void shutdownGame() { eng::SceneManager::unloadAll(); }
 
 int fatalStatus() { return g_fatal; }
 const std::string& fatalMessage() { return g_fatalMessage; }
+
+bool loadRunScript(GameRun& run) {
+    run.haveScript = !run.opt.script.empty();
+    std::string err;
+    if (run.haveScript && !run.script.loadFile(run.opt.script, err)) {
+        std::fprintf(stderr, "voxpaint: %s\n", err.c_str());
+        return false;
+    }
+    return true;
+}
+
+namespace {
+bool runFrame(GameRun& r, float dt) {
+    if (r.beforeFrame && !r.beforeFrame()) return false;
+    if (r.haveScript) {
+        if (!r.script.tick()) {
+            if (r.script.failed()) {
+                std::fprintf(stderr, "voxpaint: %s\n", r.script.error().c_str());
+                r.status = 1;
+            }
+            return false;
+        }
+    } else if (r.quitAsked && r.quitAsked()) {
+        return false;
+    }
+    if (r.opt.seconds > 0 && eng::Time::now >= r.opt.seconds) return false;
+    stepFrame(dt);
+    if (fatalStatus()) {
+        std::fprintf(stderr, "voxpaint: %s\n", fatalMessage().c_str());
+        r.status = fatalStatus();
+        return false;
+    }
+    if (r.afterFrame) r.afterFrame();
+    return true;
+}
+}  // namespace
+
+int runGameLoop(std::shared_ptr<GameRun> run) {
+    eng::FrameLoop::fixedStep = run->opt.headless || run->opt.fixedStep ? kFixedStep : 0.0f;
+    eng::FrameLoop::run([run](float dt) { return runFrame(*run, dt); },
+                        [run] {
+                            setRenderHook(nullptr);
+                            shutdownGame();
+                            if (run->finished) run->finished();
+                        });
+    return eng::FrameLoop::blocks() ? run->status : 0;
+}
 
 }  // namespace vp

@@ -1,6 +1,7 @@
 #include "app/GameScript.h"
 
 #include "app/ScriptRunner.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Messages.h"
 #include "engine/core/Scene.h"
 #include "game/data/SaveDump.h"
@@ -10,43 +11,37 @@
 namespace vp {
 
 void registerGameScriptCommands() {
-    registerSaveDump();
-    // wait-loaded [TIMEOUT]: runs the game until the loading sequence has finished.
-    ScriptRunner::registerCommand("wait-loaded", [](const std::vector<std::string>& a, std::string& err) {
-        double timeout = 0;
-        if (!ScriptRunner::parseTimeout(a, 0, 60.0, timeout)) {
-            err = "expects [TIMEOUT]";
-            return false;
-        }
-        ScriptRunner::waitUntil([] { return gameRoot::inst && (gameRoot::inst->loadFinished || gameRoot::inst->loadFailed); },
-                                timeout, "the end of loading");
-        return true;
-    });
-    // send OBJECT METHOD [TEXT]: a host message, delivered at the next frame.
-    ScriptRunner::registerCommand("send", [](const std::vector<std::string>& a, std::string& err) {
-        if (a.size() < 2) {
-            err = "expects OBJECT METHOD [TEXT]";
-            return false;
-        }
-        eng::Messages::post(a[0], a[1], a.size() > 2 ? a[2] : "");
-        return true;
-    });
-    // pause / resume / focus-lost / focus-gained: the app lifecycle as the host sends it.
-    auto lifecycle = [](const char* name, int kind) {
-        ScriptRunner::registerCommand(name, [kind](const std::vector<std::string>&, std::string&) {
-            if (eng::Scene* s = eng::Scene::current()) {
-                if (kind < 2)
-                    s->root()->sendPause(kind == 0);
-                else
-                    s->root()->sendFocus(kind == 3);
-            }
-            return true;
-        });
+    ScriptRunner::registerDumpSection("userData", &userDataDump);
+    using A = ScriptArg;
+    ScriptRunner::add({"wait-loaded", {A::seconds("TIMEOUT").orElse(60.0)}, "run until the loading sequence has finished",
+                       [](ScriptArgs& a, std::string&) {
+                           ScriptRunner::waitUntil(
+                               [] { return gameRoot::inst && (gameRoot::inst->loadFinished || gameRoot::inst->loadFailed); },
+                               a.number(0), "the end of loading");
+                           return true;
+                       }});
+    // Delivered at the next frame.
+    ScriptRunner::add({"send", {A::text("OBJECT"), A::text("METHOD"), A::text("TEXT").orElse()}, "a host SDK message",
+                       [](ScriptArgs& a, std::string&) {
+                           eng::Messages::post(a.text(0), a.text(1), a.has(2) ? a.text(2) : "");
+                           return true;
+                       }});
+    // The app lifecycle as the host sends it.
+    auto lifecycle = [](const char* name, int kind, const char* help) {
+        ScriptRunner::add({name, {}, help, [kind](ScriptArgs&, std::string&) {
+                               if (eng::Scene* s = eng::Scene::current()) {
+                                   if (kind < 2)
+                                       s->root()->sendPause(kind == 0);
+                                   else
+                                       s->root()->sendFocus(kind == 3);
+                               }
+                               return true;
+                           }});
     };
-    lifecycle("app-pause", 0);
-    lifecycle("app-resume", 1);
-    lifecycle("focus-lost", 2);
-    lifecycle("focus-gained", 3);
+    lifecycle("app-pause", 0, "the app goes to the background");
+    lifecycle("app-resume", 1, "the app comes back");
+    lifecycle("focus-lost", 2, "the app loses the focus");
+    lifecycle("focus-gained", 3, "the app gets the focus back");
 
     ScriptRunner::registerDumpSection("root", [] {
         nlohmann::ordered_json j;
@@ -61,6 +56,11 @@ void registerGameScriptCommands() {
             j["gameZone"] = r->gameZone;
         }
         return j;
+    });
+    ScriptRunner::registerDumpSection("audio", [] {
+        const eng::Audio::Stats& a = eng::Audio::stats();
+        return nlohmann::ordered_json{
+            {"available", eng::Audio::available()}, {"buffers", a.buffers}, {"plays", a.plays}, {"errors", a.errors}};
     });
 }
 

@@ -35,16 +35,12 @@ nlohmann::ordered_json guideJson() {
 }  // namespace
 
 void registerGuideScriptCommands() {
-    // guide-event ID: the island reports tutorial event ID (events out of order, for tests).
-    ScriptRunner::registerCommand("guide-event", [](const std::vector<std::string>& a, std::string& err) {
-        int id = 0;
-        if (a.size() != 1 || !ScriptRunner::parseInt(a[0], id)) {
-            err = "expects an event id 0-7";
-            return false;
-        }
-        if (CGuideClip::inst) CGuideClip::inst->checkFinish(id);
-        return true;
-    });
+    // Events out of order, for tests.
+    ScriptRunner::add({"guide-event", {ScriptArg::integer("ID", 0, 7)}, "the island reports tutorial event ID",
+                       [](ScriptArgs& a, std::string&) {
+                           if (CGuideClip::inst) CGuideClip::inst->checkFinish(a.integer(0));
+                           return true;
+                       }});
     ScriptRunner::registerDumpSection("guide", guideJson);
 }
 

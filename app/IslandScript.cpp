@@ -1,12 +1,11 @@
 #include "app/IslandScript.h"
 
-#include <cstdio>
-
 #include "app/ScriptRunner.h"
 #include "engine/core/Time.h"
 #include "engine/input/Pointer.h"
 #include "engine/physics/Physics.h"
 #include "game/data/Fun.h"
+#include "game/data/NumText.h"
 #include "game/island/CameraMovement.h"
 #include "game/island/FingerGestureController.h"
 #include "game/island/GroundNode.h"
@@ -16,6 +15,7 @@
 #include "game/island/RealtimeRotate.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
+#include "game/shell/GameLayers.h"
 
 namespace vp {
 namespace {
@@ -44,10 +44,27 @@ glm::vec3 nodeWorld(int row, int col) {
 
 void waitPointer() { ScriptRunner::waitUntil([] { return !eng::Pointer::busy(); }, 60.0, "pointer gesture"); }
 
-bool ints(const std::vector<std::string>& a, size_t n, int* out) {
-    if (a.size() != n) return false;
-    for (size_t i = 0; i < n; ++i)
-        if (!ScriptRunner::parseInt(a[i], out[i])) return false;
+bool needPlayer(std::string& err) {
+    if (player()) return true;
+    err = "no player yet (wait-loaded first)";
+    return false;
+}
+
+// A finger tap on the island at that world point; the next line waits for the game to react.
+void tapAt(const glm::vec3& world) {
+    eng::Pointer::tap(screenOf(world));
+    waitPointer();
+    ScriptRunner::waitFrames(3);
+}
+
+// "2026-12-24" or "23:59:58": three whole numbers between `sep`.
+bool fields(const std::string& text, char sep, int* out) {
+    size_t from = 0;
+    for (int i = 0; i < 3; ++i) {
+        const size_t to = i < 2 ? text.find(sep, from) : text.size();
+        if (to == std::string::npos || !NumText::toInt(std::string_view(text).substr(from, to - from), out[i])) return false;
+        from = to + 1;
+    }
     return true;
 }
 
@@ -123,130 +140,98 @@ nlohmann::ordered_json dumpIsland() {
 
 void registerIslandScriptCommands() {
     ScriptRunner::registerDumpSection("island", dumpIsland);
-    // island-wait: run until the island has loaded its models and its camera has settled.
-    ScriptRunner::registerCommand("island-wait", [](const std::vector<std::string>&, std::string& err) {
-        if (!needIsland(err)) return false;
-        ScriptRunner::waitUntil(
-            [] {
-                IslandController* c = island();
-                FingerGestureController* g = c ? c->fingerGestureController.get() : nullptr;
-                return c && !c->loading && g && !g->viewportResetState;
-            },
-            30.0, "island load");
-        ScriptRunner::waitGameSeconds(0.8);
-        return true;
-    });
-    // island-model ID: the player obtains island model ID (as a chest prize does).
-    ScriptRunner::registerCommand("island-model", [](const std::vector<std::string>& a, std::string& err) {
-        int id = 0;
-        if (!player() || a.size() != 1 || !ScriptRunner::parseInt(a[0], id)) {
-            err = "expects ID (after wait-loaded)";
-            return false;
-        }
-        player()->GetIslandModel(id);
-        return true;
-    });
-    // island-lock B: set-up: land block B (0..8) is not owned (take effect when the island opens).
-    ScriptRunner::registerCommand("island-lock", [](const std::vector<std::string>& a, std::string& err) {
-        int b = 0;
-        if (!player() || !ints(a, 1, &b) || b < 0 || b > 8) {
-            err = "expects BLOCK 0..8 (after wait-loaded)";
-            return false;
-        }
-        auto& owned = player()->userData.islandBuy;
-        if (owned.size() < 9) owned.resize(9, 1);
-        owned[static_cast<size_t>(b)] = 0;
-        return true;
-    });
-    // island-tap-node ROW COL / island-tap-block B / island-tap-model IDX: a finger tap there.
-    ScriptRunner::registerCommand("island-tap-node", [](const std::vector<std::string>& a, std::string& err) {
-        int v[2];
-        if (!needIsland(err)) return false;
-        if (!ints(a, 2, v)) {
-            err = "expects ROW COL";
-            return false;
-        }
-        eng::Pointer::tap(screenOf(nodeWorld(v[0], v[1])));
-        waitPointer();
-        ScriptRunner::waitFrames(3);
-        return true;
-    });
-    ScriptRunner::registerCommand("island-tap-block", [](const std::vector<std::string>& a, std::string& err) {
-        int b = 0;
-        if (!needIsland(err)) return false;
-        if (!ints(a, 1, &b) || b < 0 || b > 8) {
-            err = "expects BLOCK 0..8";
-            return false;
-        }
-        eng::Pointer::tap(screenOf(nodeWorld((b / 3) * 3 + 1, (b % 3) * 3 + 1)));
-        waitPointer();
-        ScriptRunner::waitFrames(3);
-        return true;
-    });
-    ScriptRunner::registerCommand("island-tap-model", [](const std::vector<std::string>& a, std::string& err) {
-        int idx = 0;
-        if (!needIsland(err)) return false;
-        PlacingVoxelModel* m = ints(a, 1, &idx) ? model(idx) : nullptr;
-        if (!m) {
-            err = "expects the IDX of a model on the island";
-            return false;
-        }
-        eng::Pointer::tap(screenOf(m->transform().position()));
-        waitPointer();
-        ScriptRunner::waitFrames(3);
-        return true;
-    });
-    // island-drag IDX ROW COL: drag model IDX with one finger so its footprint starts at ROW COL.
-    ScriptRunner::registerCommand("island-drag", [](const std::vector<std::string>& a, std::string& err) {
-        int v[3];
-        if (!needIsland(err)) return false;
-        PlacingVoxelModel* m = ints(a, 3, v) ? model(v[0]) : nullptr;
-        if (!m) {
-            err = "expects IDX ROW COL of a model on the island";
-            return false;
-        }
-        IslandController* c = island();
-        const glm::vec3 from = m->transform().position();
-        const glm::vec3 local = c->GetPlacingVoxelModelPosition({v[1], v[2]}, m->sizeX, m->sizeZ, m->height, 0);
-        const glm::vec3 to = c->GetWorldPositionFromChessboard(local);
-        const glm::vec2 s0 = screenOf(from);
-        eng::RaycastHit hit;
-        glm::vec3 grab = from;
-        if (eng::Physics::Raycast(c->islandCamera->ScreenPointToRay(s0), hit, 1000.0f, 1u << eng::LayerMask::Model)) grab = hit.point;
-        const glm::vec3 target = grab + glm::vec3(to.x - from.x, 0.0f, to.z - from.z);
-        eng::Pointer::drag(s0, screenOf(target), 0.6f);
-        waitPointer();
-        ScriptRunner::waitFrames(3);
-        return true;
-    });
-    // pan2 X1 Y1 X2 Y2 [SECONDS]: a two-finger slide (window pixels).
-    ScriptRunner::registerCommand("pan2", [](const std::vector<std::string>& a, std::string& err) {
-        float v[5] = {0, 0, 0, 0, 0.4f};
-        bool ok = a.size() == 4 || a.size() == 5;
-        for (size_t i = 0; ok && i < a.size(); ++i) ok = std::sscanf(a[i].c_str(), "%f", &v[i]) == 1;
-        if (!ok) {
-            err = "pan2: expects X1 Y1 X2 Y2 [SECONDS]";
-            return false;
-        }
-        eng::Pointer::pan({v[0], v[1]}, {v[2], v[3]}, v[4]);
-        waitPointer();
-        return true;
-    });
-    // clock-set DATE TIME (local, "2026-12-24 23:59:58") / clock-real: the game's calendar clock.
-    ScriptRunner::registerCommand("clock-set", [](const std::vector<std::string>& a, std::string& err) {
-        int y, mo, d, h, mi, s;
-        if (a.size() != 2 || std::sscanf(a[0].c_str(), "%d-%d-%d", &y, &mo, &d) != 3 ||
-            std::sscanf(a[1].c_str(), "%d:%d:%d", &h, &mi, &s) != 3) {
-            err = "expects YYYY-MM-DD HH:MM:SS";
-            return false;
-        }
-        Fun::SetClockOverride(DateTime::FromCivil(y, mo, d, h, mi, s, 0, DateTime::Kind::Local));
-        return true;
-    });
-    ScriptRunner::registerCommand("clock-real", [](const std::vector<std::string>&, std::string&) {
-        Fun::SetClockOverride(std::nullopt);
-        return true;
-    });
+    using A = ScriptArg;
+    ScriptRunner::add({"island-wait", {}, "run until the island has loaded its models and its camera settled",
+                       [](ScriptArgs&, std::string& err) {
+                           if (!needIsland(err)) return false;
+                           ScriptRunner::waitUntil(
+                               [] {
+                                   IslandController* c = island();
+                                   FingerGestureController* g = c ? c->fingerGestureController.get() : nullptr;
+                                   return c && !c->loading && g && !g->viewportResetState;
+                               },
+                               30.0, "island load");
+                           ScriptRunner::waitGameSeconds(0.8);
+                           return true;
+                       }});
+    ScriptRunner::add({"island-model", {A::integer("ID")}, "set-up: the player obtains island model ID (as a chest prize)",
+                       [](ScriptArgs& a, std::string& err) {
+                           if (!needPlayer(err)) return false;
+                           player()->GetIslandModel(a.integer(0));
+                           return true;
+                       }});
+    // Takes effect when the island opens.
+    ScriptRunner::add({"island-lock", {A::integer("B", 0, 8)}, "set-up: land block B is not owned", [](ScriptArgs& a, std::string& err) {
+                           if (!needPlayer(err)) return false;
+                           auto& owned = player()->userData.islandBuy;
+                           if (owned.size() < 9) owned.resize(9, 1);
+                           owned[static_cast<size_t>(a.integer(0))] = 0;
+                           return true;
+                       }});
+    ScriptRunner::add({"island-tap-node", {A::integer("R"), A::integer("C")}, "a finger tap on that board node",
+                       [](ScriptArgs& a, std::string& err) {
+                           if (!needIsland(err)) return false;
+                           tapAt(nodeWorld(a.integer(0), a.integer(1)));
+                           return true;
+                       }});
+    ScriptRunner::add({"island-tap-block", {A::integer("B", 0, 8)}, "a finger tap on that land block", [](ScriptArgs& a, std::string& err) {
+                           if (!needIsland(err)) return false;
+                           const int b = a.integer(0);
+                           tapAt(nodeWorld((b / 3) * 3 + 1, (b % 3) * 3 + 1));
+                           return true;
+                       }});
+    ScriptRunner::add({"island-tap-model", {A::integer("IDX")}, "a finger tap on that placed model", [](ScriptArgs& a, std::string& err) {
+                           if (!needIsland(err)) return false;
+                           PlacingVoxelModel* m = model(a.integer(0));
+                           if (!m) {
+                               err = "no model " + a.text(0) + " on the island";
+                               return false;
+                           }
+                           tapAt(m->transform().position());
+                           return true;
+                       }});
+    ScriptRunner::add({"island-drag", {A::integer("IDX"), A::integer("R"), A::integer("C")},
+                       "a one-finger drag of model IDX so its footprint starts at row R, column C", [](ScriptArgs& a, std::string& err) {
+                           if (!needIsland(err)) return false;
+                           PlacingVoxelModel* m = model(a.integer(0));
+                           if (!m) {
+                               err = "no model " + a.text(0) + " on the island";
+                               return false;
+                           }
+                           IslandController* c = island();
+                           const glm::vec3 from = m->transform().position();
+                           const glm::vec3 local = c->GetPlacingVoxelModelPosition({a.integer(1), a.integer(2)}, m->sizeX, m->sizeZ, m->height, 0);
+                           const glm::vec3 to = c->GetWorldPositionFromChessboard(local);
+                           const glm::vec2 s0 = screenOf(from);
+                           eng::RaycastHit hit;
+                           glm::vec3 grab = from;
+                           if (eng::Physics::Raycast(c->islandCamera->ScreenPointToRay(s0), hit, 1000.0f, 1u << GameLayer::Model))
+                               grab = hit.point;
+                           const glm::vec3 target = grab + glm::vec3(to.x - from.x, 0.0f, to.z - from.z);
+                           eng::Pointer::drag(s0, screenOf(target), 0.6f);
+                           waitPointer();
+                           ScriptRunner::waitFrames(3);
+                           return true;
+                       }});
+    // Window pixels.
+    ScriptRunner::add({"pan2", {A::number("X1"), A::number("Y1"), A::number("X2"), A::number("Y2"), A::seconds("SECONDS").orElse(0.4)},
+                       "a two-finger slide", [](ScriptArgs& a, std::string&) {
+                           eng::Pointer::pan({a.number(0), a.number(1)}, {a.number(2), a.number(3)}, static_cast<float>(a.number(4)));
+                           waitPointer();
+                           return true;
+                       }});
+    ScriptRunner::add({"clock-set", {A::text("YYYY-MM-DD"), A::text("HH:MM:SS")}, "fix the calendar clock at that local time (midnight tests)",
+                       [](ScriptArgs& a, std::string&) {
+                           int d[3], t[3];
+                           if (!fields(a.text(0), '-', d)) return a.usage("YYYY-MM-DD \"" + a.text(0) + "\" is not a date");
+                           if (!fields(a.text(1), ':', t)) return a.usage("HH:MM:SS \"" + a.text(1) + "\" is not a time of day");
+                           Fun::SetClockOverride(DateTime::FromCivil(d[0], d[1], d[2], t[0], t[1], t[2], 0, DateTime::Kind::Local));
+                           return true;
+                       }});
+    ScriptRunner::add({"clock-real", {}, "free the calendar clock", [](ScriptArgs&, std::string&) {
+                           Fun::SetClockOverride(std::nullopt);
+                           return true;
+                       }});
 }
 
 }  // namespace vp

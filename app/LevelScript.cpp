@@ -1,7 +1,6 @@
 #include "app/LevelScript.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "app/ScriptRunner.h"
 #include "engine/render/Camera.h"
@@ -50,114 +49,85 @@ nlohmann::ordered_json ringJson(const CEnemy& e, const EnemyData* d) {
 }  // namespace
 
 void registerLevelScriptCommands() {
-    // mission [N]: starts mission N (the player's highest when omitted or 0), as tap to start does.
-    ScriptRunner::registerCommand("mission", [](const std::vector<std::string>& a, std::string& err) {
-        if (!needLevel(err)) return false;
-        int n = 0;
-        if (!a.empty() && !ScriptRunner::parseInt(a[0], n)) {
-            err = "expects [MISSION]";
-            return false;
-        }
-        player()->NewMissionBegin(1, n);
-        // As tap to start: the lobby closes behind the level.
-        if (UIMain* hud = UIMain::inst) hud->onMainClose();
-        // The HUD switches to playing at once here; fire input waits for it.
-        player()->inGameingRealy = true;
-        return true;
-    });
-    // level ID: plays one level on its own, as the gallery does.
-    ScriptRunner::registerCommand("level", [](const std::vector<std::string>& a, std::string& err) {
-        if (!needLevel(err)) return false;
-        int id = 0;
-        if (a.size() != 1 || !ScriptRunner::parseInt(a[0], id)) {
-            err = "expects LEVEL_ID";
-            return false;
-        }
-        player()->MissionBegin(5, id);
-        player()->inGameingRealy = true;
-        return true;
-    });
-    ScriptRunner::registerCommand("fire-hold", [](const std::vector<std::string>&, std::string& err) {
-        if (!needLevel(err)) return false;
-        level()->fireDown();
-        return true;
-    });
-    ScriptRunner::registerCommand("fire-release", [](const std::vector<std::string>&, std::string& err) {
-        if (!needLevel(err)) return false;
-        level()->fireUp();
-        return true;
-    });
-    // level-leave [REASON]: leaves the running level (4 the in-level back button, 3 home).
-    ScriptRunner::registerCommand("level-leave", [](const std::vector<std::string>& a, std::string& err) {
-        if (!needLevel(err)) return false;
-        int reason = 4;
-        if (!a.empty() && (!ScriptRunner::parseInt(a[0], reason) || (reason != 3 && reason != 4))) {
-            err = "expects [3|4]";
-            return false;
-        }
-        level()->returnToMain(reason);
-        return true;
-    });
-    // level-clear-enemies: test set-up: takes every wall of the running level away.
-    ScriptRunner::registerCommand("level-clear-enemies", [](const std::vector<std::string>&, std::string& err) {
-        if (!needLevel(err)) return false;
-        if (CEnemy* e = level()->enemy.get()) {
-            e->ClearAll();
-            e->haveEnemy = 0;
-        }
-        return true;
-    });
-    // aim-line on|off: shows or hides the line of fire of the level's platform (screenshots
-    // compare a panel with and without it behind).
-    ScriptRunner::registerCommand("aim-line", [](const std::vector<std::string>& a, std::string& err) {
-        if (!needLevel(err)) return false;
-        if (a.size() != 1 || (a[0] != "on" && a[0] != "off")) {
-            err = "expects on|off";
-            return false;
-        }
-        CPlatform* p = level()->plat.get();
-        eng::GameObject* line = p ? p->targetWall.get() : nullptr;
-        if (!line) {
-            err = "the level has no line of fire";
-            return false;
-        }
-        line->setActive(a[0] == "on");
-        return true;
-    });
-    // wait-level FIELD VALUE [TIMEOUT]: runs until the level controller's finished, iNext or
-    // lastFailStat has that value.
-    ScriptRunner::registerCommand("wait-level", [](const std::vector<std::string>& a, std::string& err) {
-        int v = 0;
-        if (a.size() < 2 || !ScriptRunner::parseInt(a[1], v) || (a[0] != "finished" && a[0] != "iNext" && a[0] != "lastFailStat")) {
-            err = "expects finished|iNext|lastFailStat VALUE [TIMEOUT]";
-            return false;
-        }
-        const std::string field = a[0];
-        double timeout = 0;
-        if (!ScriptRunner::parseTimeout(a, 2, 30.0, timeout)) {
-            err = "expects finished|iNext|lastFailStat VALUE [TIMEOUT]";
-            return false;
-        }
-        ScriptRunner::waitForValue(
-            [field](int& now) {
-                const MVVoxModel* m = level();
-                if (!m) return false;
-                now = field == "finished" ? m->finished : field == "iNext" ? m->iNext : m->lastFailStat;
-                return true;
-            },
-            v, timeout, "level " + field + " " + a[1]);
-        return true;
-    });
+    using A = ScriptArg;
+    ScriptRunner::add({"mission", {A::integer("N").orElse(0)},
+                       "start mission N (the player's highest when left out or 0), as tap to start does",
+                       [](ScriptArgs& a, std::string& err) {
+                           if (!needLevel(err)) return false;
+                           player()->NewMissionBegin(1, a.integer(0));
+                           // As tap to start: the lobby closes behind the level.
+                           if (UIMain* hud = UIMain::inst) hud->onMainClose();
+                           // The HUD switches to playing at once here; fire input waits for it.
+                           player()->inGameingRealy = true;
+                           return true;
+                       }});
+    ScriptRunner::add({"level", {A::integer("ID")}, "play one level on its own, as the gallery does", [](ScriptArgs& a, std::string& err) {
+                           if (!needLevel(err)) return false;
+                           player()->MissionBegin(5, a.integer(0));
+                           player()->inGameingRealy = true;
+                           return true;
+                       }});
+    ScriptRunner::add({"fire-hold", {}, "hold the fire button", [](ScriptArgs&, std::string& err) {
+                           if (!needLevel(err)) return false;
+                           level()->fireDown();
+                           return true;
+                       }});
+    ScriptRunner::add({"fire-release", {}, "let go of the fire button", [](ScriptArgs&, std::string& err) {
+                           if (!needLevel(err)) return false;
+                           level()->fireUp();
+                           return true;
+                       }});
+    ScriptRunner::add({"level-leave", {A::word({"3", "4"}).orElse()}, "leave the running level: 4 (the default) the in-level back button, 3 home",
+                       [](ScriptArgs& a, std::string& err) {
+                           if (!needLevel(err)) return false;
+                           level()->returnToMain(a.has(0) && a.word(0) == 0 ? LevelEndReason::Home : LevelEndReason::Back);
+                           return true;
+                       }});
+    ScriptRunner::add({"level-clear-enemies", {}, "test set-up: take every wall of the running level away",
+                       [](ScriptArgs&, std::string& err) {
+                           if (!needLevel(err)) return false;
+                           if (CEnemy* e = level()->enemy.get()) {
+                               e->ClearAll();
+                               e->haveEnemy = 0;
+                           }
+                           return true;
+                       }});
+    // Panel screenshots compare a panel with and without it behind.
+    ScriptRunner::add({"aim-line", {A::word({"on", "off"})}, "show or hide the level platform's line of fire",
+                       [](ScriptArgs& a, std::string& err) {
+                           if (!needLevel(err)) return false;
+                           CPlatform* p = level()->plat.get();
+                           eng::GameObject* line = p ? p->targetWall.get() : nullptr;
+                           if (!line) {
+                               err = "the level has no line of fire";
+                               return false;
+                           }
+                           line->setActive(a.word(0) == 0);
+                           return true;
+                       }});
+    ScriptRunner::add({"wait-level", {A::word({"finished", "iNext", "lastFailStat"}), A::integer("VALUE"), A::seconds("TIMEOUT").orElse(30.0)},
+                       "run until the level controller's field has that value", [](ScriptArgs& a, std::string&) {
+                           const int field = a.word(0);
+                           ScriptRunner::waitForValue(
+                               [field](int& now) {
+                                   const MVVoxModel* m = level();
+                                   if (!m) return false;
+                                   now = field == 0 ? code(m->finished) : field == 1 ? m->iNext : code(m->lastFailStat);
+                                   return true;
+                               },
+                               a.integer(1), a.number(2), "level " + a.text(0) + " " + a.text(1));
+                           return true;
+                       }});
 
     ScriptRunner::registerDumpSection("level", [] {
         nlohmann::ordered_json j;
         const MVVoxModel* m = level();
         if (!m) return j;
-        j["finished"] = m->finished;
+        j["finished"] = code(m->finished);
         j["iNext"] = m->iNext;
         j["prog"] = m->prog;
         j["haveTime"] = m->haveTime;
-        j["lastFailStat"] = m->lastFailStat;
+        j["lastFailStat"] = code(m->lastFailStat);
         j["cubes"] = m->cubeCount();
         j["nowIdx"] = m->nowIdx;
         j["longTime"] = m->longTime;

@@ -1,7 +1,5 @@
 #include "app/PlayerScript.h"
 
-#include <cstdlib>
-
 #include "app/ScriptRunner.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
@@ -20,91 +18,53 @@ bool needPlayer(std::string& err) {
 }  // namespace
 
 void registerPlayerScriptCommands() {
-    // skill ID: the skill button of skill ID (1 bomb, 2 rapid shoot, 3 freeze, 4 add time).
+    using A = ScriptArg;
     // A refused use (no enemy left) is not a script error: the dump and the log show it.
-    ScriptRunner::registerCommand("skill", [](const std::vector<std::string>& a, std::string& err) {
-        if (!needPlayer(err)) return false;
-        int id = 0;
-        if (a.size() != 1 || !ScriptRunner::parseInt(a[0], id) || id < 1 || id > 4) {
-            err = "expects SKILL_ID 1..4";
-            return false;
-        }
-        player()->OnUseSkill(id);
-        return true;
-    });
-    // revive: the failure screen's revive after its video.
-    ScriptRunner::registerCommand("revive", [](const std::vector<std::string>&, std::string& err) {
-        if (!needPlayer(err)) return false;
-        if (player()->reliveNum < 1) {
-            err = "no revive left";
-            return false;
-        }
-        player()->MissionContinue();
-        return true;
-    });
-    // player-set FIELD VALUE: set-up of the record (nowLv, diamond, keynum, keyscore).
-    ScriptRunner::registerCommand("player-set", [](const std::vector<std::string>& a, std::string& err) {
-        if (!needPlayer(err)) return false;
-        int v = 0;
-        if (a.size() != 2 || !ScriptRunner::parseInt(a[1], v)) {
-            err = "expects FIELD VALUE";
-            return false;
-        }
-        UserData& ud = player()->userData;
-        if (a[0] == "nowLv")
-            ud.nowLv = v;
-        else if (a[0] == "diamond")
-            ud.diamond = v;
-        else if (a[0] == "keynum")
-            ud.keynum = v;
-        else if (a[0] == "keyscore")
-            ud.keyscore = v;
-        else {
-            err = "unknown field " + a[0] + " (nowLv, diamond, keynum, keyscore)";
-            return false;
-        }
-        return true;
-    });
-    // unlock ID: unlocks a single level as passing its mission would.
-    ScriptRunner::registerCommand("unlock", [](const std::vector<std::string>& a, std::string& err) {
-        if (!needPlayer(err)) return false;
-        int id = 0;
-        if (a.size() != 1 || !ScriptRunner::parseInt(a[0], id)) {
-            err = "expects LEVEL_ID";
-            return false;
-        }
-        player()->checkLock(id);
-        return true;
-    });
-
-    // wait-player FIELD VALUE [TIMEOUT]: runs until nLv, nowLv, InGameing or passed (0/1) has
-    // that value.
-    ScriptRunner::registerCommand("wait-player", [](const std::vector<std::string>& a, std::string& err) {
-        int v = 0;
-        if (a.size() < 2 || !ScriptRunner::parseInt(a[1], v) ||
-            (a[0] != "nLv" && a[0] != "nowLv" && a[0] != "InGameing" && a[0] != "passed")) {
-            err = "expects nLv|nowLv|InGameing|passed VALUE [TIMEOUT]";
-            return false;
-        }
-        const std::string field = a[0];
-        double timeout = 0;
-        if (!ScriptRunner::parseTimeout(a, 2, 30.0, timeout)) {
-            err = "expects nLv|nowLv|InGameing|passed VALUE [TIMEOUT]";
-            return false;
-        }
-        ScriptRunner::waitForValue(
-            [field](int& now) {
-                const NetLiving* p = player();
-                if (!p) return false;
-                now = field == "nLv"         ? p->nLv
-                      : field == "nowLv"     ? p->userData.nowLv
-                      : field == "InGameing" ? static_cast<int>(p->InGameing)
-                                             : static_cast<int>(p->passed);
-                return true;
-            },
-            v, timeout, "player " + field + " " + a[1]);
-        return true;
-    });
+    ScriptRunner::add({"skill", {A::integer("ID", 1, 4)}, "the skill button of skill ID (1 bomb, 2 rapid shoot, 3 freeze, 4 add time)",
+                       [](ScriptArgs& a, std::string& err) {
+                           if (!needPlayer(err)) return false;
+                           player()->OnUseSkill(a.integer(0));
+                           return true;
+                       }});
+    ScriptRunner::add({"revive", {}, "the failure screen's revive after its video", [](ScriptArgs&, std::string& err) {
+                           if (!needPlayer(err)) return false;
+                           if (player()->reliveNum < 1) {
+                               err = "no revive left";
+                               return false;
+                           }
+                           player()->MissionContinue();
+                           return true;
+                       }});
+    ScriptRunner::add({"player-set", {A::word({"nowLv", "diamond", "keynum", "keyscore"}), A::integer("VALUE")},
+                       "test set-up: a field of the player's record", [](ScriptArgs& a, std::string& err) {
+                           if (!needPlayer(err)) return false;
+                           UserData& ud = player()->userData;
+                           int* fields[] = {&ud.nowLv, &ud.diamond, &ud.keynum, &ud.keyscore};
+                           *fields[a.word(0)] = a.integer(1);
+                           return true;
+                       }});
+    ScriptRunner::add({"unlock", {A::integer("ID")}, "test set-up: unlock level ID as passing its mission would",
+                       [](ScriptArgs& a, std::string& err) {
+                           if (!needPlayer(err)) return false;
+                           player()->checkLock(a.integer(0));
+                           return true;
+                       }});
+    ScriptRunner::add({"wait-player", {A::word({"nLv", "nowLv", "InGameing", "passed"}), A::integer("VALUE"), A::seconds("TIMEOUT").orElse(30.0)},
+                       "run until the player field has that value (InGameing and passed: 0 or 1)",
+                       [](ScriptArgs& a, std::string&) {
+                           const int field = a.word(0);
+                           ScriptRunner::waitForValue(
+                               [field](int& now) {
+                                   const NetLiving* p = player();
+                                   if (!p) return false;
+                                   const int values[] = {p->nLv, p->userData.nowLv, static_cast<int>(p->InGameing),
+                                                         static_cast<int>(p->passed)};
+                                   now = values[field];
+                                   return true;
+                               },
+                               a.integer(1), a.number(2), "player " + a.text(0) + " " + a.text(1));
+                           return true;
+                       }});
 
     ScriptRunner::registerDumpSection("player", [] {
         nlohmann::ordered_json j;

@@ -31,7 +31,7 @@ Json boxJson() {
     Json j;
     const UIBox* b = UIMain::inst ? UIMain::inst->uiBox.get() : nullptr;
     if (!b) return j;
-    const NetLiving* hero = b->hero;
+    const NetLiving* hero = b->hero.get();
     const ConfigTables* t = hero ? hero->tbl() : nullptr;
     j["shown"] = b->gameObject()->activeSelf();
     j["keys"] = hero ? hero->userData.keynum : 0;
@@ -111,26 +111,14 @@ Json setupJson() {
 }  // namespace
 
 void registerRewardScreensScriptCommands() {
-    // box-seed N: the next chest sets are drawn from this seed.
-    ScriptRunner::registerCommand("box-seed", [](const std::vector<std::string>& a, std::string& err) {
-        int seed = 0;
-        if (a.size() != 1 || !ScriptRunner::parseInt(a[0], seed)) {
-            err = "expects SEED";
-            return false;
-        }
-        UIBox::Rng().seed(static_cast<unsigned>(seed));
-        return true;
-    });
-    // clock-days N: the game's clock stands N days later than it reads now.
-    ScriptRunner::registerCommand("clock-days", [](const std::vector<std::string>& a, std::string& err) {
-        int days = 0;
-        if (a.size() != 1 || !ScriptRunner::parseInt(a[0], days)) {
-            err = "expects DAYS";
-            return false;
-        }
-        Fun::SetClockOverride(Fun::Now().AddSeconds(static_cast<double>(days) * 86400.0));
-        return true;
-    });
+    ScriptRunner::add({"box-seed", {ScriptArg::integer("N")}, "seed the chest draw", [](ScriptArgs& a, std::string&) {
+                           UIBox::Rng().seed(static_cast<unsigned>(a.integer(0)));
+                           return true;
+                       }});
+    ScriptRunner::add({"clock-days", {ScriptArg::integer("N")}, "move the game's clock N days on", [](ScriptArgs& a, std::string&) {
+                           Fun::SetClockOverride(Fun::Now().AddSeconds(static_cast<double>(a.integer(0)) * 86400.0));
+                           return true;
+                       }});
     ScriptRunner::registerDumpSection("UIBox", boxJson);
     ScriptRunner::registerDumpSection("UISign", signJson);
     ScriptRunner::registerDumpSection("UISetup", setupJson);

@@ -1,13 +1,5 @@
 #include "app/Scenes.h"
 
-#include "app/GalleryScript.h"
-#include "app/GuideScript.h"
-#include "app/IslandScript.h"
-#include "app/AdsScript.h"
-#include "app/LevelScript.h"
-#include "app/EconomyScript.h"
-#include "app/RewardScreensScript.h"
-#include "app/ScreensScript.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
@@ -83,14 +75,6 @@ void buildMainScene(eng::Scene&) {
 void registerScenes() {
     eng::SceneManager::registerScene("logo", buildLogoScene);
     eng::SceneManager::registerScene("main", buildMainScene);
-    registerLevelScriptCommands();
-    registerScreensScriptCommands();
-    registerIslandScriptCommands();
-    registerGalleryScriptCommands();
-    registerGuideScriptCommands();
-    registerEconomyScriptCommands();
-    registerRewardScreensScriptCommands();
-    registerAdsScriptCommands();
 }
 
 }  // namespace vp

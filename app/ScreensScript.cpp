@@ -1,7 +1,5 @@
 #include "app/ScreensScript.h"
 
-#include <cstdlib>
-
 #include "app/ScriptRunner.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -25,30 +23,21 @@ bool partShown(const std::string& name) {
 
 std::string textOf(const eng::Ref<eng::ui::Text>& t) { return t ? t->plainText() : std::string(); }
 
-// wait-shown NAME [TIMEOUT] / wait-hidden NAME [TIMEOUT]
-void registerWait(const char* command, bool wantShown) {
-    ScriptRunner::registerCommand(command, [wantShown](const std::vector<std::string>& a, std::string& err) {
-        if (a.empty() || a.size() > 2) {
-            err = "expects NAME [TIMEOUT]";
-            return false;
-        }
-        const std::string name = a[0];
-        double timeout = 0;
-        if (!ScriptRunner::parseTimeout(a, 1, 30.0, timeout)) {
-            err = "expects NAME [TIMEOUT]";
-            return false;
-        }
-        ScriptRunner::waitUntil([name, wantShown] { return partShown(name) == wantShown; }, timeout,
-                                "UI part " + name + (wantShown ? " shown" : " hidden"));
-        return true;
-    });
+void registerWait(const char* command, bool wantShown, const char* help) {
+    ScriptRunner::add({command, {ScriptArg::text("NAME"), ScriptArg::seconds("TIMEOUT").orElse(30.0)}, help,
+                       [wantShown](ScriptArgs& a, std::string&) {
+                           const std::string name = a.text(0);
+                           ScriptRunner::waitUntil([name, wantShown] { return partShown(name) == wantShown; }, a.number(1),
+                                                   "UI part " + name + (wantShown ? " shown" : " hidden"));
+                           return true;
+                       }});
 }
 
 nlohmann::ordered_json hudJson() {
     nlohmann::ordered_json j;
     UIMain* ui = UIMain::inst;
     if (!ui) return j;
-    j["cameraStat"] = ui->cameraStat();
+    j["cameraStat"] = static_cast<int>(ui->cameraStat());
     j["skillMeunStat"] = ui->skillMeunStat;
     j["toolStat"] = ui->toolStat;
     j["backMouseDown"] = ui->backMouseDown;
@@ -150,24 +139,22 @@ nlohmann::ordered_json layoutJson() {
 }  // namespace
 
 void registerScreensScriptCommands() {
-    registerWait("wait-shown", true);
-    registerWait("wait-hidden", false);
-    // result-panel STAT: opens the result screen on the running level as its end would (0 won,
-    // 1 time out, 2 wall), for pictures of the panels without playing a level out.
-    ScriptRunner::registerCommand("result-panel", [](const std::vector<std::string>& a, std::string& err) {
-        NetLiving* hero = gameRoot::inst ? gameRoot::inst->HeroPlayer.get() : nullptr;
-        UIMenu* menu = UIMain::inst ? UIMain::inst->uiMenu.get() : nullptr;
-        if (a.size() != 1 || (a[0] != "0" && a[0] != "1" && a[0] != "2")) {
-            err = "expects 0|1|2";
-            return false;
-        }
-        if (!hero || !menu) {
-            err = "no player or result screen yet (wait-loaded first)";
-            return false;
-        }
-        menu->InitUIMenu(std::atoi(a[0].c_str()), hero->userData.lv, hero->nLv);
-        return true;
-    });
+    registerWait("wait-shown", true, "run until a UI part shows");
+    registerWait("wait-hidden", false, "run until a UI part hides");
+    // Opens the result screen on the running level as its end would, for pictures of the
+    // panels without playing a level out.
+    ScriptRunner::add({"result-panel", {ScriptArg::word({"0", "1", "2"})},
+                       "open the level's result panel: 0 won, 1 time out, 2 wall", [](ScriptArgs& a, std::string& err) {
+                           NetLiving* hero = gameRoot::inst ? gameRoot::inst->HeroPlayer.get() : nullptr;
+                           UIMenu* menu = UIMain::inst ? UIMain::inst->uiMenu.get() : nullptr;
+                           if (!hero || !menu) {
+                               err = "no player or result screen yet (wait-loaded first)";
+                               return false;
+                           }
+                           const LevelEndReason ends[] = {LevelEndReason::Won, LevelEndReason::TimeOut, LevelEndReason::WallHit};
+                           menu->InitUIMenu(ends[a.word(0)], hero->userData.lv, hero->nLv);
+                           return true;
+                       }});
     ScriptRunner::registerDumpSection("hud", hudJson);
     ScriptRunner::registerDumpSection("layout", layoutJson);
 }

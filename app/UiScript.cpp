@@ -1,3 +1,5 @@
+// The UI's script commands, pop-ups and dump section (see UiScript.h). It drives the UI only
+// through the real pointer path; it must not set a screen's fields behind its back.
 #include "app/UiScript.h"
 
 #include <map>
@@ -33,6 +35,8 @@ void collect(eng::GameObject* go, const std::string& name, std::vector<eng::Game
     for (auto& ch : go->children()) collect(ch.get(), name, out);
 }
 
+}  // namespace
+
 // A UI part by name or path in any canvas; an error naming it when it is missing or hidden.
 eng::GameObject* findShownPart(const std::string& nameOrPath, std::string& error) {
     std::vector<eng::GameObject*> found;
@@ -50,15 +54,7 @@ eng::GameObject* findShownPart(const std::string& nameOrPath, std::string& error
     return nullptr;
 }
 
-bool isNumber(const std::string& s, float& v) {
-    try {
-        size_t used = 0;
-        v = std::stof(s, &used);
-        return used == s.size();
-    } catch (...) {
-        return false;
-    }
-}
+namespace {
 
 std::map<std::string, int>& pressed() {
     static std::map<std::string, int> m;
@@ -79,22 +75,17 @@ void waitPointerIdle() {
         60.0, "pointer gesture");
 }
 
-bool pointerCommand(Act act, const std::vector<std::string>& a, std::string& err) {
-    float x = 0, y = 0;
-    if (a.size() == 2 && isNumber(a[0], x) && isNumber(a[1], y)) {
+bool pointerCommand(Act act, const ScriptArgs& a, std::string& err) {
+    if (a.isPoint(0)) {
         // Script points are window pixels; input works in drawable pixels.
-        glm::vec2 p = glm::vec2(x, y) * eng::Screen::dpiScale;
+        glm::vec2 p = a.point(0) * eng::Screen::dpiScale;
         if (act == Act::Tap) eng::Pointer::tap(p);
         else if (act == Act::Press) eng::Pointer::press(p);
         else eng::Pointer::release(p);
         waitPointerIdle();
         return true;
     }
-    if (a.size() != 1) {
-        err = "expects NAME or X Y";
-        return false;
-    }
-    const std::string& name = a[0];
+    const std::string& name = a.text(0);
     if (act == Act::Release) {
         auto it = pressed().find(name);
         if (it == pressed().end()) {
@@ -214,59 +205,68 @@ eng::GameObject* popup(const std::string& name) {
     return eng::ui::Prefab::instantiate(name, &top->gameObject()->transform);
 }
 
-// Set-up actions for tests: open the shared pop-ups with literal texts.
-void registerSetupCommands() {
-    // yesno TITLE MESSAGE OK [NO]: OK closes it.
-    ScriptRunner::registerCommand("yesno", [](const std::vector<std::string>& a, std::string& err) {
-        if (a.size() < 3 || a.size() > 4) {
-            err = "expects TITLE MESSAGE OK [NO]";
-            return false;
-        }
-        eng::GameObject* go = popup("uiYesno");
-        UIYesNo* yn = go ? go->getComponent<UIYesNo>() : nullptr;
-        if (!yn) {
-            err = "no yes/no pop-up";
-            return false;
-        }
-        yn->OnShowMsg(a[0], a[1], a[2], [](const std::any&) { return std::string(); }, a.size() > 3 ? a[3] : "",
-                      nullptr);
-        return true;
-    });
-    ScriptRunner::registerCommand("msg", [](const std::vector<std::string>& a, std::string& err) {
-        if (a.size() != 1) {
-            err = "expects TEXT";
-            return false;
-        }
-        if (!TemplateList::inst || !CEffectPools::Instance) {
-            // The effect pool and templates normally come with the game root.
-            eng::GameObject* go = eng::GameObject::create("[uiServices]");
-            if (!CEffectPools::Instance) go->addComponent<CEffectPools>();
-            if (!TemplateList::inst) go->addComponent<TemplateList>();
-        }
-        Fun::Msg(a[0]);
-        return true;
-    });
-    // itemgain KIND NAME COUNT [NAME COUNT ...]
-    ScriptRunner::registerCommand("itemgain", [](const std::vector<std::string>& a, std::string& err) {
-        float kind = 0;
-        if (a.size() < 3 || a.size() % 2 == 0 || !isNumber(a[0], kind)) {
-            err = "expects KIND NAME COUNT [NAME COUNT ...]";
-            return false;
-        }
-        eng::GameObject* go = popup("uiItemEffectCon");
-        AddItemEffectCon* con = go ? go->getComponent<AddItemEffectCon>() : nullptr;
-        if (!con) {
-            err = "no item-gain pop-up";
-            return false;
-        }
-        std::vector<AddItemEffectCon::Entry> entries;
-        for (size_t i = 1; i + 1 < a.size(); i += 2) entries.emplace_back(a[i], a[i + 1]);
-        con->OnStartEffect(entries, int(kind), true);
-        return true;
-    });
-}
-
 }  // namespace
+
+void registerUiScriptCommands() {
+    using A = ScriptArg;
+    ScriptRunner::add({"tap", {A::target()}, "touch a UI part by name or path, or a window point",
+                       [](ScriptArgs& a, std::string& e) { return pointerCommand(Act::Tap, a, e); }});
+    ScriptRunner::add({"press", {A::target()}, "put a finger down on a UI part or a window point",
+                       [](ScriptArgs& a, std::string& e) { return pointerCommand(Act::Press, a, e); }});
+    ScriptRunner::add({"release", {A::target()}, "lift the finger that press put down",
+                       [](ScriptArgs& a, std::string& e) { return pointerCommand(Act::Release, a, e); }});
+    // Through the real hit test, so whatever covers the part (a tutorial mask) gets the tap.
+    ScriptRunner::add({"tap-over", {A::text("NAME")}, "a finger tap at the centre of a shown UI part",
+                       [](ScriptArgs& a, std::string& err) {
+                           eng::GameObject* go = findShownPart(a.text(0), err);
+                           glm::vec2 px;
+                           if (!go || !eng::ui::Layout::centreOf(go, px)) {
+                               if (err.empty()) err = "UI part \"" + a.text(0) + "\" is not on screen";
+                               return false;
+                           }
+                           eng::Pointer::tap(px);
+                           waitPointerIdle();
+                           return true;
+                       }});
+    // Set-up for tests: the shared pop-ups with literal texts.
+    ScriptRunner::add({"yesno", {A::text("TITLE"), A::text("MESSAGE"), A::text("OK"), A::text("NO").orElse()},
+                       "show the yes/no pop-up; OK closes it", [](ScriptArgs& a, std::string& err) {
+                           eng::GameObject* go = popup("uiYesno");
+                           UIYesNo* yn = go ? go->getComponent<UIYesNo>() : nullptr;
+                           if (!yn) {
+                               err = "no yes/no pop-up";
+                               return false;
+                           }
+                           yn->OnShowMsg(a.text(0), a.text(1), a.text(2), [](const std::any&) { return std::string(); },
+                                         a.has(3) ? a.text(3) : "", nullptr);
+                           return true;
+                       }});
+    ScriptRunner::add({"msg", {A::text("TEXT")}, "show the message pop-up", [](ScriptArgs& a, std::string&) {
+                           if (!TemplateList::inst || !CEffectPools::Instance) {
+                               // The effect pool and templates normally come with the game root.
+                               eng::GameObject* go = eng::GameObject::create("[uiServices]");
+                               if (!CEffectPools::Instance) go->addComponent<CEffectPools>();
+                               if (!TemplateList::inst) go->addComponent<TemplateList>();
+                           }
+                           Fun::Msg(a.text(0));
+                           return true;
+                       }});
+    ScriptRunner::add({"itemgain", {A::integer("KIND"), A::text("NAME"), A::text("COUNT"), A::rest("NAME COUNT ...", 2).orElse()},
+                       "show the item-gain pop-up", [](ScriptArgs& a, std::string& err) {
+                           eng::GameObject* go = popup("uiItemEffectCon");
+                           AddItemEffectCon* con = go ? go->getComponent<AddItemEffectCon>() : nullptr;
+                           if (!con) {
+                               err = "no item-gain pop-up";
+                               return false;
+                           }
+                           std::vector<AddItemEffectCon::Entry> entries{{a.text(1), a.text(2)}};
+                           const auto& more = a.rest(3);
+                           for (size_t i = 0; i + 1 < more.size(); i += 2) entries.emplace_back(more[i], more[i + 1]);
+                           con->OnStartEffect(entries, a.integer(0), true);
+                           return true;
+                       }});
+    ScriptRunner::registerDumpSection("screens", dumpScreens);
+}
 
 void installUi() {
     UIYesNo::RegisterPrefab();
@@ -278,30 +278,6 @@ void installUi() {
     // The screens load their grey material by this name.
     eng::Resources::Add<eng::Material>("Material/uiCray", eng::ui::greyMaterial());
     Fun::msgHandler = [](const std::string& text) { msgBoxEffect::Show(text); };
-
-    ScriptRunner::registerCommand("tap", [](const std::vector<std::string>& a, std::string& e) { return pointerCommand(Act::Tap, a, e); });
-    ScriptRunner::registerCommand("press", [](const std::vector<std::string>& a, std::string& e) { return pointerCommand(Act::Press, a, e); });
-    ScriptRunner::registerCommand("release", [](const std::vector<std::string>& a, std::string& e) { return pointerCommand(Act::Release, a, e); });
-    // tap-over NAME: a tap at the centre of a shown part through the real hit test, so whatever
-    // covers the part (a tutorial mask) gets it instead.
-    ScriptRunner::registerCommand("tap-over", [](const std::vector<std::string>& a, std::string& err) {
-        if (a.size() != 1) {
-            err = "expects NAME";
-            return false;
-        }
-        eng::GameObject* go = findShownPart(a[0], err);
-        glm::vec2 px;
-        if (!go || !eng::ui::Layout::centreOf(go, px)) {
-            if (err.empty()) err = "UI part \"" + a[0] + "\" is not on screen";
-            return false;
-        }
-        eng::Pointer::tap(px);
-        waitPointerIdle();
-        return true;
-    });
-
-    ScriptRunner::registerDumpSection("screens", dumpScreens);
-    registerSetupCommands();
 }
 
 }  // namespace vp

@@ -88,7 +88,7 @@ struct BusyLevel {
         model->bulletspd = 0.08f;
         hero.InGameing = hero.inGameingRealy = true;
         model->begin(5, 1, row);
-        while (model->finished != 0 && eng::Time::now < 5) frame();
+        while (model->finished != LevelState::Running && eng::Time::now < 5) frame();
         hero.skillShooted = true;
         hero.skillShootBeginTime = eng::Time::now;
         hero.skillShootEndTime = 1e12;
@@ -119,7 +119,7 @@ void BM_BusyLevelFrame(benchmark::State& state) {
     state.counters["shareOf60fpsFrame%"] =
         benchmark::Counter(static_cast<double>(state.iterations()) / 6000.0,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["finished"] = level.model->finished;
+    state.counters["finished"] = code(level.model->finished);
 }
 BENCHMARK(BM_BusyLevelFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 

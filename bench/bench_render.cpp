@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "app/WindowApp.h"
+#include "app/RenderTestScene.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GLRenderer.h"

@@ -14,6 +14,29 @@ add_custom_command(
 add_custom_target(vp_data ALL DEPENDS ${CMAKE_BINARY_DIR}/data.stamp)
 add_dependencies(voxpaint vp_data)
 
+# The UI font: the CJK system font cut down to the characters the texts and the code's messages
+# use (tools/fontsubset.py), so the download and every open face stay small.
+set(VP_FONT_SOURCE /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
+find_program(VP_FONT_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+execute_process(COMMAND ${VP_FONT_PYTHON} -c "import fontTools.subset" RESULT_VARIABLE VP_FONTTOOLS_MISSING
+                OUTPUT_QUIET ERROR_QUIET)
+if(VP_FONTTOOLS_MISSING OR NOT EXISTS ${VP_FONT_SOURCE})
+  message(FATAL_ERROR "python3-fonttools and fonts-wqy-microhei are needed to build the UI font; run scripts/setup.sh")
+endif()
+file(GLOB_RECURSE VP_FONT_TEXT_INPUTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*.xml ${CMAKE_SOURCE_DIR}/assets/*.json
+     ${CMAKE_SOURCE_DIR}/game/*.cpp ${CMAKE_SOURCE_DIR}/game/*.h ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/engine/*.cpp)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/font.stamp
+  COMMAND ${VP_FONT_PYTHON} ${CMAKE_SOURCE_DIR}/tools/fontsubset.py --font ${VP_FONT_SOURCE}
+          --out ${VP_RES_DIR}/fonts/ui.ttf --chars ${CMAKE_BINARY_DIR}/font_chars.txt
+          ${CMAKE_SOURCE_DIR}/assets ${CMAKE_SOURCE_DIR}/game ${CMAKE_SOURCE_DIR}/app ${CMAKE_SOURCE_DIR}/engine
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/font.stamp
+  DEPENDS ${VP_FONT_TEXT_INPUTS} ${CMAKE_SOURCE_DIR}/tools/fontsubset.py
+  COMMENT "Cutting the UI font to the texts' characters"
+  VERBATIM)
+add_custom_target(vp_font DEPENDS ${CMAKE_BINARY_DIR}/font.stamp)
+add_dependencies(vp_data vp_font)
+
 # Sounds: every recipe assets/sounds/<name>.sfx becomes resources/Audio/<name>.wav.
 file(GLOB VP_SOUND_RECIPES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sounds/*.sfx)
 set(VP_SOUND_OUTPUTS "")

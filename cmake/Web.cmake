@@ -66,7 +66,7 @@ target_precompile_headers(vp_game PRIVATE ${VP_PCH})
 target_compile_definitions(vp_game PUBLIC VP_SAVE_KEY=${VP_SAVE_KEY})
 target_link_libraries(vp_game PUBLIC vp_engine)
 
-file(GLOB VP_APP_SRC CONFIGURE_DEPENDS app/*.cpp)
+file(GLOB VP_APP_SRC CONFIGURE_DEPENDS app/*.cpp app/autoplay/*.cpp)
 list(FILTER VP_APP_SRC EXCLUDE REGEX ".*/main\\.cpp$")
 add_library(vp_app STATIC ${VP_APP_SRC})
 target_compile_options(vp_app PRIVATE ${VP_WARNINGS})
@@ -83,22 +83,34 @@ set_target_properties(voxpaint PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY 
 target_link_options(voxpaint PRIVATE
   -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=1048576 -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0 -lidbfs.js -lopenal
-  "-sEXPORTED_FUNCTIONS=_main,_vp_dump_json,_vp_part_rect,_vp_frame_stats"
+  "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_vp_dump_json,_vp_part_rect,_vp_frame_stats,_vp_late_data_arrived"
   "-sEXPORTED_RUNTIME_METHODS=UTF8ToString,ccall,FS")
 
 # The data folder and resources: made by the desktop tree, packed into voxpaint.data with the
-# loader voxpaint.data.js that the page runs before voxpaint.js.
+# loader voxpaint.data.js that the page runs before voxpaint.js. The model pictures (more than
+# half of the bytes, and drawn only in later screens) go into voxpaint-pictures.data, which the
+# page downloads after the first frame; the game's reads of them wait until it is in.
 set(VP_WEB_FILE_PACKAGER /usr/share/emscripten/tools/file_packager.py)
+set(VP_WEB_LATE_FOLDERS pic boxpic)
 add_custom_target(vp_web_content
   COMMAND ${CMAKE_COMMAND} --build ${VP_WEB_DATA_TREE} --target vp_data
   COMMENT "Building data and resources in ${VP_WEB_DATA_TREE}"
   USES_TERMINAL)
+set(VP_WEB_LATE_EXCLUDE "")
+set(VP_WEB_LATE_PRELOAD "")
+foreach(f ${VP_WEB_LATE_FOLDERS})
+  list(APPEND VP_WEB_LATE_EXCLUDE ${VP_WEB_DATA_TREE}/data/${f})
+  list(APPEND VP_WEB_LATE_PRELOAD ${VP_WEB_DATA_TREE}/data/${f}@/data/${f})
+endforeach()
 add_custom_command(
-  OUTPUT ${VP_PAGE_DIR}/voxpaint.data ${VP_PAGE_DIR}/voxpaint.data.js
+  OUTPUT ${VP_PAGE_DIR}/voxpaint.data ${VP_PAGE_DIR}/voxpaint.data.js ${VP_PAGE_DIR}/voxpaint-pictures.data
+         ${VP_PAGE_DIR}/voxpaint-pictures.data.js
   COMMAND ${CMAKE_COMMAND} -E make_directory ${VP_PAGE_DIR}
   COMMAND ${Python3_EXECUTABLE} ${VP_WEB_FILE_PACKAGER} ${VP_PAGE_DIR}/voxpaint.data
           --preload ${VP_WEB_DATA_TREE}/data@/data ${VP_WEB_DATA_TREE}/resources@/resources
-          --js-output=${VP_PAGE_DIR}/voxpaint.data.js --no-node
+          --exclude ${VP_WEB_LATE_EXCLUDE} --js-output=${VP_PAGE_DIR}/voxpaint.data.js --no-node
+  COMMAND ${Python3_EXECUTABLE} ${VP_WEB_FILE_PACKAGER} ${VP_PAGE_DIR}/voxpaint-pictures.data
+          --preload ${VP_WEB_LATE_PRELOAD} --js-output=${VP_PAGE_DIR}/voxpaint-pictures.data.js --no-node
   DEPENDS vp_web_content ${VP_WEB_DATA_TREE}/data.stamp ${VP_WEB_DATA_TREE}/pictures.stamp
   COMMENT "Packing the data folder and resources"
   VERBATIM)
@@ -110,6 +122,7 @@ file(GLOB VP_PAGE_FILES CONFIGURE_DEPENDS ${VP_PAGE_SRC}/*)
 add_custom_command(
   OUTPUT ${VP_PAGE_DIR}/sw.js ${VP_PAGE_DIR}/index.html
   COMMAND ${CMAKE_COMMAND} -DSRC=${VP_PAGE_SRC} -DOUT=${VP_PAGE_DIR} -DRES=${VP_WEB_DATA_TREE}/resources
+          "-DLATE=${VP_WEB_LATE_FOLDERS}"
           -P ${CMAKE_SOURCE_DIR}/cmake/WebPage.cmake
   DEPENDS ${VP_PAGE_FILES} ${CMAKE_SOURCE_DIR}/cmake/WebPage.cmake voxpaint ${VP_PAGE_DIR}/voxpaint.data
   COMMENT "Writing the page and its service worker"

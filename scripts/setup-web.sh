@@ -13,21 +13,8 @@ PREFIX=$DEPS/prefix
 JOBS=${VP_JOBS:-$(nproc)}
 export NODE_PATH=/usr/share/nodejs
 
-# --- Debian packages ------------------------------------------------------------------------
+# --- Debian packages (the browser's among them) -----------------------------------------------
 bash scripts/setup.sh
-PKGS=(emscripten chromium dpkg-dev brotli nodejs)
-missing=()
-for p in "${PKGS[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "setup-web: installing ${missing[*]}"
-  SUDO=""
-  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get -o DPkg::Lock::Timeout=600 update -qq
-  $SUDO apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
-fi
 
 # --- npm packages of the page tests ---------------------------------------------------------
 if [ ! -d tests/web/node_modules/puppeteer-core ]; then
@@ -87,6 +74,7 @@ build() {
   local stamp="$DEPS/$name.built"
   [ -f "$stamp" ] && return
   echo "setup-web: building $name"
+  local t0=$SECONDS
   local b="$DEPS/build/$name"
   rm -rf "$b"
   mkdir -p "$DEPS/build"
@@ -101,26 +89,57 @@ build() {
     cmake --install "$b" >>"$b.log" 2>&1 || { tail -n 40 "$b.log"; exit 1; }
   fi
   touch "$stamp"
+  echo "setup-web: $name built in $((SECONDS - t0)) s"
 }
 
 mkdir -p "$PREFIX"
-build pugixml "$(fetch pugixml)" -DPUGIXML_BUILD_TESTS=OFF
-build sdl2 "$(fetch libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF
-build freetype "$(fetch freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-build harfbuzz "$(fetch harfbuzz)" -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF \
-  -DHB_HAVE_GOBJECT=OFF -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF
-build sdl2-ttf "$(fetch libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_SAMPLES=OFF
-# Bullet: only the collision world and the maths it stands on.
+# The sources first (one apt at a time), then the libraries side by side: their configure steps
+# run one compiler check after another, so several at once keep both cores of a small machine
+# busy. FreeType comes before HarfBuzz and SDL2_ttf needs every other.
+PUGIXML_SRC=$(fetch pugixml)
+SDL2_SRC=$(fetch libsdl2)
+FREETYPE_SRC=$(fetch freetype)
+HARFBUZZ_SRC=$(fetch harfbuzz)
+SDL2_TTF_SRC=$(fetch libsdl2-ttf)
 BULLET_SRC=$(fetch bullet)
-TARGETS="BulletCollision LinearMath" build bullet "$BULLET_SRC" -DBUILD_BULLET2_DEMOS=OFF -DBUILD_EXTRAS=OFF \
-  -DBUILD_UNIT_TESTS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_PYBULLET=OFF \
-  -DUSE_GRAPHICAL_BENCHMARK=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF
-if [ ! -f "$PREFIX/lib/libBulletCollision.a" ]; then
-  mkdir -p "$PREFIX/lib" "$PREFIX/include/bullet"
-  cp "$DEPS/build/bullet/src/BulletCollision/libBulletCollision.a" "$DEPS/build/bullet/src/LinearMath/libLinearMath.a" "$PREFIX/lib/"
-  (cd "$BULLET_SRC/src" && find . -name '*.h' -exec cp --parents {} "$PREFIX/include/bullet/" \;)
-fi
+
+# SDL2: only what the game calls (video, events, timers, files, locale) with the emscripten
+# drivers; sound is emscripten's OpenAL. With the emscripten the check results were recorded
+# under, they are read from a file instead of about 300 compiler runs.
+SDL2_OPTS=(-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_AUDIO=OFF -DSDL_RENDER=OFF
+  -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF -DSDL_SENSOR=OFF -DSDL_OFFSCREEN=OFF
+  -DSDL_DUMMYVIDEO=OFF -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF -DSDL_OPENGL=OFF -DSDL_VIRTUAL_JOYSTICK=OFF)
+EMCC_VERSION=$(emcc --version 2>/dev/null | sed -nE '1s/.* ([0-9]+\.[0-9]+\.[0-9]+).*/\1/p')
+SDL2_CHECKS=$ROOT/scripts/web/sdl2-checks-emscripten-$EMCC_VERSION.cmake
+[ -f "$SDL2_CHECKS" ] && SDL2_OPTS=(-C "$SDL2_CHECKS" "${SDL2_OPTS[@]}")
+
+# Bullet: only the collision world and the maths it stands on.
+build_bullet() {
+  TARGETS="BulletCollision LinearMath" build bullet "$BULLET_SRC" -DBUILD_BULLET2_DEMOS=OFF -DBUILD_EXTRAS=OFF \
+    -DBUILD_UNIT_TESTS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_PYBULLET=OFF \
+    -DUSE_GRAPHICAL_BENCHMARK=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF
+  if [ ! -f "$PREFIX/lib/libBulletCollision.a" ]; then
+    mkdir -p "$PREFIX/lib" "$PREFIX/include/bullet"
+    cp "$DEPS/build/bullet/src/BulletCollision/libBulletCollision.a" "$DEPS/build/bullet/src/LinearMath/libLinearMath.a" "$PREFIX/lib/"
+    (cd "$BULLET_SRC/src" && find . -name '*.h' -exec cp --parents {} "$PREFIX/include/bullet/" \;)
+  fi
+}
+# FreeType and HarfBuzz: the TrueType outlines and shaping the font needs, nothing that links
+# another library.
+build_fonts() {
+  build freetype "$FREETYPE_SRC" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  build harfbuzz "$HARFBUZZ_SRC" -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF \
+    -DHB_HAVE_GOBJECT=OFF -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF
+}
+pids=()
+(build sdl2 "$SDL2_SRC" "${SDL2_OPTS[@]}") & pids+=($!)
+build_fonts & pids+=($!)
+(build pugixml "$PUGIXML_SRC" -DPUGIXML_BUILD_TESTS=OFF && build_bullet) & pids+=($!)
+failed=0
+for p in "${pids[@]}"; do wait "$p" || failed=1; done
+[ $failed = 0 ] || { echo "setup-web: a library did not build (logs in $DEPS/build)" >&2; exit 1; }
+build sdl2-ttf "$SDL2_TTF_SRC" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_SAMPLES=OFF
 echo "setup-web: libraries ready in $PREFIX"
 [ "${1:-}" = "--deps" ] && exit 0
 

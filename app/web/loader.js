@@ -29,14 +29,9 @@
     $("failure").hidden = false;
   }
 
-  if (!document.createElement("canvas").getContext("webgl2")) {
-    fail(text.webgl, "no WebGL 2 context");
-    return;
-  }
-
   // Progress over the bytes the game needs, as the browser hands them over (decoded).
   const want = { wasm: build.sizes["voxpaint.wasm"], data: build.sizes["voxpaint.data"] };
-  const got = { wasm: 0, data: 0 };
+  const got = { wasm: 0, data: 0, pictures: 0 };
   function showProgress() {
     const total = want.wasm + want.data;
     const pct = Math.min(100, Math.floor((100 * (got.wasm + got.data)) / total));
@@ -79,9 +74,49 @@
     });
   }
 
-  const wasm = download("voxpaint.wasm", "wasm");
+  // Sound: the program's OpenAL plays through a Web Audio context, which a browser keeps
+  // suspended until the player touches the page. Chrome lets a touch start sound only when it
+  // ends (touchend, pointerup), so the context is resumed on each of those until it runs, and
+  // rests while the page is hidden.
+  const audioContexts = [];
+  const NativeAudioContext = window.AudioContext || window.webkitAudioContext;
+  if (NativeAudioContext) {
+    window.AudioContext = class extends NativeAudioContext {
+      constructor(...args) {
+        super(...args);
+        audioContexts.push(this);
+      }
+    };
+  }
+  let audioWanted = false;
+  function resumeAudio() {
+    audioWanted = true;
+    for (const ctx of audioContexts) {
+      if (ctx.state === "suspended" && !document.hidden) ctx.resume().catch(() => {});
+    }
+  }
+  for (const type of ["pointerup", "touchend", "mousedown", "keydown", "click"]) {
+    window.addEventListener(type, resumeAudio, { capture: true, passive: true });
+  }
+  function holdAudio() {
+    return Promise.all(audioContexts.filter((c) => c.state === "running").map((c) => c.suspend().catch(() => {})));
+  }
+  document.addEventListener("visibilitychange", () => {
+    if (document.hidden) holdAudio();
+    else if (audioWanted) resumeAudio();
+  });
+
+  // The downloads start first; the program compiles as soon as it is in, beside the data.
+  const wasm = download("voxpaint.wasm", "wasm").then((bytes) => WebAssembly.compile(bytes));
   const data = download("voxpaint.data", "data");
-  let dataBytes = null;
+  const packages = {};  // downloaded data packages, handed over once to their loaders
+
+  // Checking for WebGL 2 starts the browser's GPU side, the slowest step before the first frame
+  // on many devices, so it runs while the files download.
+  if (!document.createElement("canvas").getContext("webgl2")) {
+    fail(text.webgl, "no WebGL 2 context");
+    return;
+  }
 
   // The game's log: its lines start with [I], [W] or [E].
   function logLine(line) {
@@ -95,16 +130,17 @@
     print: logLine,
     printErr: logLine,
     setStatus: () => {},
-    // The data package reads what the page already downloaded.
-    getPreloadedPackage: () => {
-      const bytes = dataBytes;
-      dataBytes = null;
+    // The data packages read what the page already downloaded.
+    getPreloadedPackage: (name) => {
+      const bytes = packages[name] || null;
+      delete packages[name];
       return bytes;
     },
+    // Folders of the data that arrive after the first frame; the game waits for them.
+    lateFolders: build.late || [],
     instantiateWasm(imports, done) {
       wasm
-        .then((bytes) => WebAssembly.instantiate(bytes, imports))
-        .then((r) => done(r.instance, r.module))
+        .then((module) => WebAssembly.instantiate(module, imports).then((instance) => done(instance, module)))
         .catch((e) => fail(text.offline, e));
       return {};
     },
@@ -116,6 +152,7 @@
       $("loading").classList.add("done");
       setTimeout(() => ($("loading").hidden = true), 400);
       canvas.focus();
+      loadLateData();
     },
     onAbort(what) {
       fail(text.crash, "abort: " + what);
@@ -126,11 +163,28 @@
     .then(([, bytes]) => {
       timing.downloaded = performance.now();
       status.textContent = text.starting;
-      dataBytes = bytes;
+      packages["voxpaint.data"] = bytes;
       return script("voxpaint.data.js");
     })
     .then(() => script("voxpaint.js"))
     .catch((e) => fail(text.offline, e));
+
+  // The model pictures, once the game is on screen: their package's loader puts them into the
+  // running program's file system, then the game's waiting reads go on.
+  function loadLateData() {
+    if (!window.Module.lateFolders.length) return;
+    download("voxpaint-pictures.data", "pictures")
+      .then((bytes) => {
+        packages["voxpaint-pictures.data"] = bytes;
+        return script("voxpaint-pictures.data.js");
+      })
+      .then(() => {
+        timing.pictures = performance.now();
+        window.Module.lateFolders = [];
+        window.Module._vp_late_data_arrived();
+      })
+      .catch((e) => console.warn("VoxPaint: the model pictures did not load:", e));
+  }
 
   // The state the game's own script command `dump` writes, for the page's tests and tools.
   window.voxpaint = {
@@ -145,6 +199,12 @@
       if (!M || !M._vp_part_rect) return null;
       return JSON.parse(M.ccall("vp_part_rect", "string", ["string"], [name]));
     },
+    // The page's sound: each Web Audio context's state ("suspended", "running" or "closed"),
+    // and holding it as a browser does before the first touch (headless ones do not).
+    audio() {
+      return audioContexts.map((ctx) => ctx.state);
+    },
+    holdAudio,
     frameStats(reset) {
       const M = window.Module;
       if (!M || !M._vp_frame_stats) return null;

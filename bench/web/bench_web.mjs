@@ -1,14 +1,16 @@
 // Figures of the browser build: download sizes (raw, brotli, gzip), time to the first frame and
 // to the lobby in headless chromium on a phone viewport (first visit from the server, second
-// visit from the service worker), and the main thread's time per frame in the lobby and while
-// firing in level 1.
-//   node bench/web/bench_web.mjs [--runs N]
+// visit from the service worker), and the main thread's time per frame in the lobby, while
+// firing in level 1, and while firing in a busy level (mission 12: two turning rings with their
+// walls, about 460 cubes, its effects), reached through a save the desktop build writes.
+//   node bench/web/bench_web.mjs [--runs N]     (after scripts/setup-web.sh)
 // Targets: first frame under 1 s, lobby under 3 s, compressed download under 10 MB, busy frame
 // under 4 ms.
-import { statSync, existsSync } from "node:fs";
+import { execFileSync } from "node:child_process";
+import { existsSync, readFileSync, statSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import {
-  inLobby, launch, openPage, pageDir, partCentre, phone, shownParts, sleep, startServer, tempDir, waitState,
+  inLobby, launch, openPage, pageDir, partCentre, phone, repo, shownParts, sleep, startServer, tempDir, text, waitState,
 } from "../../tests/web/lib.mjs";
 
 const runs = Number(process.argv[process.argv.indexOf("--runs") + 1]) || 3;
@@ -17,15 +19,20 @@ const size = (f) => (existsSync(f) ? statSync(f).size : 0);
 
 console.log("download sizes (raw / brotli / gzip):");
 let raw = 0, br = 0, gz = 0;
-for (const f of ["voxpaint.wasm", "voxpaint.js", "voxpaint.data", "voxpaint.data.js", "index.html", "loader.js", "style.css"]) {
+const row = (name, r, b, g) => console.log(`  ${name.padEnd(26)} ${mb(r).padStart(10)} ${mb(b).padStart(10)} ${mb(g).padStart(10)}`);
+// What the first frame waits for, then the pictures that follow it.
+for (const f of ["voxpaint.wasm", "voxpaint.js", "voxpaint.data", "voxpaint.data.js", "index.html", "loader.js", "style.css",
+  "voxpaint-pictures.data", "voxpaint-pictures.data.js"]) {
   const p = path.join(pageDir, f);
   const r = size(p), b = size(p + ".br"), g = size(p + ".gz");
+  if (f === "voxpaint-pictures.data") row("before the first frame", raw, br, gz);
   raw += r;
   br += b;
   gz += g;
-  console.log(`  ${f.padEnd(18)} ${mb(r).padStart(10)} ${mb(b).padStart(10)} ${mb(g).padStart(10)}`);
+  row(f, r, b, g);
 }
-console.log(`  ${"total".padEnd(18)} ${mb(raw).padStart(10)} ${mb(br).padStart(10)} ${mb(gz).padStart(10)}   (target: compressed under 10 MB)`);
+row("total", raw, br, gz);
+console.log("  (target: compressed under 10 MB)");
 
 const median = (a) => [...a].sort((x, y) => x - y)[Math.floor(a.length / 2)];
 
@@ -46,9 +53,60 @@ async function frameCost(page, seconds) {
   return { avg: s.busyMs / Math.max(1, s.frames), max: s.maxMs, fps: s.frames / seconds };
 }
 
+// A save at mission 12, written by the desktop build's headless runner.
+const BUSY_MISSION = 12;
+function busySave() {
+  const home = tempDir("vp-web-bench-home-");
+  const script = path.join(home.dir, "make.txt");
+  writeFileSync(script, `wait-loaded\nplayer-set nowLv ${BUSY_MISSION}\nmission\nwait 2\nlevel-leave\nwait 2\nquit\n`);
+  const build = path.join(repo, "build", "release");
+  execFileSync(path.join(build, "voxpaint"), ["--headless", "--home", home.dir, "--data", path.join(build, "data"), "--script", script],
+    { env: { ...process.env, ALSOFT_DRIVERS: "null" }, stdio: "ignore" });
+  const files = {};
+  for (const f of ["ud.dat", "prefs.json"]) files[f] = [...readFileSync(path.join(home.dir, f))];
+  home.remove();
+  return files;
+}
+
+// Puts files into the page's private folder as the program's IndexedDB mirror keeps them, with
+// no game page open (an open one would write its own folder back).
+async function seedPrivateFolder(browser, url, files) {
+  const page = await browser.newPage();
+  await page.goto(url + "manifest.webmanifest");
+  await page.evaluate((files) => new Promise((resolve, reject) => {
+    const folder = "/home/web_user/VoxPaint";
+    const req = indexedDB.open(folder, 21);
+    req.onupgradeneeded = () => {
+      const store = req.result.createObjectStore("FILE_DATA");
+      store.createIndex("timestamp", "timestamp", { unique: false });
+    };
+    req.onerror = () => reject(req.error);
+    req.onsuccess = () => {
+      const tx = req.result.transaction(["FILE_DATA"], "readwrite");
+      for (const [name, bytes] of Object.entries(files))
+        tx.objectStore("FILE_DATA").put({ timestamp: new Date(), mode: 0o100600, contents: new Uint8Array(bytes) }, folder + "/" + name);
+      tx.oncomplete = () => resolve();
+      tx.onerror = () => reject(tx.error);
+    };
+  }), files);
+  await page.close();
+}
+
+async function firingCost(page) {
+  await page.touchscreen.tap(...Object.values(await partCentre(page, "ImageBegin")));
+  await waitState(page, (s) => s.player?.InGameing && shownParts(s).includes("uiGameing"), "the level", 10);
+  const hold = await partCentre(page, "uiGameingCenterBack");
+  await page.touchscreen.touchStart(hold.x, hold.y);
+  await sleep(1500);
+  const cost = await frameCost(page, 4);
+  await page.touchscreen.touchEnd();
+  return cost;
+}
+
+const busyFiles = busySave();
 const server = await startServer();
 const cold = { firstFrame: [], lobby: [] }, warm = { firstFrame: [], lobby: [] };
-const lobbyCost = [], busyCost = [];
+const lobbyCost = [], levelOneCost = [], busyCost = [];
 for (let i = 0; i < runs; i++) {
   const profile = tempDir("vp-web-bench-");
   const browser = await launch(profile.dir);
@@ -65,13 +123,17 @@ for (let i = 0; i < runs; i++) {
     const page = v.page;
     await sleep(1000);
     lobbyCost.push(await frameCost(page, 3));
-    await page.touchscreen.tap(...Object.values(await partCentre(page, "ImageBegin")));
-    await waitState(page, (s) => s.player?.InGameing && shownParts(s).includes("uiGameing"), "the level", 10);
-    const hold = await partCentre(page, "uiGameingCenterBack");
-    await page.touchscreen.touchStart(hold.x, hold.y);
-    await sleep(1500);
-    busyCost.push(await frameCost(page, 4));
-    await page.touchscreen.touchEnd();
+    levelOneCost.push(await firingCost(page));
+    await page.close();
+
+    await seedPrivateFolder(browser, server.url, busyFiles);
+    const busy = await openPage(browser, phone);
+    await busy.goto(server.url);
+    const s = await waitState(busy, inLobby, "the lobby at mission 12", 60);
+    if (text(s, "lvText") !== `Level ${BUSY_MISSION}`) throw new Error("the seeded save did not load: " + text(s, "lvText"));
+    busyCost.push(await firingCost(busy));
+    const level = (await waitState(busy, () => true, "the state")).level;
+    if (!(level.rings?.length >= 2 && level.cubes > 400)) throw new Error("mission 12 is not the busy level it was");
   } finally {
     await browser.close();
     profile.remove();
@@ -86,4 +148,5 @@ const cost = (a) =>
   `${median(a.map((c) => c.avg)).toFixed(2)} ms average, ${median(a.map((c) => c.max)).toFixed(1)} ms worst, ` +
   `${median(a.map((c) => c.fps)).toFixed(0)} frames/s`;
 console.log(`main thread per frame, lobby:          ${cost(lobbyCost)}`);
-console.log(`main thread per frame, firing level 1: ${cost(busyCost)}   (target: under 4 ms)`);
+console.log(`main thread per frame, firing level 1: ${cost(levelOneCost)}`);
+console.log(`main thread per frame, firing mission ${BUSY_MISSION}: ${cost(busyCost)}   (target: under 4 ms)`);

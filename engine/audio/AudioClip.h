@@ -1,5 +1,6 @@
 #pragma once
 // Decoded PCM sound, 16-bit, mono or stereo. Loaded from WAV (PCM 8/16-bit, float 32-bit).
+// Owns decoding only; playing, mixing and the device are AudioSource's and AudioMixer's.
 #include <cstdint>
 #include <memory>
 #include <string>

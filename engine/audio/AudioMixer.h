@@ -2,6 +2,7 @@
 // Mixers with groups and exposed volume parameters in decibels (gain = 10^(dB/20)). A group's
 // gain is its own volume times its parents' up to the mixer's master, and on through the group
 // the mixer itself feeds (a mixer can output into another mixer's group).
+// Owns the volume tree; it must not talk to the sound device (sources read their gain from it).
 #include <map>
 #include <memory>
 #include <string>

@@ -17,7 +17,10 @@ namespace {
 ALCdevice* g_device = nullptr;
 ALCcontext* g_context = nullptr;
 bool g_tried = false;
+Stats g_stats;
 }  // namespace
+
+const Stats& stats() { return g_stats; }
 
 bool init() {
     if (g_tried) return g_context != nullptr;
@@ -53,10 +56,19 @@ namespace {
 ALuint bufferFor(AudioClip& clip) {
     if (clip.buffer) return *static_cast<ALuint*>(clip.buffer.get());
     ALuint b = 0;
+    alGetError();
     alGenBuffers(1, &b);
-    if (alGetError() != AL_NO_ERROR) return 0;
+    if (alGetError() != AL_NO_ERROR) {
+        ++Audio::g_stats.errors;
+        return 0;
+    }
     alBufferData(b, clip.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, clip.samples.data(),
                  static_cast<ALsizei>(clip.samples.size() * sizeof(int16_t)), clip.frequency);
+    if (alGetError() != AL_NO_ERROR) {
+        ++Audio::g_stats.errors;
+        Log::warning("audio: the device refused the clip " + clip.name);
+    }
+    ++Audio::g_stats.buffers;
     clip.buffer = std::shared_ptr<void>(new ALuint(b), [](void* p) {
         auto* id = static_cast<ALuint*>(p);
         if (Audio::available()) alDeleteBuffers(1, id);
@@ -93,7 +105,10 @@ void AudioSource::Play() {
     alSourcei(alSource_, AL_SOURCE_RELATIVE, AL_TRUE);  // 2-D sound, as the game uses it
     lastGain_ = lastPitch_ = -1.0f;
     syncDevice();
+    alGetError();
     alSourcePlay(alSource_);
+    if (alGetError() == AL_NO_ERROR) ++Audio::g_stats.plays;
+    else ++Audio::g_stats.errors;
 }
 
 void AudioSource::Stop() {

@@ -2,6 +2,7 @@
 // A sound emitter on an object. Playback state follows the engine's real-time clock, so the
 // game sees the same "is playing" with a sound card, with OpenAL's null device, or with no
 // device at all (then it is silent).
+// Owns the OpenAL device and its sources; a failing device must never fail the game.
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
@@ -58,6 +59,12 @@ namespace Audio {
 bool init();
 bool available();
 void shutdown();
+// What reached the device this run, for the dump: clips handed over as device buffers, plays
+// started, and calls the device refused.
+struct Stats {
+    int buffers = 0, plays = 0, errors = 0;
+};
+const Stats& stats();
 }  // namespace Audio
 
 }  // namespace eng

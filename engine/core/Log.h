@@ -5,6 +5,7 @@
 // Long play must not grow it without bound: a run of identical lines is written once and then
 // summarised ("… repeated N times"), the file is rotated at a size cap (one previous file kept,
 // "<file>.1"), and the in-memory copy keeps only the newest lines.
+// Owns the log's sinks; it must not depend on any other engine module, since all of them log.
 #include <cstddef>
 #include <string>
 #include <string_view>

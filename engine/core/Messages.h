@@ -1,6 +1,7 @@
 #pragma once
 // Host callbacks arrive as (object name, method, text) messages and are delivered on the main
 // thread at the start of the next frame to the components of the named object.
+// Owns the queue and its delivery; what a message means is the receiving component's.
 #include <string>
 
 namespace eng::Messages {

@@ -1,5 +1,6 @@
 #pragma once
 // The scene tree and the frame loop that calls components.
+// Owns the frame's order of calls and scene switching; it must not hold game rules.
 #include <functional>
 #include <map>
 #include <memory>

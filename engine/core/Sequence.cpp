@@ -112,7 +112,10 @@ static void resumeWhere(bool endOfFrame) {
         switch (w.kind) {
             case WaitKind::Seconds: go = !endOfFrame && Time::now >= w.until && Time::frameCount > w.frame; break;
             case WaitKind::Frame: go = !endOfFrame && Time::frameCount > w.frame; break;
-            case WaitKind::Fetch: go = !endOfFrame && Time::frameCount > w.frame; break;
+            case WaitKind::Fetch:
+                go = !endOfFrame && Time::frameCount > w.frame && (w.fetch->read || dataArrived(w.fetch->url));
+                if (go && !w.fetch->read) *w.fetch = fetchNow(w.fetch->url);
+                break;
             case WaitKind::EndOfFrame: go = endOfFrame; break;
         }
         (go ? ready : keep).push_back(std::move(w));
@@ -144,7 +147,10 @@ void NextFrame::await_suspend(Seq::Handle h) { Scheduler::wait(h, Scheduler::Wai
 void EndOfFrame::await_suspend(Seq::Handle h) { Scheduler::wait(h, Scheduler::WaitKind::EndOfFrame, 0); }
 
 void Fetch::await_suspend(Seq::Handle h) {
-    result = std::make_shared<FetchResult>(fetchNow(url));
+    result = std::make_shared<FetchResult>();
+    result->url = url;
+    // A file whose part of the data is still downloading is read once it is in.
+    if (dataArrived(url)) *result = fetchNow(url);
     Scheduler::wait(h, Scheduler::WaitKind::Fetch, 0, result);
 }
 

@@ -8,6 +8,8 @@
 //       FetchResult r = co_await Fetch(url); // resumes on a later frame
 //       co_await otherSequence();            // runs a nested sequence to its end
 //   }
+//
+// Owns the coroutine machinery; the waits' clocks are Time's and fetches are platform/Fetch's.
 #include <coroutine>
 #include <memory>
 #include <string>
@@ -78,6 +80,7 @@ struct FetchResult {
     std::string bytes;
     std::string error;
     std::string url;
+    bool read = false;  // false while the file's part of the data has not arrived
 };
 
 namespace Scheduler {

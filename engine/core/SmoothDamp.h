@@ -2,6 +2,7 @@
 // Critically damped spring smoothing toward a target (the game-programming-gems form): moves
 // `current` toward `target` so that it arrives in about `smoothTime` seconds, keeping its speed
 // in `velocity` between calls.
+// Pure arithmetic; it must not read the game clock (the caller passes the step).
 #include <algorithm>
 
 #include <glm/glm.hpp>

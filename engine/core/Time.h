@@ -1,6 +1,7 @@
 #pragma once
 // The game clock. `now` is scaled game time; a time scale of 0 pauses it. The window backend
 // feeds real frame times, the headless backend a fixed step.
+// Owns the clock's numbers; it must not decide how frames are paced (platform/FrameLoop does).
 namespace eng {
 
 struct Time {

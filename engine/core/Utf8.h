@@ -1,5 +1,6 @@
 #pragma once
 // UTF-8 validation for text that comes from files: tables, texts, settings.
+// Validation only; it must not change or re-encode text.
 #include <string>
 #include <string_view>
 

@@ -1,3 +1,5 @@
+// The recognisers' state machines and their exclusivity (see Gesture.h). They read touches from
+// the touch router; they must not move anything themselves.
 #include "engine/input/Gesture.h"
 
 #include <algorithm>

@@ -5,6 +5,7 @@
 // is running, unless the pair has been allowed to run together.
 //
 // Distances for thresholds are in centimetres on the screen (pixels / pixelsPerCm).
+// Owns recognition; it must not move anything itself (handlers do) and must not read the UI.
 #include <functional>
 #include <memory>
 #include <vector>

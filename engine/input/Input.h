@@ -4,6 +4,8 @@
 // Backends (the SDL window, scripts) feed events at any time; they become this frame's state
 // when the frame starts, one phase change per finger per frame, so a quick tap is still seen
 // as a press on one frame and a release on the next.
+// Owns the per-frame input state; it must not know where events come from (SDL's events stay
+// in platform/Window).
 #include <vector>
 
 #include <glm/glm.hpp>

@@ -2,6 +2,8 @@
 // Synthetic fingers for scripts and the desktop stand-ins for multi-touch: taps, presses,
 // drags and pinches played out frame by frame into Input, as a real hand would produce them.
 // One gesture at a time, in the order asked; points are in drawable pixels.
+// Owns the scripted fingers; it must feed Input like a device would and never call the UI
+// directly.
 #include <glm/glm.hpp>
 
 namespace eng::Pointer {

@@ -1,6 +1,7 @@
 #pragma once
 // Turns its object about the world's vertical axis with a one-finger horizontal drag that is
 // not on the UI, spinning on briefly after the finger lifts. Listens only while enabled.
+// Owns that one rotation; it must not change anything but its object's rotation.
 #include <memory>
 
 #include "engine/core/Object.h"

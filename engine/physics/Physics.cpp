@@ -11,16 +11,22 @@ namespace eng {
 
 namespace LayerMask {
 namespace {
-const char* const kNames[32] = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
-                                "NPC", "BonusPoint", "Model", "Ground"};
+constexpr int kEngineLayers = 8;
+std::string* names() {
+    static std::string n[32] = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
+    return n;
+}
+}  // namespace
+void SetLayerName(int layer, const std::string& name) {
+    if (layer >= kEngineLayers && layer < 32) names()[layer] = name;
 }
 int NameToLayer(const std::string& name) {
     if (name.empty()) return -1;
     for (int i = 0; i < 32; ++i)
-        if (kNames[i] && name == kNames[i]) return i;
+        if (name == names()[i]) return i;
     return -1;
 }
-std::string LayerToName(int layer) { return layer >= 0 && layer < 32 && kNames[layer] ? kNames[layer] : ""; }
+std::string LayerToName(int layer) { return layer >= 0 && layer < 32 ? names()[layer] : ""; }
 unsigned GetMask(std::initializer_list<const char*> names) {
     unsigned m = 0;
     for (const char* n : names)

@@ -1,7 +1,8 @@
 #pragma once
 // Collision queries over Bullet's collision world: box and sphere colliders on objects (synced
 // from their transforms before every query), named layers as filter bits, and the nearest hit of
-// a ray or a sphere sweep. There is no simulation.
+// a ray or a sphere sweep. There is no simulation. Owns the collision world; it must not know
+// the game's layers, which the game names (LayerMask::SetLayerName).
 #include <initializer_list>
 #include <limits>
 #include <memory>
@@ -14,15 +15,13 @@
 
 namespace eng {
 
-// The game's layers; other indices are free.
+// Layers 0..7 are the engine's own; a game names the others it uses for itself.
 namespace LayerMask {
 constexpr int Default = 0;
 constexpr int IgnoreRaycast = 2;
 constexpr int UI = 5;
-constexpr int NPC = 8;
-constexpr int BonusPoint = 9;
-constexpr int Model = 10;
-constexpr int Ground = 11;
+// Names `layer` (8..31); an empty name forgets it. The engine's own names stay.
+void SetLayerName(int layer, const std::string& name);
 int NameToLayer(const std::string& name);  // -1 when unknown
 std::string LayerToName(int layer);
 unsigned GetMask(std::initializer_list<const char*> names);

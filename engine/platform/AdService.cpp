@@ -1,3 +1,5 @@
+// The rewarded-video stand-in: its settings, load and play timing, the overlay and the state
+// messages (see AdService.h). It must not reach into the game; every result is a host message.
 #include "engine/platform/AdService.h"
 
 #include <algorithm>

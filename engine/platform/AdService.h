@@ -4,6 +4,8 @@
 // and a close button) and sends its state strings back as host messages ("Callback" to the
 // receiver object), exactly as the phone SDK does. Its behaviour comes from the preference
 // store and the command line so tests can force every path.
+// Owns the stand-in's state and its overlay; it must not know the game's rewards, which come back
+// only as messages.
 #include <functional>
 #include <string>
 

@@ -4,6 +4,8 @@
 // worker posts the queue in batches and removes what the collector acknowledged. The game
 // thread only hands a small record over: formatting, the file and the network are the
 // worker's, so a call never waits on the disk or the network.
+// Owns the queue file and the worker; it must not block the game thread or drop an event it was
+// handed.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -69,14 +71,28 @@ private:
         int64_t timeMs;
         uint64_t seq;
     };
+    // The platform's part (AnalyticsQueue.cpp, web/AnalyticsQueueWeb.cpp): the worker or the
+    // page's poster.
     void run();
+    bool postBatch();
+
+    // The file and its rules, the same on every platform (AnalyticsQueueFile.cpp).
+    static int64_t nowMs();
+    // Takes the settings (posting off without a usable URL or when the build cannot post),
+    // resets the counts and reads the file back; true when posting is on.
+    bool prepare(const std::string& queuePath, AnalyticsSettings settings, bool canPost);
     void load();
     void append(std::vector<Pending>& batch);
     void rewrite();
     void saveAcks();
     void enforceCap();
-    bool postBatch();
     std::string lineOf(const Pending& p) const;
+    // The oldest events as one JSON array within the batch limits; `count` says how many.
+    std::string batchBody(size_t& count) const;
+    // The collector took the oldest `count` events.
+    void acknowledge(size_t count);
+    // Seconds to wait after a failed post, doubling up to the cap.
+    double nextBackoff();
 
     std::string path_;
     AnalyticsSettings settings_;

@@ -2,6 +2,8 @@
 // The platform's AR camera support, as far as the game uses it: while a session runs, a camera
 // looks at the (shrunken) world from table-top distance over the device's camera image. A
 // desktop has no camera, so its camera image is a still picture the caller hands in.
+// Owns the session's camera state; it must not change the game's scene beyond the AR camera it is
+// given.
 #include <memory>
 
 #include <glm/glm.hpp>

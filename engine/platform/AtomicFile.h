@@ -1,4 +1,6 @@
 #pragma once
+// Whole-file replacement on disk. Owns the temporary-and-rename dance only; callers choose the
+// paths.
 #include <string>
 
 namespace eng {

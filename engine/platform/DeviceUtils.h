@@ -1,5 +1,6 @@
 #pragma once
 // The device-utility stand-in: vibration through SDL haptics or game-controller rumble.
+// Owns the haptic device; a machine without one must only log.
 namespace eng::DeviceUtils {
 
 // Vibrates the first haptic device (or rumbling controller) for `milliseconds`; false when

@@ -1,8 +1,10 @@
 #include "engine/platform/Fetch.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
@@ -65,9 +67,32 @@ bool readWholeFile(const std::string& path, std::string& out) {
     return true;
 }
 
+namespace {
+std::vector<std::string>& heldFolders() {
+    static std::vector<std::string> held;
+    return held;
+}
+}  // namespace
+
+void holdDataFolder(const std::string& folder) { heldFolders().push_back(folder); }
+
+void releaseDataFolder(const std::string& folder) {
+    auto& held = heldFolders();
+    held.erase(std::remove(held.begin(), held.end(), folder), held.end());
+}
+
+bool dataArrived(const std::string& url) {
+    if (heldFolders().empty()) return true;
+    const std::string path = resolveDataUrl(url);
+    for (const std::string& f : heldFolders())
+        if (under(fs::path(path), f)) return false;
+    return true;
+}
+
 FetchResult fetchNow(const std::string& url) {
     FetchResult r;
     r.url = url;
+    r.read = true;
     std::string why;
     const std::string path = resolveDataUrl(url, &why);
     if (path.empty()) {

@@ -1,6 +1,7 @@
 #pragma once
 // Reading data-folder files by URL. The coroutine form is `co_await eng::Fetch(url)`
 // (core/Sequence.h); this is the read itself.
+// Owns reading and the data folder's bounds; it must not return a file outside the data folder.
 #include <string>
 
 #include "engine/core/Sequence.h"
@@ -15,5 +16,11 @@ FetchResult fetchNow(const std::string& url);
 std::string resolveDataUrl(const std::string& url, std::string* why = nullptr);
 
 bool readWholeFile(const std::string& path, std::string& out);
+
+// Parts of the data folder that arrive after the game starts (the browser downloads the model
+// pictures after the first frame): a URL under a held folder is not read until it is released.
+void holdDataFolder(const std::string& folder);
+void releaseDataFolder(const std::string& folder);
+bool dataArrived(const std::string& url);
 
 }  // namespace eng

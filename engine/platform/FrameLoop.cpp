@@ -16,6 +16,10 @@ void FrameLoop::run(std::function<bool(float dt)> frame, std::function<void()> d
     Uint64 last = SDL_GetPerformanceCounter();
     FramePacer pacer;
     for (;;) {
+        if (fixedStep > 0.0f) {
+            if (!frame(fixedStep)) break;
+            continue;
+        }
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         const float dt = static_cast<float>(std::min<double>(kMaxStep, (frameStart - last) / freq));
         last = frameStart;

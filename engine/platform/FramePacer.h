@@ -2,6 +2,7 @@
 // Holds a frame rate exactly: every frame ends on a deadline one period after the previous one,
 // so a sleep that wakes late is made up by the next, and the waits are not rounded to whole
 // milliseconds (a 16 ms wait for 60 fps runs at 62).
+// Owns the waiting only; what runs in a frame is the caller's.
 #include <chrono>
 
 namespace eng {

@@ -1,5 +1,6 @@
 #pragma once
 // Where things live: the read-only data folder, the resources folder and the private folder.
+// Owns the folders' locations; reading and writing files is Fetch's, Prefs' and AtomicFile's.
 #include <string>
 
 namespace eng::Paths {

@@ -1,6 +1,7 @@
 #pragma once
 // The key-value preference store: a JSON file in the private folder, written atomically on
 // every change.
+// Owns the preference file; it must not hold anything the save holds.
 #include <string>
 
 namespace eng::Prefs {

@@ -2,6 +2,7 @@
 // The remote-settings service. On desktop it is a JSON object in
 // "<private folder>/remote_settings.json"; editing the file is a new fetch, and every change
 // raises the update notification. A file present at start counts as the first fetch.
+// Owns the settings object and its notification; what the values mean is the game's.
 #include <functional>
 #include <string>
 

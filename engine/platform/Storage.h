@@ -3,6 +3,7 @@
 // nothing to do. In the browser it is a folder in memory kept in IndexedDB: `load` fills it
 // before the game starts and `flush` writes it back after a save and when the page is hidden
 // or closed.
+// Owns the store behind the private folder; paths inside it are Paths'.
 #include <functional>
 #include <string>
 

@@ -1,4 +1,6 @@
 #pragma once
+// The device's language. Owns detection and the override only; choosing the game's texts is the
+// game's.
 #include <string>
 
 namespace eng {

@@ -85,6 +85,7 @@ bool Window::open(const WindowConfig& cfg, std::string* error) {
     updateScreen();
 #ifdef __EMSCRIPTEN__
     web::watchPage([this](bool hidden) { pageHidden(hidden); });
+    web::holdLateData();
 #endif
     return true;
 }

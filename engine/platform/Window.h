@@ -3,6 +3,8 @@
 // focus and pause notifications, and full-screen switching. In the browser the window is the
 // page's canvas (SDL's emscripten driver) and the page's visibility is focus and pause
 // (web/Page.h); a phone backend would replace this file and nothing above it.
+// Owns SDL's window, context and events; it must not draw (the renderer does) or run the frame
+// loop.
 #include <functional>
 #include <string>
 

@@ -3,6 +3,7 @@
 // local scale, position and angles; transitions guarded by named integer parameters (bools
 // and triggers are integers 0/1), optionally after the state has played through.
 // Behaviours attached to a state hear it being entered and left.
+// Owns the state machines and their key frames; it must not know the game's parameter names.
 #include <map>
 #include <memory>
 #include <string>

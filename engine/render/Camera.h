@@ -2,6 +2,7 @@
 // Perspective and orthographic cameras. Screen points are in pixels with the origin at the top
 // left, y down: the same space as touches (engine/input) and the UI draw list. z of a screen
 // point is the distance in front of the camera. Viewport points keep (0,0) at the bottom left.
+// Owns projection and the screen/world conversions; drawing is the render backend's.
 #include <memory>
 #include <vector>
 

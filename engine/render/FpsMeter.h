@@ -1,6 +1,7 @@
 #pragma once
 // Counts frames over 0.5 s of real time and hands each measured rate to `onSample` (the
 // player record's WriteFps); `show` puts a small counter in the corner of the window.
+// Owns the counting; storing the samples is the caller's.
 #include <functional>
 
 #include "engine/core/Object.h"

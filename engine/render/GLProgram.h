@@ -1,6 +1,7 @@
 #pragma once
 // A compiled GLSL program with cached uniform locations, shared by the GL backend's passes.
 // Needs a current context; the version line for desktop GL 3.3 or GLES 3.0 is prepended.
+// Owns compiling and uniform lookups; which uniforms a pass sets is the pass's.
 #include <epoxy/gl.h>
 
 #include <string>

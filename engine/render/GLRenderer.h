@@ -1,7 +1,9 @@
 #pragma once
 // The OpenGL backend (desktop GL 3.3 core or GLES 3.0, through libepoxy). It needs a current
 // context: the SDL window's or an off-screen one. The frame is drawn into its own framebuffer
-// (multisampled at quality 1) and resolved; `present` copies it to the window.
+// (multisampled at quality 1) and resolved; `present` copies it to the window. Its parts, one
+// file per job, are listed in GLRendererImpl.h.
+// Owns all GL state; nothing outside engine/render may call GL.
 #include <memory>
 #include <string>
 

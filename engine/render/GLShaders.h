@@ -1,6 +1,7 @@
 #pragma once
 // GLSL sources of the GL backend, written once for desktop GL 3.3 and GLES 3.0 (the version
 // line is prepended at compile time).
+// Shader text only; uniforms are set by the passes that use them.
 namespace eng::glsl {
 
 // Lit vertex-colour voxel surfaces; "_Clip" discards fragments whose alpha is below it.

@@ -2,6 +2,8 @@
 // The sky behind a camera that clears to its skybox: a vertical gradient from the horizon
 // colour to the zenith colour, taken along each pixel's view ray so the horizon stays level
 // whatever the camera's pitch, and meets the fog colour there.
+// Owns its program; it must not touch depth or the colours' source (RenderSettings is read by the
+// caller).
 #include <glm/glm.hpp>
 
 #include "engine/render/GLProgram.h"

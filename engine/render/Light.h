@@ -1,6 +1,7 @@
 #pragma once
 // Scene lights. The voxel shader uses the first two directional lights; the game dims them
 // (camera shake) by changing `intensity`.
+// Owns the light's numbers; the shader's use of them is the surface pass's.
 #include <vector>
 
 #include <glm/glm.hpp>

@@ -1,5 +1,6 @@
 #pragma once
 // A shader name plus named colour, float and texture properties ("_Color", "_Clip", "_MainTex" ...).
+// Plain data; it must not hold GPU objects (the backend keeps those).
 #include <map>
 #include <memory>
 #include <string>

@@ -1,6 +1,7 @@
 #pragma once
 // CPU-side mesh. The render backend uploads it and re-uploads only the vertex range marked
 // dirty since the last upload (a revealed cube touches 24 vertices, not the whole mesh).
+// Owns the CPU copy and its dirty range; GPU buffers are the backend's.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,6 +26,11 @@ struct MeshData {
 
 class Mesh : public Object {
 public:
+    Mesh() { ++live_; }
+    ~Mesh() override { --live_; }
+    // Meshes alive now (the soak run watches it for leaks).
+    static int liveCount() { return live_; }
+
     std::string name;
     MeshData data;
 
@@ -62,6 +68,7 @@ public:
     std::shared_ptr<void> gpu;
 
 private:
+    static inline int live_ = 0;
     bool allDirty_ = true;
     int dirtyFirst_ = 0, dirtyCount_ = 0;
     unsigned version_ = 1;

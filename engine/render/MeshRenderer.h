@@ -1,5 +1,6 @@
 #pragma once
 // Draws a mesh with a material at its object's transform.
+// Plain data on an object; the backend draws it.
 #include <memory>
 
 #include "engine/core/Object.h"

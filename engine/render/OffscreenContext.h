@@ -2,6 +2,7 @@
 // A GL context without any display (EGL, Mesa's surfaceless platform): for screenshots of
 // headless runs, picture tools and benchmarks. The renderer draws into its own framebuffers, so
 // no surface is needed.
+// Owns the EGL context only; drawing is the renderer's.
 #include <memory>
 #include <string>
 

@@ -2,6 +2,7 @@
 // A small CPU particle system: emission over time and in bursts, a cone shape, gravity, colour
 // fading over lifetime. Particles live in the simulation space: the object's own (Local), the
 // world, or another transform's (Custom; used to draw particles into a target).
+// Owns simulation; drawing is the GL backend's effect geometry.
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -1,5 +1,6 @@
 #pragma once
 // Scene-wide lighting and fog.
+// Plain values; the passes read them.
 #include <glm/glm.hpp>
 
 namespace eng {

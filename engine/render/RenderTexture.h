@@ -1,6 +1,7 @@
 #pragma once
 // An off-screen colour + depth target a camera can render into. The backend owns the GPU side;
 // `readback` holds the pixels of the last frame rendered into it when `readable` is set.
+// Plain data; it must not hold GL names itself.
 #include <memory>
 
 #include "engine/core/Object.h"

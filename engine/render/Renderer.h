@@ -2,6 +2,7 @@
 // The render seam: one backend draws the current scene (every camera by depth, then the UI draw
 // list) each frame. The GL backend draws for real; the null backend serves headless runs with
 // the same scene and logic and draws nothing.
+// Owns the seam and the render list; a backend must not change the scene it draws.
 #include <memory>
 #include <vector>
 

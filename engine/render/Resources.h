@@ -9,6 +9,8 @@
 //   auto anim   = eng::Resources::Load<eng::AnimatorController>("anim/box"); // .anim.json
 //
 // Other modules add kinds by specialising `Resources::loadKind<T>` (prefabs live with the UI).
+//
+// Owns loading by path and the cache; it must not decode pictures itself (render/ImageIO does).
 #include <functional>
 #include <map>
 #include <memory>

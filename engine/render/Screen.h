@@ -1,6 +1,7 @@
 #pragma once
 // The drawable surface the game renders to, in pixels. The window backend updates it on resize;
 // the headless runner keeps a fixed portrait size.
+// Plain values; only the window backend and the headless runner set them.
 namespace eng {
 
 struct Screen {

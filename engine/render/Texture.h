@@ -1,5 +1,6 @@
 #pragma once
 // CPU-side image and texture. The backend uploads a texture when its version changes.
+// Plain data and its version; GPU textures are the backend's.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +20,11 @@ enum class FilterMode { Point, Bilinear };
 
 class Texture : public Object {
 public:
+    Texture() { ++live_; }
+    ~Texture() override { --live_; }
+    // Textures alive now (the soak run watches it for leaks).
+    static int liveCount() { return live_; }
+
     std::string name;
     Image image;
     FilterMode filter = FilterMode::Bilinear;
@@ -41,6 +47,7 @@ public:
     std::shared_ptr<void> gpu;  // backend slot
 
 private:
+    static inline int live_ = 0;
     unsigned version_ = 1;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // A ribbon behind a moving object: points older than `time` drop off; width and colour run from
 // start to end along the trail.
+// Owns the points; drawing is the GL backend's effect geometry.
 #include <deque>
 
 #include <glm/glm.hpp>

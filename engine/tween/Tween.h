@@ -2,6 +2,7 @@
 // Tweens: a value carried from where it is to a target over some seconds with an ease, then an
 // optional completion callback. A tween ends quietly when its target object is destroyed.
 // Tweens run on the game clock (paused with time scale 0) unless set unscaled.
+// Owns running tweens; it must not keep an object alive (targets are weak).
 #include <functional>
 #include <memory>
 

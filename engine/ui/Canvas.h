@@ -1,6 +1,7 @@
 #pragma once
 // Canvases, canvas groups, rect masks and the per-frame layout walk that produces the draw list
 // and the hit-test list.
+// Owns layout and the draw and hit lists; it must not call GL.
 #include <string>
 #include <vector>
 

@@ -2,6 +2,7 @@
 // Pointer routing for the UI: raw pointer events in (window pixels), handler calls out. The
 // mouse is pointer 0; touches use their own ids. A press that turns into a drag of a scroll view
 // is cancelled, so a list can be scrolled by starting on a button.
+// Owns routing; it must not read devices (Input hands it the pointers).
 #include <functional>
 #include <string>
 

@@ -1,6 +1,7 @@
 #pragma once
 // Drawable UI parts: the Graphic base, Image (sprite, tint, grey, sliced and filled) and
 // RawImage (a texture).
+// Owns how a part looks; layout is RectTransform's and drawing the backend's.
 #include <functional>
 #include <memory>
 #include <string>

@@ -1,6 +1,7 @@
 #pragma once
 // A recycling list on a scroll view: it asks its owner for the row at an index only while that
 // row is in view, and rows that scroll out are kept and handed out again by newItem().
+// Owns recycling; a row's content is the owner's.
 #include <functional>
 #include <map>
 #include <string>

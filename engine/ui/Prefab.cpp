@@ -1,3 +1,5 @@
+// Prefab files to object trees: parsing, the built-in components' settings, references and cloning
+// (see Prefab.h). Game components come in through their factories only.
 #include "engine/ui/Prefab.h"
 
 #include <map>

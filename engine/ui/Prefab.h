@@ -28,6 +28,9 @@
 //   EventTriggerListener {}; game components add their own (UIYesNo, msgBoxEffect, UIDepth ...).
 // References (content, group, graphic ...) are part names or paths, looked up from the part,
 // then from the prefab root.
+//
+// Owns building trees from files; it must not hold game logic (game components register
+// factories).
 #include <functional>
 #include <memory>
 #include <string>

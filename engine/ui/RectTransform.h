@@ -2,6 +2,7 @@
 // Rectangle layout of a UI part: anchors in the parent's rect, a pivot, an anchored position and
 // a size delta. The owning Transform keeps position (x, y), rotation and scale; the anchored
 // position is kept in step with it, so code may move a part either way.
+// Owns the rectangle; drawing and input are Canvas' and EventSystem's.
 #include <glm/glm.hpp>
 
 #include "engine/core/Object.h"

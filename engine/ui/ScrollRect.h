@@ -2,6 +2,7 @@
 // A scroll view: drag its content inside a viewport, with inertia and clamping or an elastic
 // edge, and a normalised position (0 = left / bottom, 1 = right / top). The content is expected
 // to be a direct child of the viewport.
+// Owns scrolling; the content's rows are ListView's or the owner's.
 #include <functional>
 #include <vector>
 

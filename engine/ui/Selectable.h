@@ -1,6 +1,7 @@
 #pragma once
 // Pressable parts: Button, Toggle and ToggleGroup. A selectable tints its target graphic for the
 // pressed and disabled looks and greys it out when not interactable.
+// Owns the pressed and disabled looks and the click; what a click does is the listener's.
 #include <functional>
 #include <vector>
 

@@ -7,28 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Fetch.h"
 #include "engine/platform/Paths.h"
-
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb_image.h>
+#include "engine/render/ImageIO.h"
 
 namespace eng::ui {
-
-bool decodePng(const std::string& bytes, eng::Image& out, std::string* error) {
-    int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                              int(bytes.size()), &w, &h, &n, 4);
-    if (!px) {
-        if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "bad image";
-        return false;
-    }
-    out.width = w;
-    out.height = h;
-    out.rgba.assign(px, px + size_t(w) * h * 4);
-    stbi_image_free(px);
-    return true;
-}
 
 std::shared_ptr<Texture> makePlaceholderTexture() {
     auto t = std::make_shared<Texture>();
@@ -41,7 +22,7 @@ std::shared_ptr<Texture> makePlaceholderTexture() {
 
 bool loadImageInto(Texture& tex, const std::string& pngBytes) {
     eng::Image img;
-    if (!decodePng(pngBytes, img)) return false;
+    if (!eng::decodePng(pngBytes, img)) return false;
     tex.setImage(std::move(img));
     return true;
 }
@@ -140,7 +121,7 @@ std::shared_ptr<Sprite> loadSprite(const std::string& path) {
         if (file.size() < 4 || file.compare(file.size() - 4, 4, ".png") != 0) file += ".png";
         std::string bytes;
         eng::Image img;
-        if (readWholeFile(file, bytes) && decodePng(bytes, img)) {
+        if (readWholeFile(file, bytes) && eng::decodePng(bytes, img)) {
             s = std::make_shared<Sprite>();
             s->name = path;
             s->texture = std::make_shared<Texture>();

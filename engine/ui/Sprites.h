@@ -1,6 +1,7 @@
 #pragma once
-// Sprites and textures for the UI: PNG decoding, resources by path with a cache, the small
-// built-in shapes that give panels and buttons rounded corners when no art is given.
+// Sprites and textures for the UI: resources by path with a cache, the small built-in shapes
+// that give panels and buttons rounded corners when no art is given. Pictures are decoded by
+// render/ImageIO (with its size limits); this file must not decode on its own.
 #include <memory>
 #include <string>
 
@@ -8,7 +9,6 @@
 
 namespace eng::ui {
 
-bool decodePng(const std::string& bytes, eng::Image& out, std::string* error = nullptr);
 // A 4 x 4 white texture; loading a picture into it replaces the pixels.
 std::shared_ptr<Texture> makePlaceholderTexture();
 // Replaces a texture's pixels with a decoded PNG; false (texture untouched) on a bad file.

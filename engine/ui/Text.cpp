@@ -1,3 +1,5 @@
+// SDL2_ttf faces, rich-text runs, wrapping and the text texture (see Text.h). It must not lay out
+// its part; RectTransform gives it its box.
 #include "engine/ui/Text.h"
 
 #include <SDL.h>
@@ -6,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -16,8 +20,10 @@ namespace eng::ui {
 
 namespace {
 
+// The build's font holds only the characters of the game's texts; without a resources folder
+// the full system font serves.
 std::string fontPath() {
-    std::string p = Paths::resourcesFolder() + "/fonts/wqy-microhei.ttc";
+    std::string p = Paths::resourcesFolder() + "/fonts/ui.ttf";
     if (FILE* f = std::fopen(p.c_str(), "rb")) {
         std::fclose(f);
         return p;
@@ -112,6 +118,21 @@ bool parseColor(const std::string& v, glm::vec4& out) {
 
 size_t utf8Len(unsigned char c) { return c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1; }
 
+// A character the font lacks draws as an empty box: said once per character, so a text added
+// outside the font's cut shows in the log.
+void checkGlyph(const std::string& text, size_t i, size_t n) {
+    static std::set<uint32_t> checked;
+    uint32_t cp = static_cast<unsigned char>(text[i]) & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    if (!checked.insert(cp).second) return;
+    TTF_Font* f = font(16, TTF_STYLE_NORMAL, 0);
+    if (f && !TTF_GlyphIsProvided32(f, cp)) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(cp));
+        Log::warning(std::string("UI: the font has no glyph for ") + hex + " in \"" + text + "\"");
+    }
+}
+
 // Splits text into wrap atoms: Latin words stay whole, every CJK character stands alone.
 std::vector<Atom> atomise(const std::string& text, const Style& base, bool rich) {
     std::vector<Atom> atoms;
@@ -157,6 +178,7 @@ std::vector<Atom> atomise(const std::string& text, const Style& base, bool rich)
             }
         }
         size_t n = std::min(utf8Len(c), text.size() - i);
+        if (n >= 2) checkGlyph(text, i, n);
         if (c == '\n') {
             flush();
             atoms.push_back(Atom{"", stack.back(), false, true});

@@ -2,6 +2,7 @@
 // Text drawn on the CPU with SDL2_ttf into a texture; the texture is rebuilt only when what it
 // shows changes (text, size, colour, outline, width or screen scale). Rich text understands
 // <size=N>, <color=#RRGGBB[AA]>, <b> and <i>; other tags are shown as written.
+// Owns shaping and the text's texture; it must not lay out its part (RectTransform does).
 #include <memory>
 #include <string>
 

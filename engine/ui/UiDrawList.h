@@ -5,6 +5,7 @@
 // Coordinates are window pixels, origin at the top-left, y down. Colours are straight (not
 // premultiplied) alpha: blend with SRC_ALPHA, ONE_MINUS_SRC_ALPHA. A quad samples its texture
 // (white when there is none), multiplies by `color`, then applies grey, clip and radial fill.
+// Plain data between the UI and the backend.
 #include <vector>
 
 #include <glm/glm.hpp>

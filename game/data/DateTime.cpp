@@ -100,7 +100,7 @@ std::string DateTime::Format() const {
     int y, mo, d, h, mi, s;
     int64_t f;
     ToCivil(y, mo, d, h, mi, s, f);
-    char buf[32];
+    char buf[80];  // room for any int in every field, so nothing can be cut
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", y, mo, d, h, mi, s);
     return buf;
 }

@@ -74,6 +74,15 @@ long long wholeNumber(double v) {
     return static_cast<long long>(v > lim ? lim : v < -lim ? -lim : v);
 }
 
+// printf into a text as long as the result: a wide precision or a huge value is never cut.
+template <class... A>
+std::string printed(const char* f, A... a) {
+    const int n = std::snprintf(nullptr, 0, f, a...);
+    std::string s(n > 0 ? static_cast<size_t>(n) : 0, '\0');
+    std::snprintf(s.data(), s.size() + 1, f, a...);
+    return s;
+}
+
 std::string formatArg(const LangArg& a, const std::string& fmt) {
     if (fmt.empty()) return Language::ToText(a);
     if (const auto* s = std::get_if<std::string>(&a.v)) return *s;
@@ -84,15 +93,13 @@ std::string formatArg(const LangArg& a, const std::string& fmt) {
                           fmt.find_first_not_of("0123456789", 1) == std::string::npos;
     if (standard) {
         const int prec = fmt.size() > 1 ? std::atoi(fmt.c_str() + 1) : -1;
-        char buf[64];
         switch (kind) {
             case 'D': {
                 const long long v = wholeNumber(value);
-                std::snprintf(buf, sizeof buf, "%0*lld", prec < 0 ? 1 : prec, v < 0 ? -v : v);
-                return (v < 0 ? "-" : "") + std::string(buf);
+                return (v < 0 ? "-" : "") + printed("%0*lld", prec < 0 ? 1 : prec, v < 0 ? -v : v);
             }
-            case 'X': std::snprintf(buf, sizeof buf, "%0*llX", prec < 0 ? 1 : prec, wholeNumber(value)); return buf;
-            case 'F': std::snprintf(buf, sizeof buf, "%.*f", prec < 0 ? 2 : prec, value); return buf;
+            case 'X': return printed("%0*llX", prec < 0 ? 1 : prec, wholeNumber(value));
+            case 'F': return printed("%.*f", prec < 0 ? 2 : prec, value);
             case 'N': return customNumber(value, "#,0." + std::string(prec < 0 ? 2 : prec, '0'));
         }
     }

@@ -1,7 +1,5 @@
 #include "game/data/UserDataCom.h"
 
-#include "game/island/IslandUIController.h"
-
 #include <algorithm>
 
 #include "engine/core/Time.h"
@@ -9,6 +7,7 @@
 #include "game/data/Counter.h"
 #include "game/data/Fun.h"
 #include "game/services/CAnalytics.h"
+#include "game/shell/GameEvents.h"
 #include "game/shell/ItemCodes.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
@@ -17,11 +16,15 @@ namespace {
 bool has(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
 }  // namespace
 
+const ConfigTables* UserDataCom::tbl() const { return rootTables_ ? gameRoot::inst : givenTables_; }
+
 void UserDataCom::initUserCom(NetLiving* player) { initUserCom(player, gameRoot::inst); }
 
 void UserDataCom::initUserCom(NetLiving* player, const ConfigTables* t) {
     hero = player;
-    tables = t;
+    rootTables_ = t && t == gameRoot::inst;
+    givenTables_ = rootTables_ ? nullptr : t;
+    const ConfigTables* tables = tbl();
     power = 0.0f;
     initTime = static_cast<float>(eng::Time::now) + 10.0f;
     nowkeynum = 0;
@@ -62,7 +65,7 @@ void UserDataCom::initUserCom(NetLiving* player, const ConfigTables* t) {
 
 bool UserDataCom::islandPlaceable(int id) const {
     const UserData& ud = hero->userData;
-    const islandXML* row = tables->islandXMLDict.tryGet(id);
+    const islandXML* row = tbl()->islandXMLDict.tryGet(id);
     if (!row) return false;
     return (row->type == 0 || has(ud.islandGetModel, id)) && !ud.islandDict.contains(id);
 }
@@ -79,6 +82,7 @@ void UserDataCom::checkPassDay() {
 }
 
 int UserDataCom::LvUpcheckIsland() {
+    const ConfigTables* tables = tbl();
     if (!tables) return 0;
     UserData& ud = hero->userData;
     const int id = (ud.nowLv - 1) / 3;
@@ -86,7 +90,7 @@ int UserDataCom::LvUpcheckIsland() {
     const islandXML* row = tables->islandXMLDict.tryGet(id);
     if (!row || row->type != 0) return 0;
     islandList.push_back(id);
-    if (IslandUIController* ui = IslandUIController::Instance) ui->OpenOne(id);
+    GameEvents::islandModelGained.emit(IslandModelGained{id, false});
     CAnalytics::analyticIslandModelGet(id, "lvupdate");
     return ud.keynum < 3 ? id : 0;
 }

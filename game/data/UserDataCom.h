@@ -2,6 +2,7 @@
 // What the player object derives at start-up or keeps for one run only; never saved.
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "game/data/Dict.h"
 
 class NetLiving;
@@ -34,8 +35,13 @@ public:
 private:
     bool islandPlaceable(int id) const;
 
-    NetLiving* hero = nullptr;
-    const ConfigTables* tables = nullptr;
+    // The tables in use: the game root's, looked up each time (it is a scene component), or the
+    // ones a test or tool gave.
+    const ConfigTables* tbl() const;
+
+    eng::Ref<NetLiving> hero;
+    const ConfigTables* givenTables_ = nullptr;
+    bool rootTables_ = false;
     float initTime = 0.0f;
     int fpsgameCount = 0;
     int fpslobbyCount = 0;

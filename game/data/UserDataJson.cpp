@@ -1,3 +1,5 @@
+// The save record to and from its JSON text (see UserDataJson.h). It must keep every member's name
+// and order: saved files depend on them.
 #include "game/data/UserDataJson.h"
 
 #include <algorithm>
@@ -8,8 +10,6 @@
 #include <type_traits>
 
 #include <rapidjson/document.h>
-#include <rapidjson/encodedstream.h>
-#include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
 #include "engine/core/Log.h"
@@ -394,32 +394,69 @@ bool loneSurrogate(const Value& v) {
     return false;
 }
 
-// Passes the parser's events on to the tree, refusing nesting deeper than maxDepth as soon as
-// it opens: the parser recurses once per level, so depth must be bounded before, not after.
-struct DepthBound {
-    rapidjson::Document& doc;
-    int depth = 0;
+// Numbers are converted by our own reader, so that no hostile number reaches the library's.
+Value numberValue(std::string_view t) {
+    const NumText::JsonNumber n = NumText::jsonNumber(t);
+    switch (n.kind) {
+    case NumText::JsonNumber::Kind::Int: return Value(n.i);
+    case NumText::JsonNumber::Kind::Uint: return Value(n.u);
+    case NumText::JsonNumber::Kind::Real: break;
+    }
+    return Value(n.d);
+}
+
+// Builds the tree from the parser's events on a stack of its own (the library's document keeps
+// its stack unallocated until the first value and does pointer arithmetic on null there), and
+// refuses nesting deeper than maxDepth as soon as it opens: the parser recurses once per level,
+// so depth must be bounded before, not after. Texts point into the parsed (in-place) buffer.
+struct TreeBuilder {
+    rapidjson::MemoryPoolAllocator<>& pool;
+    std::vector<Value> stack;
+    std::vector<size_t> opened;  // where each open object or array starts on the stack
     bool tooDeep = false;
 
     bool open() {
-        if (++depth <= UserDataJson::maxDepth) return true;
-        tooDeep = true;
-        return false;
+        if (opened.size() >= static_cast<size_t>(UserDataJson::maxDepth)) {
+            tooDeep = true;
+            return false;
+        }
+        opened.push_back(stack.size());
+        return true;
     }
-    bool Null() { return doc.Null(); }
-    bool Bool(bool b) { return doc.Bool(b); }
-    bool Int(int i) { return doc.Int(i); }
-    bool Uint(unsigned i) { return doc.Uint(i); }
-    bool Int64(int64_t i) { return doc.Int64(i); }
-    bool Uint64(uint64_t i) { return doc.Uint64(i); }
-    bool Double(double d) { return doc.Double(d); }
-    bool RawNumber(const char* s, rapidjson::SizeType n, bool copy) { return doc.RawNumber(s, n, copy); }
-    bool String(const char* s, rapidjson::SizeType n, bool copy) { return doc.String(s, n, copy); }
-    bool StartObject() { return open() && doc.StartObject(); }
-    bool Key(const char* s, rapidjson::SizeType n, bool copy) { return doc.Key(s, n, copy); }
-    bool EndObject(rapidjson::SizeType n) { return --depth, doc.EndObject(n); }
-    bool StartArray() { return open() && doc.StartArray(); }
-    bool EndArray(rapidjson::SizeType n) { return --depth, doc.EndArray(n); }
+    bool put(Value&& v) {
+        stack.push_back(std::move(v));
+        return true;
+    }
+    bool Null() { return put(Value()); }
+    bool Bool(bool b) { return put(Value(b)); }
+    // Numbers arrive as text only (the parse flags ask for it).
+    bool Int(int) { return false; }
+    bool Uint(unsigned) { return false; }
+    bool Int64(int64_t) { return false; }
+    bool Uint64(uint64_t) { return false; }
+    bool Double(double) { return false; }
+    bool RawNumber(const char* s, rapidjson::SizeType n, bool) { return put(numberValue(std::string_view(s, n))); }
+    bool String(const char* s, rapidjson::SizeType n, bool) { return put(Value(rapidjson::StringRef(s, n))); }
+    bool Key(const char* s, rapidjson::SizeType n, bool) { return put(Value(rapidjson::StringRef(s, n))); }
+    bool StartObject() { return open(); }
+    bool EndObject(rapidjson::SizeType) {
+        const size_t from = opened.back();
+        opened.pop_back();
+        Value obj(rapidjson::kObjectType);
+        for (size_t i = from; i + 1 < stack.size(); i += 2) obj.AddMember(stack[i], stack[i + 1], pool);
+        stack.resize(from);
+        return put(std::move(obj));
+    }
+    bool StartArray() { return open(); }
+    bool EndArray(rapidjson::SizeType n) {
+        const size_t from = opened.back();
+        opened.pop_back();
+        Value arr(rapidjson::kArrayType);
+        arr.Reserve(n, pool);
+        for (size_t i = from; i < stack.size(); ++i) arr.PushBack(stack[i], pool);
+        stack.resize(from);
+        return put(std::move(arr));
+    }
 };
 
 bool digits(const std::string& s, size_t pos, size_t n, int& out) {
@@ -446,7 +483,7 @@ std::string UserDataJson::dateText(const DateTime& date) {
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", y, mo, day, h, mi, s);
     std::string out = buf;
     if (frac > 0) {
-        char f[16];
+        char f[24];  // room for any long long, though a fraction has 7 digits
         std::snprintf(f, sizeof f, "%07lld", static_cast<long long>(frac));
         std::string fs = f;
         while (!fs.empty() && fs.back() == '0') fs.pop_back();
@@ -527,21 +564,22 @@ bool UserDataJson::fromJson(const std::string& text, UserData& out, std::string*
     // Strict JSON: UTF-8 checked, numbers read exactly (a float reads back to the same bits). A
     // byte-order mark in front is skipped, as the reader before this one did.
     const size_t bom = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    rapidjson::Document j;
-    bool parsed = false, tooDeep = false;
-    auto parse = [&](rapidjson::Document& doc) {
-        rapidjson::MemoryStream ms(text.data() + bom, text.size() - bom);
-        rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> in(ms);
-        DepthBound events{doc};
-        rapidjson::Reader reader;
-        parsed = !reader.Parse<rapidjson::kParseValidateEncodingFlag | rapidjson::kParseFullPrecisionFlag>(in, events)
-                      .IsError();
-        tooDeep = events.tooDeep;
-        return parsed;
-    };
-    j.Populate(parse);
-    if (tooDeep) return fail("nested too deeply");
-    if (!parsed || (escapesLowSurrogate(text) && loneSurrogate(j))) return fail("not JSON");
+    // Parsed in place in a copy (texts decode where they stand, numbers arrive as text); an
+    // inner NUL ends the text as it did before.
+    std::string buf(text, bom);
+    rapidjson::MemoryPoolAllocator<> pool;
+    TreeBuilder events{pool, {}, {}};
+    events.stack.reserve(64);
+    rapidjson::InsituStringStream in(buf.data());
+    rapidjson::Reader reader;
+    const bool parsed =
+        !reader.Parse<rapidjson::kParseInsituFlag | rapidjson::kParseValidateEncodingFlag |
+                      rapidjson::kParseNumbersAsStringsFlag>(in, events)
+             .IsError();
+    if (events.tooDeep) return fail("nested too deeply");
+    if (!parsed || events.stack.size() != 1) return fail("not JSON");
+    Value& j = events.stack.front();
+    if (escapesLowSurrogate(text) && loneSurrogate(j)) return fail("not JSON");
     if (!j.IsObject()) return fail("not a record");
     Bounds bounds;
     bounds.walk(j, 1);

@@ -4,6 +4,7 @@
 #include "game/fx/CEffectPools.h"
 #include "game/fx/CSoundManager.h"
 #include "game/fx/SoundAutoDestroy.h"
+#include "game/shell/NetLiving.h"
 
 const std::map<std::string, std::string>& CPlayerSound::soundTable() {
     static const std::map<std::string, std::string> t = {

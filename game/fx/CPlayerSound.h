@@ -14,7 +14,7 @@ class NetLiving;
 
 class CPlayerSound : public eng::Component {
 public:
-    NetLiving* hero = nullptr;
+    eng::Ref<NetLiving> hero;
     // The player's sound setting (1 = on); the player object supplies it when it creates us.
     std::function<int()> setupSound;
     // Parent of played instances; "_soundContainer" of the main scene when not set.

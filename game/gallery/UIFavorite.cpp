@@ -1,3 +1,5 @@
+// The gallery screen (see UIFavorite.h): tabs, tiles, the model view and its buttons. The
+// player record's rules are NetLiving's; this screen shows them.
 #include "game/gallery/UIFavorite.h"
 
 #include <algorithm>
@@ -21,6 +23,7 @@
 #include "game/screens/UIMain.h"
 #include "game/services/CAnalytics.h"
 #include "game/services/RewardVideo.h"
+#include "game/shell/GameEvents.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 #include "game/shell/globalData.h"
@@ -60,7 +63,12 @@ bool UIFavorite::listed(int showlevel, int nowLv) {
     return showlevel < nowLv || (showlevel == nowLv && nowLv >= globalData::MaxLevel);
 }
 
-void UIFavorite::awake() { inst = this; }
+void UIFavorite::awake() {
+    inst = this;
+    GameEvents::levelSeen.connect(this, [this](const LevelSeen& e) {
+        if (inst == this && e.groupSeen) ClearNewTypeIcon(e.type);
+    });
+}
 
 void UIFavorite::onDestroy() {
     if (inst == this) inst = nullptr;
@@ -368,10 +376,10 @@ void UIFavorite::showOne(int idx) {
     if (mPingJi) mPingJi->setSprite(eng::ui::loadSprite("images/comm/" + p->GetLevelGrade(idx, false)));
 
     if (MVVoxModel* main = levelController()) {
-        main->lastFailStat = -2;
+        main->lastFailStat = LevelEndReason::Gallery;
         main->VisableShooter(false);
     }
-    if (UIMain* ui = UIMain::inst) ui->cameraStat(4);
+    if (UIMain* ui = UIMain::inst) ui->cameraStat(CameraView::Gallery);
     if (auto* sr = show->getComponent<ScaleAndRotate>()) sr->resetSize();
     p->favShow(idx);
     if (!p->taiziList.empty())
@@ -429,7 +437,7 @@ void UIFavorite::onVoxUIClose(bool byButton) {
     setShown(tfmVoxMask, false);
     setShown(favListTfm, true);
     if (byButton)
-        if (UIMain* ui = UIMain::inst) ui->cameraStat(1);
+        if (UIMain* ui = UIMain::inst) ui->cameraStat(CameraView::Lobby);
     inited = true;
     if (FavoriteToggleChange* tc = favoriteClassDict.count(defaultClassSave) ? favoriteClassDict[defaultClassSave].get() : nullptr)
         if (tc->m_Toggle) {

@@ -1,3 +1,5 @@
+// The island tutorial's steps, spotlight and pointer (see CGuideClip.h). It follows the island's
+// events; it must not drive the island itself.
 #include "game/guide/CGuideClip.h"
 
 #include "engine/core/Log.h"

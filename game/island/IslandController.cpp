@@ -1,3 +1,5 @@
+// The island mode's board, models, placement and income (see IslandController.h); editing is in
+// IslandControllerEdit.cpp. The island's screen is IslandUIController's.
 #include "game/island/IslandController.h"
 
 #include <algorithm>
@@ -29,6 +31,7 @@
 #include "game/services/CAnalytics.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
+#include "game/shell/GameLayers.h"
 
 namespace {
 eng::GameObject* spawn(const std::string& id, eng::Transform* parent, const glm::vec3& localPos) {
@@ -330,7 +333,7 @@ PlacingVoxelModel* IslandController::BuildModelHolder(MVMainChunk& chunk, const 
     auto* box = h->addComponent<eng::BoxCollider>();
     const float sx = perVox * static_cast<float>(chunk.sizeX), sz = perVox * static_cast<float>(chunk.sizeZ);
     box->size = glm::vec3(std::max(sx, 0.6f), std::max(modelHeight, 0.4f), std::max(sz, 0.6f));
-    h->layer = eng::LayerMask::Model;
+    h->layer = GameLayer::Model;
     auto* m = h->addComponent<PlacingVoxelModel>();
     m->idx = idx;
     m->modelName = modelName;
@@ -382,7 +385,7 @@ eng::Seq IslandController::loadSequence() {
         m->rotationState = ((saved.rot % 4) + 4) % 4;
         if (m->rotationState % 2 == 1) m->SetSize(m->sizeZ, m->sizeX, m->height);
         if (!RestoreSavedFootprint(m)) continue;
-        if (incomeWaitsFor(hero, saved.idx)) {
+        if (incomeWaitsFor(hero.get(), saved.idx)) {
             if (m->diamond) m->diamond->setActive(true);
             if (m->eff) m->eff->setActive(false);
         }
@@ -456,7 +459,7 @@ eng::Seq IslandController::creationSequence(int id) {
     }
     m->InitState();
     if (m->eff) m->eff->setActive(false);
-    if (m->diamond) m->diamond->setActive(incomeWaitsFor(hero, e.id));
+    if (m->diamond) m->diamond->setActive(incomeWaitsFor(hero.get(), e.id));
     if (FindValidGroundNodes(m)) {
         allPlacingVoxelModelList.emplace_back(m);
         OnPlacingVoxelModelSelected(m);

@@ -49,7 +49,7 @@ public:
     GameState gameState() const { return gameState_; }
     void gameState(GameState s);
     float chessboardLocalXMin = 0.0f, chessboardLocalZMin = 0.0f;
-    NetLiving* hero = nullptr;
+    eng::Ref<NetLiving> hero;
     double inTime = 0.0;
     int buyNumber = -1;
     bool draging = false;

@@ -1,4 +1,5 @@
 // The island's editing: selection, taps, model drags, the buttons and land purchase.
+// It must not build the board or load models (IslandController.cpp does).
 #include <algorithm>
 
 #include "engine/physics/Physics.h"
@@ -13,13 +14,10 @@
 #include "game/island/UIIslandHelp.h"
 #include "game/screens/UIMain.h"
 #include "game/shell/NetLiving.h"
+#include "game/shell/GameLayers.h"
 
 namespace {
 constexpr int kSelectedMaterial = 3;
-FingerGestureController* gestures() {
-    IslandController* c = IslandController::Instance;
-    return c ? c->fingerGestureController.get() : nullptr;
-}
 IslandUIController* islandUi() { return IslandUIController::Instance; }
 void setScale(PlacingVoxelModel* m) {
     if (m && m->ani) m->ani->SetInteger("scale", 1);
@@ -126,7 +124,7 @@ void IslandController::RayCastDetectTapGestureTarget() {
     const eng::Ray ray = pointerRay();
     const float far = islandCamera->farClipPlane;
     eng::RaycastHit hit;
-    if (eng::Physics::Raycast(ray, hit, far, 1u << eng::LayerMask::Model)) {
+    if (eng::Physics::Raycast(ray, hit, far, 1u << GameLayer::Model)) {
         if (eng::GameObject* go = hit.gameObject())
             if (auto* m = go->getComponent<PlacingVoxelModel>()) {
                 OnPlacingVoxelModelSelected(m);
@@ -135,7 +133,7 @@ void IslandController::RayCastDetectTapGestureTarget() {
     }
     ModelFreeOperationEnd();
     if (cameraMove && cameraMove->isFar) return;
-    if (!eng::Physics::Raycast(ray, hit, far, 1u << eng::LayerMask::Ground)) return;
+    if (!eng::Physics::Raycast(ray, hit, far, 1u << GameLayer::Ground)) return;
     const SquareIndex index = GetChessboardSquareIndex(GetLocalPositionToChessboard(hit.point));
     if (index.row < 0 || index.row > 8 || index.column < 0 || index.column > 8) return;
     if (GroundNode* n = node(index.row, index.column); n && !n->isBuy) ShowBuy(index);
@@ -154,7 +152,7 @@ void IslandController::RayCastDetectSingleFingerPanGestureTarget() {
         return;
     }
     eng::RaycastHit hit;
-    const bool onModel = eng::Physics::Raycast(pointerRay(), hit, islandCamera->farClipPlane, 1u << eng::LayerMask::Model) &&
+    const bool onModel = eng::Physics::Raycast(pointerRay(), hit, islandCamera->farClipPlane, 1u << GameLayer::Model) &&
                          hit.gameObject() == m->gameObject();
     if (g) g->modelDraggingState = onModel;
     if (onModel) OnPlacingVoxelModelStartDrag(hit.point);
@@ -269,11 +267,11 @@ void IslandController::OnAddModelButtonClick() {
 }
 
 void IslandController::OnAddDiamondButtonClick() {
-    if (UIIslandGet* p = UIIslandGet::inst) p->InitIslandGet(hero);
+    if (UIIslandGet* p = UIIslandGet::inst) p->InitIslandGet(hero.get());
 }
 
 void IslandController::OnHelpClick() {
-    if (UIIslandHelp* p = UIIslandHelp::inst) p->InitIslandHelp(hero);
+    if (UIIslandHelp* p = UIIslandHelp::inst) p->InitIslandHelp(hero.get());
 }
 
 void IslandController::OnCamClick() { ResetViewport(); }
@@ -281,7 +279,7 @@ void IslandController::OnCamClick() { ResetViewport(); }
 // ---- Land blocks ----
 
 void IslandController::ShowBuy(const SquareIndex& index) {
-    if (UIIslandBuy* p = UIIslandBuy::inst) p->InitIslandBuy(hero);
+    if (UIIslandBuy* p = UIIslandBuy::inst) p->InitIslandBuy(hero.get());
     buyNumber = blockOf(index);
 }
 

@@ -1,3 +1,5 @@
+// Builds the island's part of the main scene (see IslandScene.h). Construction only: the island's
+// behaviour is IslandController's.
 #include "game/island/IslandScene.h"
 
 #include <cmath>
@@ -26,6 +28,7 @@
 #include "game/level/LevelShapes.h"
 #include "game/level/MVImporter.h"
 #include "game/shell/gameRoot.h"
+#include "game/shell/GameLayers.h"
 
 namespace {
 
@@ -337,7 +340,7 @@ GameObject* buildIslandScene() {
     ctrl->gameElement = element;
     // The drag plane: wide and flat, at the board's top.
     GameObject* plane = GameObject::create("Ground", &element->transform);
-    plane->layer = eng::LayerMask::Ground;
+    plane->layer = GameLayer::Ground;
     auto* planeBox = plane->addComponent<eng::BoxCollider>();
     planeBox->size = vec3(60.0f, 0.002f, 60.0f);
 

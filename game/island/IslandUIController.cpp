@@ -1,3 +1,5 @@
+// The island screen's panels and lists (see IslandUIController.h). It asks the controller for
+// changes; it must not edit the board itself.
 #include "game/island/IslandUIController.h"
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include "game/island/IslandController.h"
 #include "game/island/ModelOperationPanel.h"
 #include "game/screens/UIMain.h"
+#include "game/shell/GameEvents.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 
@@ -29,7 +32,7 @@ constexpr float kEntryWidth = 210.0f;
 constexpr float kAreaShownY = 300.0f, kAreaHiddenY = -600.0f;
 
 NetLiving* player() {
-    if (IslandController* c = IslandController::Instance; c && c->hero) return c->hero;
+    if (IslandController* c = IslandController::Instance; c && c->hero) return c->hero.get();
     return gameRoot::inst ? gameRoot::inst->HeroPlayer.get() : nullptr;
 }
 bool available(int idx) {
@@ -91,7 +94,13 @@ void IslandUIController::bind() {
         });
 }
 
-void IslandUIController::awake() { Instance = this; }
+void IslandUIController::awake() {
+    Instance = this;
+    // A model the player obtains while the island is open joins the candidate list at once.
+    GameEvents::islandModelGained.connect(this, [this](const IslandModelGained& e) {
+        if (Instance == this) OpenOne(e.idx);
+    });
+}
 
 void IslandUIController::start() {
     candidateModelToggleCreatedState = false;
@@ -195,11 +204,13 @@ void IslandUIController::listPosSet() {
 eng::Seq IslandUIController::buildEntries() {
     modelList.clear();
     const ConfigTables* t = gameRoot::inst;
-    eng::GameObject* tpl = entryTemplate.get();
-    eng::ui::RectTransform* content = listContent();
-    if (!t || !tpl || !content) co_return;
+    if (!t || !entryTemplate || !listContent()) co_return;
     const std::vector<int> keys = t->islandKeys;
     for (size_t i = 0; i < keys.size(); ++i) {
+        // Looked up again after every wait: the list may have gone meanwhile.
+        eng::GameObject* tpl = entryTemplate.get();
+        eng::ui::RectTransform* content = listContent();
+        if (!tpl || !content) co_return;
         const int id = keys[i];
         const islandXML* entry = t->islandXMLDict.tryGet(id);
         if (!entry) continue;
@@ -211,7 +222,7 @@ eng::Seq IslandUIController::buildEntries() {
         if (auto* rt = eng::ui::RectTransform::of(go))
             rt->setAnchoredPosition({kEntryWidth * static_cast<float>(i / 2) + kEntryWidth * 0.5f,
                                      i % 2 == 0 ? -105.0f : -315.0f});
-        auto* toggle = go->getComponent<eng::ui::Toggle>();
+        eng::Ref<eng::ui::Toggle> toggle(go->getComponent<eng::ui::Toggle>());
         if (toggle && modelSelectingScrollRectContent) toggle->setGroup(modelSelectingScrollRectContent.get());
         auto* entryC = go->addComponent<CandidateModelToggle>();
         entryC->idx = id;
@@ -238,7 +249,7 @@ eng::Seq IslandUIController::buildEntries() {
                 eng::ui::loadImageInto(*e->modelScreenShot->texture, r.bytes);
             }
             if (toggle)
-                toggle->onValueChanged.push_back([this, id, ref = eng::Ref<eng::ui::Toggle>(toggle)](bool on) {
+                toggle->onValueChanged.push_back([this, id, ref = toggle](bool on) {
                     if (!on) return;
                     if (ref) ref->setIsOnWithoutNotify(false);
                     OnCandidateModelToggleSelected(id);
@@ -252,7 +263,8 @@ eng::Seq IslandUIController::buildEntries() {
         modelSelectingScrollRectContent->setAllTogglesOff(false);
     }
     // The content spans every column so the list scrolls to its end.
-    content->setSize({kEntryWidth * static_cast<float>((keys.size() + 1) / 2), content->size().y});
+    if (eng::ui::RectTransform* content = listContent())
+        content->setSize({kEntryWidth * static_cast<float>((keys.size() + 1) / 2), content->size().y});
     candidateModelToggleCreatedState = true;
 }
 

@@ -11,6 +11,7 @@
 #include "game/island/IslandUIController.h"
 #include "game/screens/UIMain.h"
 #include "game/shell/NetLiving.h"
+#include "game/shell/GameLayers.h"
 
 namespace {
 constexpr int kPreOccupied = 2;
@@ -18,11 +19,11 @@ int today() { return Fun::TimeCycle(Fun::Now(), 86400); }
 }  // namespace
 
 IslandController* PlacingVoxelModel::controller() const { return IslandController::Instance; }
-NetLiving* PlacingVoxelModel::player() const { return controller() ? controller()->hero : nullptr; }
+NetLiving* PlacingVoxelModel::player() const { return controller() ? controller()->hero.get() : nullptr; }
 
 void PlacingVoxelModel::start() {
     rotateState = false;
-    groundLayerMask = 1u << eng::LayerMask::Ground;
+    groundLayerMask = 1u << GameLayer::Ground;
     if (IslandController* c = controller()) limitCoordinate = c->GetAreaLimitCoordinate(sizeX, sizeZ);
 }
 

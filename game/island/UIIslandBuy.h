@@ -14,7 +14,7 @@ public:
     eng::Ref<eng::GameObject> body;
     int buyDiamond = 100;
     int getDiamond = 100;
-    NetLiving* hero = nullptr;
+    eng::Ref<NetLiving> hero;
 
     void awake() override;
     void onDestroy() override;

@@ -91,7 +91,7 @@ static void collected(NetLiving* hero) {
 void UIIslandGet::onGet() {
     if (!hero || hero->userData.lastislandDiamond <= 0) return;
     hero->addDiamond(3 * hero->userData.lastislandDiamond, "island1", 0);
-    collected(hero);
+    collected(hero.get());
     onClose();
     CGuideClip::report(GuideEvent::YieldCollected);
 }
@@ -108,7 +108,7 @@ void UIIslandGet::onGetAd(bool ad) {
     if (!hero || hero->userData.lastislandDiamond <= 0) return;
     if (ad) {
         hero->addDiamond(9 * hero->userData.lastislandDiamond, "islandx3", 0);
-        collected(hero);
+        collected(hero.get());
         onClose();
         CGuideClip::report(GuideEvent::YieldCollected);
     }

@@ -13,7 +13,7 @@ public:
     eng::Ref<eng::GameObject> TxtGet, body;
     eng::Ref<eng::ui::Button> btnGet, btnGet3, btnClose;
     std::string sNextTime;
-    NetLiving* hero = nullptr;
+    eng::Ref<NetLiving> hero;
 
     void awake() override;
     void onDestroy() override;

@@ -3,6 +3,7 @@
 #include "engine/ui/Prefab.h"
 #include "game/data/Language.h"
 #include "game/screens/ScreenPop.h"
+#include "game/shell/NetLiving.h"
 
 using eng::ui::objOf;
 using eng::ui::partOf;

@@ -12,7 +12,7 @@ public:
     eng::Ref<eng::ui::Text> txtTitle, txtHelp1, txtHelp2, txtHelp3, txtHelp4, txtHelp5;
     eng::Ref<eng::ui::Button> btnClose;
     eng::Ref<eng::GameObject> body;
-    NetLiving* hero = nullptr;
+    eng::Ref<NetLiving> hero;
 
     void awake() override;
     void onDestroy() override;

@@ -87,5 +87,5 @@ void UIIslandShow::onClose() {
     UIMain* hud = UIMain::inst;
     if (hud && hud->uiMenu && hud->uiMenu->gameObject()->activeSelf()) hud->uiMenu->onClose();
     if (gameRoot::inst)
-        if (MVVoxModel* vox = gameRoot::inst->voxModel.get()) vox->returnToMain(3);
+        if (MVVoxModel* vox = gameRoot::inst->voxModel.get()) vox->returnToMain(LevelEndReason::Home);
 }

@@ -16,7 +16,7 @@ public:
     eng::Ref<eng::ui::Button> btnOk, btnClose;
     eng::Ref<eng::ui::RawImage> getimg;
     eng::Ref<eng::GameObject> body;
-    NetLiving* hero = nullptr;
+    eng::Ref<NetLiving> hero;
     int shownIdx = 0;
 
     void awake() override;

@@ -65,14 +65,16 @@ void UIIslandTopIcon::updateList() {
 
 eng::Seq UIIslandTopIcon::buildRows() {
     oneList.clear();
-    const gameRoot* root = gameRoot::inst;
-    NetLiving* hero = root ? root->HeroPlayer.get() : nullptr;
-    eng::GameObject* tpl = defaultOne.get();
-    eng::GameObject* box = container();
-    if (!root || !tpl || !box) co_return;
-    const std::vector<int> keys = root->islandKeys;
+    if (!gameRoot::inst || !defaultOne || !container()) co_return;
+    const std::vector<int> keys = gameRoot::inst->islandKeys;
     int row = 0;
     for (int id : keys) {
+        // Looked up again after every picture fetch: any of them may have gone meanwhile.
+        const gameRoot* root = gameRoot::inst;
+        const NetLiving* hero = root ? root->HeroPlayer.get() : nullptr;
+        eng::GameObject* tpl = defaultOne.get();
+        eng::GameObject* box = container();
+        if (!root || !tpl || !box) co_return;
         const islandXML* e = root->islandXMLDict.tryGet(id);
         if (!e) continue;
         eng::GameObject* go = eng::ui::Prefab::clone(tpl, &box->transform);

@@ -1,3 +1,5 @@
+// The enemy rings' turning, slots and the in-world skill effects (see CEnemy.h). The level's clock
+// and score are MVVoxModel's.
 #include "game/level/CEnemy.h"
 
 #include <random>
@@ -12,20 +14,19 @@
 #include "game/data/Language.h"
 #include "game/fx/EffectAutoDestroy.h"
 #include "game/fx/TemplateList.h"
-#include "game/level/Cbullet.h"
 #include "game/level/CEnemyObject.h"
+#include "game/level/Cbullet.h"
 #include "game/level/LevelPool.h"
 #include "game/level/MVVoxModel.h"
-#include "game/screens/UIMain.h"
+#include "game/shell/GameEvents.h"
+#include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 #include "game/shell/globalData.h"
+#include "game/shell/GameLayers.h"
 
 namespace {
 
-std::mt19937& rng() {
-    static std::mt19937 r(20240611u);
-    return r;
-}
+std::mt19937& rng() { return CEnemy::Rng(); }
 
 int wrapSlot(int s) { return ((s % globalData::MaxWall) + globalData::MaxWall) % globalData::MaxWall; }
 
@@ -44,6 +45,11 @@ void setSlot(CEnemyObject* obj, int s, bool shown, bool render, int layer) {
 }
 
 }  // namespace
+
+std::mt19937& CEnemy::Rng() {
+    static std::mt19937 r(20240611u);
+    return r;
+}
 
 void CEnemy::HotPrepare() {
     TemplateList* tl = TemplateList::inst;
@@ -114,7 +120,7 @@ void CEnemy::initNpc(EnemyData& e, CEnemyObject* obj, const std::vector<enemyXML
         eng::Log::warning("[CEnemy] enemy row " + std::to_string(idx) + " ring " + std::to_string(e.way) + ": " + fault);
     if (obj) {
         obj->transform().localRotation = glm::quat(1, 0, 0, 0);
-        for (size_t s = 0; s < obj->walls.size(); ++s) setSlot(obj, static_cast<int>(s), false, true, eng::LayerMask::NPC);
+        for (size_t s = 0; s < obj->walls.size(); ++s) setSlot(obj, static_cast<int>(s), false, true, GameLayer::NPC);
         obj->icesAnimator.resize(obj->walls.size());
         obj->icesAnimatorGID.resize(obj->walls.size(), 0);
     }
@@ -137,8 +143,8 @@ void CEnemy::initNpc(EnemyData& e, CEnemyObject* obj, const std::vector<enemyXML
                 obj->icesAnimatorGID[s] = t->GID;
             }
             for (int k = 0; k < 3; ++k) {
-                setSlot(obj, wrapSlot(g[1] + k), true, false, eng::LayerMask::BonusPoint);
-                setSlot(obj, wrapSlot(g[0] - 1 - k), true, false, eng::LayerMask::BonusPoint);
+                setSlot(obj, wrapSlot(g[1] + k), true, false, GameLayer::BonusPoint);
+                setSlot(obj, wrapSlot(g[0] - 1 - k), true, false, GameLayer::BonusPoint);
             }
         }
         obj->gameObject()->setActive(true);
@@ -224,7 +230,7 @@ bool hudPoint(eng::GameObject* part, glm::vec3& world) {
 
 glm::vec3 CEnemy::skillButtonPoint(int skillId) const {
     glm::vec3 p;
-    if (UIMain::inst && hudPoint(UIMain::inst->GetOneSkillTransform(skillId), p)) return p;
+    if (HudAnchors::skillButton && hudPoint(HudAnchors::skillButton(skillId), p)) return p;
     // Without the HUD: where its skill bar runs, along the bottom of the screen.
     const float x = 0.2f + 0.2f * static_cast<float>(std::clamp(skillId, 1, 4) - 1);
     if (eng::Camera* cam = eng::Camera::main()) return cam->ViewportToWorldPoint(glm::vec3(x, 0.1f, 4.0f));
@@ -233,17 +239,12 @@ glm::vec3 CEnemy::skillButtonPoint(int skillId) const {
 
 glm::vec3 CEnemy::timeTextPoint() const {
     glm::vec3 p;
-    if (UIMain::inst && UIMain::inst->haveTimeText && hudPoint(UIMain::inst->haveTimeText->gameObject(), p)) return p;
+    if (HudAnchors::timeText && hudPoint(HudAnchors::timeText(), p)) return p;
     if (eng::Camera* cam = eng::Camera::main()) return cam->ViewportToWorldPoint(glm::vec3(0.5f, 0.92f, 4.0f));
     return glm::vec3(0.0f, 5.0f, 0.0f);
 }
 
-void CEnemy::showAddTimeText(bool on) {
-    eng::ui::Text* t = UIMain::inst ? UIMain::inst->addTimeText.get() : nullptr;
-    if (!t) return;
-    if (on) t->setText(Language::Format("+{0}", {static_cast<int>(globalData::SkillAddTime)}));
-    t->gameObject()->setActive(on);
-}
+void CEnemy::showAddTimeText(bool on) { GameEvents::addTimeShown.emit(on); }
 
 bool CEnemy::skillBoomBegin() {
     MVVoxModel* m = vox.get();
@@ -256,7 +257,7 @@ bool CEnemy::skillBoomBegin() {
         const glm::vec3 origin = launcher->transform.position();
         const float dist = glm::length(m->transform().position() - origin);
         aimed = eng::Physics::SphereCast(origin, 0.5f, launcher->transform.forward(), hit, dist,
-                                         1u << eng::LayerMask::NPC);
+                                         1u << GameLayer::NPC);
     }
     if (aimed) {
         eng::Transform* slotT = hit.transform() ? hit.transform()->parent() : nullptr;

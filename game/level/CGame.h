@@ -11,7 +11,7 @@ class NetLiving;
 
 class CGame : public eng::Component {
 public:
-    NetLiving* hero = nullptr;
+    eng::Ref<NetLiving> hero;
     eng::Ref<eng::GameObject> shooter;
     eng::Ref<eng::GameObject> movetarget;
     glm::vec3 targetpos{0.0f}, targetdir{0, 0, 1};

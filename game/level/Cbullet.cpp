@@ -12,11 +12,10 @@
 #include "game/level/CEnemyObject.h"
 #include "game/level/LevelPool.h"
 #include "game/level/MVVoxModel.h"
-#include "game/screens/UIMain.h"
-#include "game/screens/UIMenu.h"
 #include "game/services/CommomUtils.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/globalData.h"
+#include "game/shell/GameLayers.h"
 
 void Cbullet::InitBullet(MVVoxModel* vox, int gid_, NetLiving* hero_, const glm::vec3& born_, const glm::vec3& dir_,
                          float maxRange_, float spd, float size_, bool super_, int, int, int mouseDownno,
@@ -34,8 +33,8 @@ void Cbullet::InitBullet(MVVoxModel* vox, int gid_, NetLiving* hero_, const glm:
     size = size_;
     super = super_;
     mouseNo = mouseDownno;
-    layerNpc = 1u << eng::LayerMask::NPC;
-    layerBonus = 1u << eng::LayerMask::BonusPoint;
+    layerNpc = 1u << GameLayer::NPC;
+    layerBonus = 1u << GameLayer::BonusPoint;
     allLayer = layerNpc | layerBonus;
     targetpos = born + dir * maxRange;
     const float scale = hero ? hero->globalScale() : 1.0f;
@@ -111,13 +110,13 @@ void Cbullet::update() {
         boomrot.x -= 10.0f;
         t.setLocalEulerAngles(boomrot);
         if (e > boomlongtime) {
-            if (vox) vox->SetAnimator("die", 1, 1);
+            if (vox) vox->SetAnimator("die", AnimatorParam::Integer, 1);
             boomed = 2;
             hero->dead();
         }
         return;
     }
-    if (destorying_ || !vox || vox->finished != 0 || hero->boomed) {
+    if (destorying_ || !vox || vox->finished != LevelState::Running || hero->boomed) {
         destoryBullet();
         return;
     }
@@ -151,7 +150,6 @@ void Cbullet::arrive() {
 
     hero->addScoreHit(bonus, mouseNo);
     hero->AddNowScore(1);
-    if (UIMain::inst && UIMain::inst->uiMenu) UIMain::inst->uiMenu->bulletUpdateKey();
     if (hero->userData.setupVibrate == 1 && (super || vox->inputSpeed > 0.3f)) CommomUtils::Vibrator(15);
     vox->playSound("build", pitch);
     if (vox->backMouseDown) hero->AddBulletCountAppend();
@@ -187,7 +185,7 @@ void Cbullet::fly(float dt) {
         eng::RaycastHit hit;
         if (sweep(bulletat, nowDis, allLayer, hit)) {
             eng::GameObject* hitObj = hit.gameObject();
-            if (hitObj && hitObj->layer == eng::LayerMask::BonusPoint) {
+            if (hitObj && hitObj->layer == GameLayer::BonusPoint) {
                 bonus = true;
                 // A wall may stand further along the same step.
                 eng::RaycastHit wall;

@@ -43,7 +43,7 @@ private:
     void wallHit(const eng::RaycastHit& hit);
     bool sweep(const glm::vec3& from, float distance, unsigned mask, eng::RaycastHit& hit) const;
 
-    NetLiving* hero = nullptr;
+    eng::Ref<NetLiving> hero;
     eng::Ref<MVVoxModel> voxModel;
     int gid = 0;
     glm::vec3 born{0.0f}, dir{0, 0, 1};

@@ -1,3 +1,5 @@
+// Builds the level's part of the main scene (see LevelScene.h). Construction only: the level's
+// behaviour is MVVoxModel's and CEnemy's.
 #include "game/level/LevelScene.h"
 
 #include <cmath>
@@ -25,6 +27,7 @@
 #include "game/level/LevelShapes.h"
 #include "game/level/MVVoxModel.h"
 #include "game/level/ModelShadow.h"
+#include "game/shell/GameLayers.h"
 
 namespace {
 
@@ -204,7 +207,7 @@ void buildRing(CEnemyObject* ring, float radius, const vec4& color) {
         auto* box = wall->addComponent<eng::BoxCollider>();
         box->size = vec3(arc, LevelLayout::wallHeight, LevelLayout::wallThickness);
         box->center = vec3(0, LevelLayout::wallHeight * 0.5f - 0.35f, 0);
-        CEnemyObject::setLayer(slot, eng::LayerMask::NPC);
+        CEnemyObject::setLayer(slot, GameLayer::NPC);
         slot->setActive(false);
         ring->walls.emplace_back(slot);
         ring->wallsRender.emplace_back(wall->getComponent<eng::MeshRenderer>());
@@ -463,7 +466,7 @@ void buildLevelScene(GameObject* game) {
     model->finishAni = finish;
     model->gameTfm = game;
     model->enemy = enemy;
-    model->defaultLayer = eng::LayerMask::Model;
+    model->defaultLayer = GameLayer::Model;
     // Its contact shadow on the platform top, sized to each model as it loads.
     auto shadowMat = std::make_shared<eng::Material>("unlit");
     shadowMat->renderQueue = 3000;

@@ -1,4 +1,5 @@
 // The three mesh builds of MVImporter: build meshes, display meshes and individual cubes.
+// It must not read VOX files (MVImporter.cpp does).
 #include <algorithm>
 #include <bit>
 #include <string>

@@ -1,6 +1,8 @@
 #pragma once
 // The level controller: runs one level (clock, build order, turning, fire rate, shots, the end
 // of the level and its win and fail sequences); with `justShow` it only displays a model.
+// Sources by job: MVVoxModel.cpp (the run), MVVoxModelBuild.cpp (build order, turning),
+// MVVoxModelFire.cpp (fire button, fire rate, shots), MVVoxModelLauncher.cpp (launcher model, AR).
 #include <memory>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "game/level/LevelCodes.h"
 #include "game/level/MVMainChunk.h"
 
 class NetLiving;
@@ -55,13 +58,16 @@ public:
     float floor = 0.0f;
     int prog = 0;
     eng::Ref<eng::Animator> finishAni;
-    NetLiving* hero = nullptr;
-    std::string beVoxelShooter = "-1";
+    eng::Ref<NetLiving> hero;
+    // The launcher model in place: kNoShooter, kDefaultShooter or a skin file name.
+    static constexpr const char* kNoShooter = "-1";
+    static constexpr const char* kDefaultShooter = "0";
+    std::string beVoxelShooter = kNoShooter;
     bool isRelife = false;
     glm::vec4 lastGetColor{1.0f};
     int iNext = -1;
-    int finished = -1;
-    int lastFailStat = -1;
+    LevelState finished = LevelState::Idle;
+    LevelEndReason lastFailStat = LevelEndReason::None;
     double stoptime = 0.0;
     bool timebestoped = false;
     glm::quat voxelTurnTo{1, 0, 0, 0};
@@ -70,7 +76,10 @@ public:
     float newDot = 0.0f;
     int fwd = 1;
     double inputtimeout = 0.0;
-    const float inputspdMin = 0.1f, inputspdMax = 0.05f;
+    // Shot intervals in seconds: at the slowest fire rate (a press begins) and at the fastest
+    // (full ramp, and rapid fire). The slower rate has the longer interval.
+    static constexpr float kSlowestShotInterval = 0.1f, kFastestShotInterval = 0.05f;
+    const float inputspdMin = kSlowestShotInterval, inputspdMax = kFastestShotInterval;
     float inputspdNow = 0.1f;
     const float inputspdRate = 0.4f;
     float inputSpeed = 0.0f;
@@ -94,7 +103,7 @@ public:
     eng::Ref<eng::GameObject> victoryTextObj, victoryObj;
 
     bool boomed() const { return boomed_; }
-    // A bullet hit a wall: the level ends with failure 2.
+    // A bullet hit a wall: the level ends with WallHit.
     void setBoomed(bool on);
 
     void InitVox(NetLiving* player);
@@ -105,18 +114,19 @@ public:
     void beginContinue();
     void stopTime();
     void continueTime();
-    void returnToMain(int type);
-    void Finished(int failedStat);
+    void returnToMain(LevelEndReason type);
+    void Finished(LevelEndReason failedStat);
     void showNext();
     glm::vec3 currentObj() const;
     glm::vec4 getNext(int no = 0);
     int cubeCount() const;
     void enemyShowWhite(int way, int indexBomb, int indexNpc);
     void enemyDead(int way, int indexBomb, int indexNpc);
-    void SetAnimator(const std::string& name, int type, int value);
+    void SetAnimator(const std::string& name, AnimatorParam type, int value);
     void VisableShooter(bool show);
     void changeShooter(const std::string& name, float scale);
     static float GetShooterScale(const std::string& name);
+    ShooterKind shooterKind() const;
     void arPlay();
     void arEnd();
     void arPlayBegin();
@@ -142,7 +152,7 @@ public:
 private:
     eng::Seq loadSequence(std::string path, bool individual);
     eng::Seq winSequence(bool pass);
-    eng::Seq failSequence(int failedStat);
+    eng::Seq failSequence(LevelEndReason failedStat);
     void checkInput();
     void updateLauncherHeight(float dt);
     void removeModel();

@@ -1,3 +1,5 @@
+// The model language's parser and painter (see VoxModelSource.h). It writes VOX bytes; it must not
+// touch the game's data folder.
 #include "game/level/VoxModelSource.h"
 
 #include <algorithm>

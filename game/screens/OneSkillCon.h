@@ -13,7 +13,7 @@ class NetLiving;
 class OneSkillCon : public eng::Component {
 public:
     bool mLoad = false;
-    NetLiving* hero = nullptr;
+    eng::Ref<NetLiving> hero;
     storeXML storexml;
     int nNowNum = 0;
     bool bEffect = false;

@@ -15,7 +15,7 @@ class UISkinCon;
 class OneSkinCon : public eng::Component {
 public:
     std::optional<skinXML> skinxml;
-    NetLiving* hero = nullptr;
+    eng::Ref<NetLiving> hero;
     eng::Ref<UISkinCon> uiskincon;
     eng::Ref<eng::ui::Button> bBut;
     eng::Ref<eng::ui::Image> bgImg;

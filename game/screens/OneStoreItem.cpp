@@ -146,7 +146,7 @@ void OneStoreItem::OnBuyItem() {
     if (!xStoreXml || !bBuyBut || !bBuyBut->interactable()) return;
     UIYesNo* yn = UIMain::inst ? UIMain::inst->uiYesno.get() : nullptr;
     if (!yn) return;
-    CAnalytics::analyticFristAction(hero, "FirstStoreBuy");
+    CAnalytics::analyticFristAction(hero.get(), "FirstStoreBuy");
     const int q = quantity(), price = xStoreXml->nPrice;
     eng::Ref<OneStoreItem> self(this);
     yn->OnShowMsg(Language::GetLang(2605), Language::GetLang(2608, {q * price, q, xStoreXml->name}),

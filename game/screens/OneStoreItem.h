@@ -18,7 +18,7 @@ class ButtonEvent;
 class OneStoreItem : public eng::Component {
 public:
     std::optional<storeXML> xStoreXml;
-    NetLiving* hero = nullptr;
+    eng::Ref<NetLiving> hero;
     eng::Ref<UIStore> mUiStore;
 
     eng::Ref<eng::GameObject> oBody, oLuckObj;

@@ -1,3 +1,5 @@
+// The chest screen (see UIBox.h). The prize order is drawn when a set opens; it must not redraw it
+// while chests are opened.
 #include "game/screens/UIBox.h"
 
 #include <algorithm>
@@ -224,7 +226,7 @@ void UIBox::InitBox(NetLiving* player) {
             rt->setAnchoredPosition({static_cast<float>(i % 3 - 1) * 250.0f, static_cast<float>(1 - i / 3) * 250.0f});
         UIBoxOne* one = go->getComponent<UIBoxOne>();
         if (!one) continue;
-        one->Init(hero, this);
+        one->Init(hero.get(), this);
         boxList.emplace_back(one);
     }
     rollHightItem = d.high;

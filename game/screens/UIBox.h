@@ -24,7 +24,7 @@ class UIBox : public eng::Component {
 public:
     static inline UIBox* inst = nullptr;
 
-    NetLiving* hero = nullptr;
+    eng::Ref<NetLiving> hero;
     int diamondbuy = 100;
     glm::vec2 leftpos{-250, -655}, centerpos{0, -655}, rightpos{250, -655};
     std::vector<eng::Ref<UIBoxOne>> boxList;

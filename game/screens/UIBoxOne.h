@@ -19,7 +19,7 @@ public:
     eng::Ref<eng::GameObject> imgBox;
     eng::Ref<eng::Animator> ani;
     int id = -1;
-    NetLiving* hero = nullptr;
+    eng::Ref<NetLiving> hero;
     bool opening = false;
     // Paid out (its reward is in the record).
     bool opened = false;

@@ -10,7 +10,7 @@ class UIIconAD;
 
 class UIFree : public eng::Component {
 public:
-    NetLiving* hero = nullptr;
+    eng::Ref<NetLiving> hero;
     eng::Ref<eng::ui::Text> txtTitle, txtTitle2, txtAd, txtDiamond, txtDiamondReadme, txtNum;
     eng::Ref<eng::ui::Button> btnAd, btnClose;
     eng::Ref<UIIconAD> btnAdIcon;

@@ -123,7 +123,7 @@ void UIMain::create() {
     if (uiMainSkill) nowPosSkillLeft = uiMainSkill->transform.localPosition;
     if (uiTools) nowPos = uiTools->transform().localPosition;
     if (tfmSetupTopLeft) nowPosTopLeft = tfmSetupTopLeft->transform.localPosition;
-    cameraStat(1);
+    cameraStat(CameraView::Lobby);
 }
 
 void UIMain::changeLang() {
@@ -139,7 +139,11 @@ void UIMain::ChangePos() {
     if (h > 0.0f && w / h > 0.6f && rawBegin) rawBegin->transform().localPosition = glm::vec3(0, 210, 0);
 }
 
-void UIMain::awake() { inst = this; }
+void UIMain::awake() {
+    inst = this;
+    listenToGame();
+    listenToEconomy();
+}
 
 void UIMain::onDestroy() {
     if (inst == this) inst = nullptr;
@@ -162,7 +166,7 @@ void UIMain::InitUIMain(NetLiving* player) {
 
 // ---- Camera ----
 
-void UIMain::cameraStat(int s) {
+void UIMain::cameraStat(CameraView s) {
     cameraStat_ = s;
     cameraTime = eng::Time::now;
     cameraMoveBeginPos = cameraNowPos;
@@ -170,22 +174,22 @@ void UIMain::cameraStat(int s) {
 }
 
 void UIMain::cameraUpdate() {
-    if (cameraStat_ == -1) return;
-    const int state = cameraStat_;
-    const float rate = state == 3 ? cameraSpeedByFinish : cameraSpeed;
+    if (cameraStat_ == CameraView::AtRest) return;
+    const CameraView state = cameraStat_;
+    const float rate = state == CameraView::Finish ? cameraSpeedByFinish : cameraSpeed;
     const float t = static_cast<float>(eng::Time::now - cameraTime) * rate;
     glm::vec3 pos = cameraFavoritePos, rot = cameraFavoriteRot;
-    if (state == 1) pos = cameraBeginPos, rot = cameraBeginRot;
-    else if (state == 2) pos = cameraRunPos, rot = cameraRunRot;
-    else if (state == 3) pos = cameraEndPos, rot = cameraEndRot;
+    if (state == CameraView::Lobby) pos = cameraBeginPos, rot = cameraBeginRot;
+    else if (state == CameraView::Level) pos = cameraRunPos, rot = cameraRunRot;
+    else if (state == CameraView::Finish) pos = cameraEndPos, rot = cameraEndRot;
     const float k = std::clamp(t, 0.0f, 1.0f);
     cameraNowPos = glm::mix(cameraMoveBeginPos, pos, k);
     cameraNowRot = glm::mix(cameraMoveBeginRot, rot, k);
     if (t > 0.9999f) {
         cameraNowPos = pos;
         cameraNowRot = rot;
-        cameraStat_ = -1;
-        if (state == 2) gameingShow2();
+        cameraStat_ = CameraView::AtRest;
+        if (state == CameraView::Level) gameingShow2();
     }
     if (eng::GameObject* cam = mycamera.get()) {
         cam->transform.localPosition = cameraNowPos;

@@ -31,6 +31,12 @@ class UIFree;
 class AddItemEffectCon;
 class UIProg;
 class CameraShake;
+struct LevelBegun;
+struct LevelEnded;
+struct LevelResult;
+
+// The game camera's viewpoints (`cameraStat`); AtRest once a move is over. Dumps show the numbers.
+enum class CameraView : int { AtRest = -1, Lobby = 1, Level = 2, Finish = 3, Gallery = 4 };
 
 class UIMain : public eng::Component {
 public:
@@ -81,7 +87,7 @@ public:
     eng::Ref<eng::GameObject> AdLoading;
 
     // ---- State ----
-    NetLiving* hero = nullptr;
+    eng::Ref<NetLiving> hero;
     double cameraTime = 0.0;
     float cameraSpeed = 1.0f;
     float cameraSpeedByFinish = 0.2f;
@@ -128,9 +134,9 @@ public:
     glm::vec3 toPos{0.0f}, toPosTopLeft{0.0f};
     float toolsDis = 0.0f;
 
-    // Camera state: -1 at rest, 1 lobby, 2 level, 3 finish, 4 gallery. Setting it starts a move.
-    int cameraStat() const { return cameraStat_; }
-    void cameraStat(int s);
+    // The viewpoint the camera moves to (AtRest once there). Setting it starts a move.
+    CameraView cameraStat() const { return cameraStat_; }
+    void cameraStat(CameraView s);
 
     // ---- Operations other parts call ----
     void InitUIMain(NetLiving* player);
@@ -170,6 +176,14 @@ public:
     void changeLang();
     void ChangePos();
 
+    // The game's events the hub answers (UIMainHud.cpp: the level; UIMainLobby.cpp: the
+    // player's economy); connected once, when created.
+    void listenToGame();
+    void listenToEconomy();
+    void onLevelBegun(const LevelBegun& e);
+    void onLevelEnded(const LevelEnded& e);
+    void onLevelResult(const LevelResult& e);
+
     void awake() override;
     void update() override;
     void onDestroy() override;
@@ -192,6 +206,6 @@ public:
 private:
     eng::Seq pingJiSequence(std::string letter);
     void bindParts();
-    int cameraStat_ = 1;
+    CameraView cameraStat_ = CameraView::Lobby;
     bool created_ = false;
 };

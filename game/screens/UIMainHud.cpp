@@ -1,9 +1,12 @@
 // The in-level HUD: level entry, time, progress segments, score and grade, the skill buttons
 // and their menu, hold to fire, back to the lobby.
+// It shows what the level reports; it must not change the level's state except through the
+// player's buttons.
 #include <cmath>
 
 #include "engine/core/Time.h"
 #include "engine/ui/Prefab.h"
+#include "game/fx/CameraShake.h"
 #include "game/guide/UIGuide.h"
 #include "game/services/UIVrMain.h"
 #include "game/data/ConfigTables.h"
@@ -13,7 +16,10 @@
 #include "game/level/MVVoxModel.h"
 #include "game/screens/OneSkillCon.h"
 #include "game/screens/UIMain.h"
+#include "game/screens/UIMenu.h"
 #include "game/screens/UIProg.h"
+#include "game/shell/GameEvents.h"
+#include "game/shell/ItemCodes.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 #include "game/services/CAnalytics.h"
@@ -29,10 +35,61 @@ void showPart(const eng::Ref<T>& c, bool on) {
 }
 }  // namespace
 
+// ---- Game events ----
+
+void UIMain::listenToGame() {
+    GameEvents::levelBegun.connect(this, [this](const LevelBegun& e) { onLevelBegun(e); });
+    GameEvents::scoreChanged.connect(this, [this](int score) { scoreNow = score; });
+    GameEvents::levelEnded.connect(this, [this](const LevelEnded& e) { onLevelEnded(e); });
+    GameEvents::levelRevived.connect(this, [this] { gameingShow(); });
+    GameEvents::levelResult.connect(this, [this](const LevelResult& e) { onLevelResult(e); });
+    GameEvents::skillUsed.connect(this, [this](int skill) {
+        // Rapid fire winds up with a shake of the game camera.
+        if (skill == SkillItem::RapidShoot)
+            if (CameraShake* shake = cShake.get()) shake->BeginShake();
+    });
+    GameEvents::addTimeShown.connect(this, [this](bool on) {
+        eng::ui::Text* t = addTimeText.get();
+        if (!t) return;
+        if (on) t->setText(Language::Format("+{0}", {static_cast<int>(globalData::SkillAddTime)}));
+        t->gameObject()->setActive(on);
+    });
+    const eng::Ref<UIMain> self(this);
+    HudAnchors::skillButton = [self](int skill) { return self ? self->GetOneSkillTransform(skill) : nullptr; };
+    HudAnchors::timeText = [self]() -> eng::GameObject* {
+        return self && self->haveTimeText ? self->haveTimeText->gameObject() : nullptr;
+    };
+}
+
+void UIMain::onLevelBegun(const LevelBegun& e) {
+    // The mission's progress pips are laid out when its first model begins.
+    if (e.modelIndex == 0) ShowProg();
+    scoreNow = 0;
+    if (txtLv) txtLv->setText(e.title);
+    gameingShow();
+    sOldScoreStr = "";
+    if (mPingJi) mPingJi->gameObject()->setActive(false);
+    UpdatePingJi(0);
+    updateHaveTime();
+    progLv = e.modelIndex;
+}
+
+void UIMain::onLevelEnded(const LevelEnded& e) {
+    if (e.missionUp && newIconMain) newIconMain->setActive(true);
+    if (e.islandWaiting) IslandNewChange(true);
+    cameraStat(e.reason != LevelEndReason::Won ? CameraView::Lobby : CameraView::Finish);
+    skillMeunStat = 0;
+}
+
+void UIMain::onLevelResult(const LevelResult& e) {
+    if (uiMainOriginTip) uiMainOriginTip->setActive(false);
+    if (UIMenu* menu = uiMenu.get()) menu->InitUIMenu(e.reason, e.lv, e.modelIndex);
+}
+
 // ---- Level entry ----
 
 void UIMain::gameingShow() {
-    cameraStat(2);
+    cameraStat(CameraView::Level);
     show(uiMainOriginTip, true);
     showPart(rawBegin, false);
     showPart(rawFire, false);
@@ -214,7 +271,7 @@ void UIMain::OnShowSkillData(int type) {
         if (!con) con = btn->addComponent<OneSkillCon>();
         if (offered(*hero, row.nUnlocklv, id)) {
             btn->setActive(true);
-            con->OnShowData(hero, row, type);
+            con->OnShowData(hero.get(), row, type);
         } else {
             btn->setActive(false);
         }
@@ -248,7 +305,7 @@ int UIMain::OnCheckSkillLuck() {
     if (const int* shown = hero->userData.szOpenSkillGuide.tryGet(id); shown && *shown > 0) return 0;
     UIGuide* guide = uiGuide.get();
     if (!guide) return 0;
-    guide->OnShowData(hero, id);
+    guide->OnShowData(hero.get(), id);
     hero->userData.szOpenSkillGuide[id] += 1;
     return id;
 }
@@ -291,7 +348,7 @@ void UIMain::onGameMouseDown() {
     backMouseDownTime = eng::Time::now;
     backMouseDownNo += 1;
     if (MVVoxModel* vox = levelController()) vox->fireDown();
-    CAnalytics::analyticFristAction(hero, "HoldToFire");
+    CAnalytics::analyticFristAction(hero.get(), "HoldToFire");
     show(uiMainOriginTip, false);
 }
 
@@ -309,21 +366,21 @@ void UIMain::onGameMouseUp() {
 void UIMain::onMainReturn() {
     MVVoxModel* vox = levelController();
     if ((hero && hero->boomed) || (vox && vox->boomed())) return;
-    if (vox && vox->finished == 1) return;
+    if (vox && vox->finished == LevelState::Ended) return;
     if (hero) {
         const CGame* travel = hero->launcherTravel();
         if (travel && travel->movestat > 0) return;
     }
-    if (vox) vox->returnToMain(4);
+    if (vox) vox->returnToMain(LevelEndReason::Back);
     MainUIOpen();
-    CAnalytics::analyticFristAction(hero, "Firstback");
+    CAnalytics::analyticFristAction(hero.get(), "Firstback");
 }
 
 void UIMain::onArPlay() {
     MVVoxModel* vox = levelController();
     if (!vox || vox->justShow) return;
     vox->arPlay();
-    if (UIVrMain* vr = uiVrMain.get()) vr->InitVrUI(hero);
+    if (UIVrMain* vr = uiVrMain.get()) vr->InitVrUI(hero.get());
 }
 
 void UIMain::hintUpdate() {

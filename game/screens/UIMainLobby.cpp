@@ -7,8 +7,10 @@
 #include "game/gallery/UIFavorite.h"
 #include "game/level/MVVoxModel.h"
 #include "game/screens/UIMain.h"
+#include "game/screens/UISkinCon.h"
 #include "game/screens/UIStore.h"
 #include "game/screens/UITools.h"
+#include "game/shell/GameEvents.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 #include "game/services/CAnalytics.h"
@@ -32,7 +34,7 @@ void UIMain::MainUIOpen() {
     }
     OnCheckStoreHongDian();
     OnCheckSkinHong();
-    if (MVVoxModel* vox = levelController()) vox->SetAnimator("show", 1, 1);
+    if (MVVoxModel* vox = levelController()) vox->SetAnimator("show", AnimatorParam::Integer, 1);
     if (clickBeginText) clickBeginText->setText(Language::GetLang(1112));
     if (rawBegin) rawBegin->gameObject()->setActive(true);
     if (rawFire) rawFire->gameObject()->setActive(false);
@@ -46,7 +48,7 @@ void UIMain::MainUIOpen() {
     if (MVVoxModel* vox = levelController()) vox->VisableShooter(true);
     if (uiTools) uiTools->gameObject()->setActive(true);
     // The island button appears with the level that unlocks it, not at the next start.
-    if (UITools* t = uiTools.get(); t && hero && t->hero == hero) t->InitTools(hero);
+    if (UITools* t = uiTools.get(); t && hero && t->hero == hero) t->InitTools(hero.get());
     if (hero) hero->InMainUI = true;
 }
 
@@ -61,7 +63,7 @@ void UIMain::onGameBegin() {
     hero->NewMissionBegin(1, 0);
     onMainClose();
     hero->OnAddUserActionSorce(0, "taptostart", 20);
-    CAnalytics::analyticFristAction(hero, "TapToStart");
+    CAnalytics::analyticFristAction(hero.get(), "TapToStart");
 }
 
 void UIMain::toolsUpdate() {
@@ -90,6 +92,22 @@ void UIMain::OnCheckStoreHongDian() {
     if (hero) setDot(storehong, hero->userData.nLookVideo > 0);
 }
 
+void UIMain::listenToEconomy() {
+    GameEvents::diamondsChanged.connect(this, [this] {
+        // The lobby's count and, while it is open, the skin screen's.
+        UpdateDiamondNum();
+        if (UISkinCon* skins = uiskincon.get(); skins && skins->isShown()) skins->UpdateDiamondNum();
+    });
+    GameEvents::skinMarksChanged.connect(this, [this] { OnCheckSkinHong(); });
+    GameEvents::islandModelGained.connect(this, [this](const IslandModelGained& e) {
+        // Progress marks the island when its level ends; a chest prize marks it here.
+        if (e.prize) IslandNewChange(true);
+    });
+    GameEvents::levelSeen.connect(this, [this](const LevelSeen& e) {
+        if (e.allSeen && newIconMain) newIconMain->setActive(false);
+    });
+}
+
 void UIMain::OnCheckSkinHong() {
     if (hero) setDot(skinhong, !hero->userData.szSkinHongDian.empty());
 }
@@ -107,7 +125,7 @@ void UIMain::IslandGetChange(bool show) {
 void UIMain::showGuide(int noguide) {
     if (!hero || hero->islandPassShowIdx <= 0) return;
     const islandXML* row = gameRoot::inst ? gameRoot::inst->islandXMLDict.tryGet(hero->islandPassShowIdx) : nullptr;
-    if (row && UIIslandShow::inst) UIIslandShow::inst->InitIslandGet(hero, *row, noguide);
+    if (row && UIIslandShow::inst) UIIslandShow::inst->InitIslandGet(hero.get(), *row, noguide);
     hero->islandPassShowIdx = 0;
 }
 
@@ -126,7 +144,7 @@ void UIMain::onMainCommReturn() {
 
 void UIMain::onFavoriteMainReturn() {
     if (UIFavorite* fav = uiFavorite.get()) fav->onCloseCheck();
-    CAnalytics::analyticFristAction(hero, "FirstFavoriteClose");
+    CAnalytics::analyticFristAction(hero.get(), "FirstFavoriteClose");
 }
 
 void UIMain::removeLogo() {

@@ -1,3 +1,5 @@
+// The result screen's two panels and the key images (see UIMenu.h). It shows the level's end; it
+// must not decide it.
 #include "game/screens/UIMenu.h"
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include "game/services/AnddroidParm.h"
 #include "game/services/CAnalytics.h"
 #include "game/services/RewardVideo.h"
+#include "game/shell/GameEvents.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 #include "game/shell/globalData.h"
@@ -42,6 +45,11 @@ std::string levelTitle(int number, const levelXML* row) {
     return row ? row->name : std::string();
 }
 }  // namespace
+
+void UIMenu::awake() {
+    // The key images follow the keys being earned while a level is played.
+    GameEvents::keyProgress.connect(this, [this] { bulletUpdateKey(); });
+}
 
 void UIMenu::create() {
     if (created_) return;
@@ -121,7 +129,7 @@ void UIMenu::SetCaptions() {
     if (txtBtnBox) txtBtnBox->setText(Language::GetLang(1705));
 }
 
-void UIMenu::InitUIMenu(int stat, int levelId, int modelIndex) {
+void UIMenu::InitUIMenu(LevelEndReason stat, int levelId, int modelIndex) {
     create();
     lastLv = modelIndex;
     showrelife = false;
@@ -133,17 +141,17 @@ void UIMenu::InitUIMenu(int stat, int levelId, int modelIndex) {
     MVVoxModel* vox = levelController();
     const int mission = hero ? hero->userData.mission : 0;
 
-    if (stat != 0) {
+    if (stat != LevelEndReason::Won) {
         if (txtNowLevel) txtNowLevel->setText(levelTitle(mission, row));
         const int cubes = vox ? vox->cubeCount() : 0;
         const int built = vox ? std::max(0, vox->iNext) : 0;
         if (txtCompleted) txtCompleted->setText(Language::GetLang(1105, {cubes > 0 ? built * 100 / cubes : 0}));
-        if (txtReason) txtReason->setText(Language::GetLang(stat == 1 ? 3101 : 3102));
-        if (reasonIcon) reasonIcon->setSprite(stat == 1 ? "images/comm/main/timeup" : "images/comm/main/wallhit");
+        if (txtReason) txtReason->setText(Language::GetLang(stat == LevelEndReason::TimeOut ? 3101 : 3102));
+        if (reasonIcon) reasonIcon->setSprite(stat == LevelEndReason::TimeOut ? "images/comm/main/timeup" : "images/comm/main/wallhit");
         show(tfmTopWin, false);
         show(tfmWin, false);
         show(tfmDead, true);
-        if (stat == 1 || !hero || hero->reliveNum < 1) {
+        if (stat == LevelEndReason::TimeOut || !hero || hero->reliveNum < 1) {
             showPart(btnRelife, false);
             showPart(imgJindu, false);
             showPart(btnRetry2, true);
@@ -233,7 +241,7 @@ void UIMenu::update() {
 // ---- Buttons ----
 
 void UIMenu::onRelife() {
-    CAnalytics::analyticFristAction(hero, "FirstRevive");
+    CAnalytics::analyticFristAction(hero.get(), "FirstRevive");
     // Early players and ads-off builds get the revive without a video.
     if (!hero || hero->userData.nowLv < AnddroidParm::adsRewardLevel() || !globalData::adShow) {
         onRelifeAdBack(1);
@@ -273,25 +281,25 @@ void UIMenu::onRetry(eng::GameObject* pressed) {
     const std::string name = pressed ? pressed->name : std::string();
     if (name == "btnRetryPass") {
         hero->OnAddUserActionSorce(15, "pass_retry", 5);
-        CAnalytics::analyticFristAction(hero, "FirstFinishRestart");
+        CAnalytics::analyticFristAction(hero.get(), "FirstFinishRestart");
     } else if (name == "btnRetryDead") {
         hero->OnAddUserActionSorce(static_cast<int>(std::max(prog * 20 * 0.01, 10.0)), "dead_retry", 4);
-        CAnalytics::analyticFristAction(hero, "FirstReviveRestart");
+        CAnalytics::analyticFristAction(hero.get(), "FirstReviveRestart");
     }
 }
 
 void UIMenu::onHome() {
-    if (MVVoxModel* vox = levelController()) vox->returnToMain(3);
+    if (MVVoxModel* vox = levelController()) vox->returnToMain(LevelEndReason::Home);
     onClose();
     if (UIMain* ui = UIMain::inst) {
-        ui->cameraStat(1);
+        ui->cameraStat(CameraView::Lobby);
         ui->MainUIOpen();
     }
 }
 
 void UIMenu::onNext() {
     // With three keys the chest screen opens over the lobby.
-    if (UIBox* box = UIMain::inst ? UIMain::inst->uiBox.get() : nullptr) box->InitBox(hero);
+    if (UIBox* box = UIMain::inst ? UIMain::inst->uiBox.get() : nullptr) box->InitBox(hero.get());
     OnClickNextEnd(0);
     onHome();
 }
@@ -302,7 +310,7 @@ void UIMenu::OnClickNextEnd(int type) {
     hero->passed = false;
     if (hero->userData.keynum <= 2) hero->OnAddUserActionSorce(20, "next_level", 8);
     if (UIMain* ui = UIMain::inst) ui->showGuide(0);
-    CAnalytics::analyticFristAction(hero, "FirstFinishNext");
+    CAnalytics::analyticFristAction(hero.get(), "FirstFinishNext");
 }
 
 void UIMenu::onBrowse(int step) {
@@ -320,7 +328,7 @@ void UIMenu::onBrowse(int step) {
         vox->sizePerVox = row->scale;
         vox->LoadVOXFile(row->scene, vox->ed_importAsIndividualVoxels);
     }
-    InitUIMenu(0, id, i);
+    InitUIMenu(LevelEndReason::Won, id, i);
 }
 
 void UIMenu::onClose() {

@@ -11,6 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/level/LevelCodes.h"
 
 class NetLiving;
 
@@ -34,7 +35,7 @@ public:
     std::array<eng::Ref<eng::ui::Image>, 3> keyImg;
     std::array<eng::Ref<eng::GameObject>, 3> keyEff;
 
-    NetLiving* hero = nullptr;
+    eng::Ref<NetLiving> hero;
     int lastLv = 0;
     bool showrelife = false;
     double relifeTime = 0.0;
@@ -45,7 +46,7 @@ public:
     void create();
     // The button captions; again once the text table has loaded (the scene is built before it).
     void SetCaptions();
-    void InitUIMenu(int stat, int levelId, int modelIndex);
+    void InitUIMenu(LevelEndReason stat, int levelId, int modelIndex);
     void updateKey(int s, int k);
     void bulletUpdateKey();
     void onRelifeAdBack(int result);
@@ -60,6 +61,7 @@ public:
     void onNext();
     void onBrowse(int step);
 
+    void awake() override;
     void update() override;
 
     static void RegisterPrefab();

@@ -102,7 +102,7 @@ void UISetup::SetSound(int on) {
     }
     CAnalytics::WriteSingleAttrib("sysset1", on == 1);
     ShowSwitches();
-    CAnalytics::analyticFristAction(hero, "FirstSettingSound");
+    CAnalytics::analyticFristAction(hero.get(), "FirstSettingSound");
     saved();
 }
 
@@ -111,7 +111,7 @@ void UISetup::SetVibrate(int on) {
     hero->userData.setupVibrate = on;
     CAnalytics::WriteSingleAttrib("sysset2", on == 1);
     ShowSwitches();
-    CAnalytics::analyticFristAction(hero, "FirstSettingVibration");
+    CAnalytics::analyticFristAction(hero.get(), "FirstSettingVibration");
     saved();
 }
 
@@ -142,7 +142,7 @@ void UISetup::saved() {
 void UISetup::onClose() {
     if (nOpenStat != 0) return;
     ScreenPop::close(gameObject(), oBody.get());
-    CAnalytics::analyticFristAction(hero, "FirstSettingClose");
+    CAnalytics::analyticFristAction(hero.get(), "FirstSettingClose");
 }
 
 void UISetup::update() {

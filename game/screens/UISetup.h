@@ -13,7 +13,7 @@ class UISetup : public eng::Component {
 public:
     static inline UISetup* inst = nullptr;
 
-    NetLiving* hero = nullptr;
+    eng::Ref<NetLiving> hero;
     eng::Ref<eng::ui::Button> btnSoundClose, btnSoundOpen, btnVibrateClose, btnVibrateOpen, btnQualityClose,
         btnQualityOpen, btnFPS, btnClose;
     eng::Ref<eng::GameObject> fpsOn, fpsOff;

@@ -14,7 +14,7 @@ class UISign : public eng::Component {
 public:
     static inline UISign* inst = nullptr;
 
-    NetLiving* hero = nullptr;
+    eng::Ref<NetLiving> hero;
     eng::Ref<eng::GameObject> body;
     eng::Ref<eng::ui::Text> txtTitle, txtGet, txtGeted1, txtGeted2, btnAdText;
     eng::Ref<eng::ui::Button> btnGet, btnAd, btnClose;

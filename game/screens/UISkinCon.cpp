@@ -1,3 +1,5 @@
+// The skin screen (see UISkinCon.h): pages, preview, use and buy. It changes only the player's
+// skins and diamonds.
 #include "game/screens/UISkinCon.h"
 
 #include <algorithm>
@@ -219,7 +221,7 @@ void UISkinCon::OnShowSkin(NetLiving* player) {
         cellObj->name = std::to_string(i);
         auto* cell = cellObj->getComponent<OneSkinCon>();
         if (!cell) cell = cellObj->addComponent<OneSkinCon>();
-        cell->OnShowSkin(hero, *row, this);
+        cell->OnShowSkin(hero.get(), *row, this);
         if (row->voxname == std::string(hero->userData.useVoxModel)) {
             inUse = cell;
             inUsePage = i / kCellsPerPage;
@@ -303,7 +305,7 @@ void UISkinCon::onUse() {
     CAnalytics::WriteSingleAttrib("useskin", row.voxname);
     setText(tLuckDesc, Language::GetLang(2804));
     showButton(bUseBut, false);
-    OnShowSkin(hero);
+    OnShowSkin(hero.get());
 }
 
 void UISkinCon::onBuy() {
@@ -313,7 +315,7 @@ void UISkinCon::onBuy() {
     if (!hero->subDiamond(row.lucknum, "skin_buy")) return;
     hero->OnLuckSkin(row.id, false);
     SetSelectSkin(cell, row);
-    cell->OnShowSkin(hero, row, this);
+    cell->OnShowSkin(hero.get(), row, this);
 }
 
 void UISkinCon::onFree() {

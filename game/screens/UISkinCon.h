@@ -26,7 +26,7 @@ public:
     // The preview stage's layer: only the preview camera draws it.
     static constexpr int kPreviewLayer = 12;
 
-    NetLiving* hero = nullptr;
+    eng::Ref<NetLiving> hero;
     bool mbool = false;
     eng::Ref<OneSkinCon> nowSelectSkin;
     glm::vec3 vVoxelScale{260.0f, 260.0f, 260.0f};

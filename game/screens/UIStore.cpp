@@ -46,7 +46,7 @@ bool UIStore::RefillLookVideo(UserData& ud, const DateTime& now) {
 }
 
 NetLiving* UIStore::player() const {
-    if (hero) return hero;
+    if (hero) return hero.get();
     return gameRoot::inst ? gameRoot::inst->HeroPlayer.get() : nullptr;
 }
 

@@ -17,7 +17,7 @@ struct DateTime;
 
 class UIStore : public eng::Component {
 public:
-    NetLiving* hero = nullptr;
+    eng::Ref<NetLiving> hero;
     bool bLoad = false;
     int m_nOpenType = 0;
     int nIsBuyItem = 0;

@@ -85,7 +85,7 @@ void UITools::onSkin() {
     UISkinCon* skins = UIMain::inst ? UIMain::inst->uiskincon.get() : nullptr;
     if (!skins) return;
     if (skins->isShown()) skins->onClose();
-    else skins->OnShowSkin(hero);
+    else skins->OnShowSkin(hero.get());
     if (hero) CAnalytics::analyticClickEvent("click_skin", hero->userData.nowLv);
 }
 
@@ -99,23 +99,23 @@ void UITools::onFavorite() {
     UIFavorite* fav = ui ? ui->uiFavorite.get() : nullptr;
     if (!hero || !fav) return;
     if (fav->shown()) fav->onClose();
-    else if (!hero->InGameing) fav->InitUIFavorite(hero);
+    else if (!hero->InGameing) fav->InitUIFavorite(hero.get());
     else return;
     hero->OnAddUserActionSorce(5, "open_favorite", 2);
-    CAnalytics::analyticFristAction(hero, "FirstFavorite");
+    CAnalytics::analyticFristAction(hero.get(), "FirstFavorite");
     CAnalytics::analyticClickEvent("click_favorite", hero->userData.nowLv);
 }
 
 void UITools::onSetup() {
     if (!hero || hero->InGameing) return;
-    if (UISetup* s = UIMain::inst ? UIMain::inst->uiSetup.get() : nullptr) s->InitUIMenu(hero);
-    CAnalytics::analyticFristAction(hero, "FirstSetting");
+    if (UISetup* s = UIMain::inst ? UIMain::inst->uiSetup.get() : nullptr) s->InitUIMenu(hero.get());
+    CAnalytics::analyticFristAction(hero.get(), "FirstSetting");
 }
 
 void UITools::onStore() {
     if (hero && hero->InGameing) return;
     OpenStore(-1);
-    CAnalytics::analyticFristAction(hero, "FirstStore");
+    CAnalytics::analyticFristAction(hero.get(), "FirstStore");
     if (hero) CAnalytics::analyticClickEvent("click_store", hero->userData.nowLv);
 }
 
@@ -123,15 +123,15 @@ void UITools::OpenStore(int page) {
     UIStore* store = UIMain::inst ? UIMain::inst->uiStore.get() : nullptr;
     if (!store) return;
     if (store->isShown()) store->onClose();
-    else store->OnShowStore(hero, page);
+    else store->OnShowStore(hero.get(), page);
 }
 
 void UITools::onSign() {
-    if (UISign* s = UIMain::inst ? UIMain::inst->uiSign.get() : nullptr) s->InitSign(hero);
+    if (UISign* s = UIMain::inst ? UIMain::inst->uiSign.get() : nullptr) s->InitSign(hero.get());
 }
 
 void UITools::onFree() {
-    if (UIFree* f = UIMain::inst ? UIMain::inst->uiFree.get() : nullptr) f->InitFree(hero);
+    if (UIFree* f = UIMain::inst ? UIMain::inst->uiFree.get() : nullptr) f->InitFree(hero.get());
 }
 
 void UITools::onIsland() { onbtnIsland(); }
@@ -150,7 +150,7 @@ void UITools::onbtnIsland() {
     if (hud->uiIsland) hud->uiIsland->setActive(true);
     if (hud->islandtopdiamond) hud->islandtopdiamond->setActive(true);
     if (hud->btnCommReturn) hud->btnCommReturn->setActive(true);
-    island->InitIsLand(hero);
+    island->InitIsLand(hero.get());
 }
 
 void UITools::RegisterPrefab() {

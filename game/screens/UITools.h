@@ -9,7 +9,7 @@ class NetLiving;
 
 class UITools : public eng::Component {
 public:
-    NetLiving* hero = nullptr;
+    eng::Ref<NetLiving> hero;
     eng::Ref<eng::ui::Button> btnSkin, btnTop, btnFavorite, btnSetup, btnStore, btnFree, btnSign, btnIsland;
     eng::Ref<eng::ui::Text> txtSkin, txtFavorite, txtStore, txtSign, txtIsland;
 

@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "game/services/SignList.h"
 
 class AnddroidParm : public eng::Component {
 public:
-    static constexpr int kMaxSignAmount = 100000;  // one day's reward, before the week factor
-    using SignEntry = std::pair<int, int>;  // kind, amount
+    static constexpr int kMaxSignAmount = SignList::kMaxAmount;
+    using SignEntry = SignList::Entry;
 
     static inline AnddroidParm* inst = nullptr;
 
@@ -24,7 +25,7 @@ public:
     const std::vector<SignEntry>& GetSignData();
 
     // Eight or more "kind,amount" entries separated by "|".
-    static bool parseSign(const std::string& text, std::vector<SignEntry>* out);
+    static bool parseSign(const std::string& text, std::vector<SignEntry>* out) { return SignList::parse(text, out); }
 
     void awake() override;
     void onDestroy() override;

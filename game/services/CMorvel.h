@@ -17,7 +17,7 @@ public:
 
     int rewardType = -1;
     bool autoPlay = false;
-    NetLiving* hero = nullptr;
+    eng::Ref<NetLiving> hero;
     float waitTime = 5.0f;
 
     void awake() override;

@@ -81,6 +81,15 @@ void CaptureStillImage::OnPostRender() {
 eng::Seq CaptureStillImage::run() {
     eng::Camera* cam = captureCamera.get();
     MVVoxModel* model = voxModel.get();
+    // Both are looked up again after every wait; the tool stops if either has gone.
+    auto still = [&] {
+        cam = captureCamera.get();
+        model = voxModel.get();
+        if (cam && model) return true;
+        eng::Log::error("CaptureStillImage: the capture camera or model controller went away");
+        done = true;
+        return false;
+    };
     if (!cam || !model) {
         eng::Log::error("CaptureStillImage: no capture camera or model controller");
         done = true;
@@ -127,8 +136,11 @@ eng::Seq CaptureStillImage::run() {
         model->justShow = true;
         model->LoadVOXFile(name, false);
         int waited = 0;
-        while (model->finished < 0 && waited++ < loadFrames) co_await eng::NextFrame();
-        if (model->finished < 0) {
+        while (model->finished == LevelState::Idle && waited++ < loadFrames) {
+            co_await eng::NextFrame();
+            if (!still()) co_return;
+        }
+        if (model->finished == LevelState::Idle) {
             eng::Log::error("CaptureStillImage: " + name + " did not load");
             ++failed;
             continue;
@@ -137,6 +149,7 @@ eng::Seq CaptureStillImage::run() {
         myTexture->readable = true;
         cam->targetTexture = myTexture;
         co_await eng::EndOfFrame();
+        if (!still()) co_return;
         Capture((out / (name + ".png")).string());
         OnPostRender();
         cam->targetTexture.reset();
@@ -145,6 +158,7 @@ eng::Seq CaptureStillImage::run() {
         co_await eng::NextFrame();
         co_await eng::WaitSeconds(0.1);
         co_await eng::NextFrame();
+        if (!still()) co_return;
     }
     model->transform().localPosition = home;
     done = true;

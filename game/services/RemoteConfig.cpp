@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/RemoteSettings.h"
-#include "game/services/AnddroidParm.h"
+#include "game/services/SignList.h"
 #include "game/shell/globalData.h"
 
 int RemoteConfig::adsRewardLevel() { return eng::Prefs::getInt("adsRewardLevel", defaultAdsRewardLevel); }
@@ -43,7 +43,7 @@ void RemoteConfig::OnRemoteUpdate() {
         return;
     }
     // A broken list would leave the sign-in screen without rewards: keep the last good one.
-    if (AnddroidParm::parseSign(s, nullptr)) sign(s);
+    if (SignList::parse(s, nullptr)) sign(s);
     else eng::Log::warning("RemoteConfig: malformed sign_android \"" + s + "\" ignored; keeping \"" + sign() + "\"");
 }
 

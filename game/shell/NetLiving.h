@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "game/data/UserData.h"
 #include "game/data/UserDataCom.h"
+#include "game/level/LevelCodes.h"
 // Economy, level flow and skills.
 #include <utility>
 #include <vector>
@@ -19,7 +20,7 @@ class CGame;
 class storeXML;
 class skinXML;
 
-class NetLiving {
+class NetLiving : public eng::Object {
 public:
     eng::Ref<eng::GameObject> playerRoot;
     UserData userData;
@@ -117,8 +118,8 @@ public:
     void MissionBegin(int begintype, int lv);
     void MissionNext();
     void MissionNext2();
-    bool NewMissionEnd(int lv, int failed, int prog);
-    void MissionFinish(int lv, int failed);
+    bool NewMissionEnd(int lv, LevelEndReason failed, int prog);
+    void MissionFinish(int lv, LevelEndReason failed);
     void MissionContinue();
     void lvUp(int mission);
     void updateHis(int lv, int t);

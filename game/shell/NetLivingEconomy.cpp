@@ -1,5 +1,6 @@
 // The player's economy: diamonds, skill charges, keys, score and grades, gallery markers,
 // lucky skins, island models and the small counters.
+// It must not start or end levels (NetLivingFlow.cpp does).
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -11,15 +12,13 @@
 #include "game/data/Fun.h"
 #include "game/data/Language.h"
 #include "game/fx/CPlayerSound.h"
-#include "game/gallery/UIFavorite.h"
 #include "game/screens/AddItemEffectCon.h"
-#include "game/island/IslandUIController.h"
 #include "game/screens/UIMain.h"
-#include "game/screens/UISkinCon.h"
 #include "game/services/CAnalytics.h"
 #include "game/shell/ItemCodes.h"
 #include "game/shell/NetLiving.h"
 #include "game/data/Counter.h"
+#include "game/shell/GameEvents.h"
 #include "game/shell/gameRoot.h"
 
 namespace {
@@ -59,21 +58,11 @@ void NetLiving::playSound(const std::string& name, float pitch) {
 
 // ---- Diamonds ----
 
-namespace {
-// The lobby's diamond count and, while it is open, the skin screen's.
-void refreshDiamondCounters() {
-    UIMain* ui = UIMain::inst;
-    if (!ui) return;
-    ui->UpdateDiamondNum();
-    if (UISkinCon* skins = ui->uiskincon.get(); skins && skins->isShown()) skins->UpdateDiamondNum();
-}
-}  // namespace
-
 bool NetLiving::addDiamond(int add, const std::string& reason, int iType) {
     (void)reason;
     if (add < 0) return true;
     Counter::addTo(userData.diamond, add);
-    refreshDiamondCounters();
+    GameEvents::diamondsChanged.emit();
     if (iType == 0) showItems({diamondItem(add)}, 0);
     return true;
 }
@@ -82,7 +71,7 @@ bool NetLiving::subDiamond(int sub, const std::string& reason) {
     (void)reason;
     if (!canSubDiamond(sub)) return false;
     Counter::addTo(userData.diamond, -static_cast<long long>(sub));
-    refreshDiamondCounters();
+    GameEvents::diamondsChanged.emit();
     return true;
 }
 
@@ -143,12 +132,14 @@ void NetLiving::OnStartSkillEffect() {
 int NetLiving::keyscore() const { return userData.nowLv / 6 * 21 + 220; }
 
 void NetLiving::AddNowScore(int add) {
-    if (userData.keynum + userCom.nowkeynum > 2) return;
-    Counter::addTo(userCom.nowkeyscore, add);
-    if (static_cast<long long>(userData.keyscore) + userCom.nowkeyscore >= keyscore()) {
-        Counter::addTo(userCom.nowkeyscore, -keyscore());
-        Counter::addTo(userCom.nowkeynum, 1);
+    if (userData.keynum + userCom.nowkeynum <= 2) {
+        Counter::addTo(userCom.nowkeyscore, add);
+        if (static_cast<long long>(userData.keyscore) + userCom.nowkeyscore >= keyscore()) {
+            Counter::addTo(userCom.nowkeyscore, -keyscore());
+            Counter::addTo(userCom.nowkeynum, 1);
+        }
     }
+    GameEvents::keyProgress.emit();
 }
 
 void NetLiving::updateScore() {
@@ -182,7 +173,7 @@ void NetLiving::addScoreHit(bool bonus, int mouseNo) {
         addScore(userData.lv, 10 + combo);
         mouseShootAdd += 1;
     }
-    if (UIMain::inst) UIMain::inst->scoreNow = userData.scoreNow;
+    GameEvents::scoreChanged.emit(userData.scoreNow);
 }
 
 std::string NetLiving::GetSrocePingJi(int nLevel, int nNowSorce) const {
@@ -237,11 +228,9 @@ void NetLiving::newShowVox(int type, int id) {
     if (!list || !has(*list, id)) return;
     list->erase(std::find(list->begin(), list->end(), id));
     if (LevelData* d = userData.scoreDicts.tryGet(id)) d->isnew = 0;
-    if (list->empty()) {
-        userCom.dictNew.erase(type);
-        if (UIFavorite::inst) UIFavorite::inst->ClearNewTypeIcon(type);
-    }
-    if (userCom.dictNew.empty() && UIMain::inst && UIMain::inst->newIconMain) UIMain::inst->newIconMain->setActive(false);
+    const bool groupSeen = list->empty();
+    if (groupSeen) userCom.dictNew.erase(type);
+    GameEvents::levelSeen.emit(LevelSeen{type, id, groupSeen, userCom.dictNew.empty()});
 }
 
 // ---- Lucky skins ----
@@ -254,7 +243,7 @@ void NetLiving::OnLuckSkin(int nSkinid, bool ishow) {
     const int kind = row ? row->lucktype : 0;
     if (kind != LuckSkinKind::DiamondBuy) userData.szSkinHongDian.push_back(nSkinid);
     if (ishow && row) showItems({skinItem(*row)}, 1);
-    if (UIMain::inst) UIMain::inst->OnCheckSkinHong();
+    GameEvents::skinMarksChanged.emit();
     eng::Log::info("LuckSkin " + std::to_string(nSkinid) + " " + LuckSkinKind::reason(kind));
     CAnalytics::analyticLuckSkin(nSkinid, userData.mission, kind);
 }
@@ -287,9 +276,8 @@ void NetLiving::GetIslandModel(int idx) {
     if (!has(userData.islandGetModel, idx)) userData.islandGetModel.push_back(idx);
     if (has(userCom.islandList, idx)) return;
     userCom.islandList.push_back(idx);
-    if (IslandUIController* ui = IslandUIController::Instance) ui->OpenOne(idx);
+    GameEvents::islandModelGained.emit(IslandModelGained{idx, true});
     CAnalytics::analyticIslandModelGet(idx, "box");
-    if (UIMain::inst) UIMain::inst->IslandNewChange(true);
 }
 
 void NetLiving::SetAccountId(const std::string& uid) {

@@ -1,5 +1,6 @@
 // The course of missions and levels: starting them, recording their end, progress and unlocks,
 // and the launcher platforms they stand on.
+// Currencies and counters are NetLivingEconomy.cpp's.
 #include <algorithm>
 
 #include "engine/core/Log.h"
@@ -12,27 +13,12 @@
 #include "game/level/CPlatform.h"
 #include "game/level/LevelPool.h"
 #include "game/level/MVVoxModel.h"
-#include "game/screens/UIMain.h"
-#include "game/screens/UIMenu.h"
-#include "game/shell/NetLiving.h"
 #include "game/data/Counter.h"
+#include "game/shell/GameEvents.h"
+#include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 
 namespace {
-UIMain* hud() { return UIMain::inst; }
-
-// The HUD at a level's begin: score 0, the level's title, playing, no grade yet.
-void hudLevelBegin(const std::string& title) {
-    UIMain* h = hud();
-    if (!h) return;
-    h->scoreNow = 0;
-    if (h->txtLv) h->txtLv->setText(title);
-    h->gameingShow();
-    h->sOldScoreStr = "";
-    if (h->mPingJi) h->mPingJi->gameObject()->setActive(false);
-    h->UpdatePingJi(0);
-}
-
 MVVoxModel* levelController() { return gameRoot::inst ? gameRoot::inst->voxModel.get() : nullptr; }
 
 void startRunMaps(UserDataCom& com, int lv) {
@@ -104,11 +90,9 @@ void NetLiving::MissionNext() {
         return;
     }
     if (travel) travel->resetPos();
-    if (UIMain* h = hud()) h->ShowProg();
     MissionNext2();
     clearNowScore();
-    if (UIMain* h = hud())
-        if (UIMenu* menu = h->uiMenu.get()) menu->bulletUpdateKey();
+    GameEvents::keyProgress.emit();
 }
 
 void NetLiving::MissionNext2() {
@@ -131,12 +115,11 @@ void NetLiving::MissionNext2() {
     userCom.dictScoreNow[lv] = 0;
     userCom.dictTimeNow[lv] = 0;
     reliveNum = globalData::reliveMax;
-    hudLevelBegin(userData.mission < globalData::hideGameLevel ? Language::GetLang(1114, {userData.mission}) : row->name);
+    GameEvents::levelBegun.emit(LevelBegun{
+        lv, nLv, userData.mission < globalData::hideGameLevel ? Language::GetLang(1114, {userData.mission}) : row->name});
     InGameing = true;
-    if (UIMain* h = hud()) h->updateHaveTime();
     levelBeginTime = eng::Time::now;
     if (MVVoxModel* vox = levelController()) vox->begin(beginType, lv, *row);
-    if (UIMain* h = hud()) h->progLv = nLv;
 }
 
 void NetLiving::MissionBegin(int begintype, int lv) {
@@ -163,31 +146,28 @@ void NetLiving::MissionBegin(int begintype, int lv) {
     if (CGame* travel = launcherTravel()) travel->resetPos();
     MVVoxModel* vox = levelController();
     if (vox) vox->justShow = false;
-    if (UIMain* h = hud()) {
-        h->ShowProg();
-        h->updateHaveTime();
-    }
     if (taiziList.empty()) loadPingtaiOne(0.0f, 0, true);
     placeLevelController(0);
-    hudLevelBegin(lv < globalData::hideGameLevel ? Language::GetLang(1104, {row->showlevel}) : row->name);
+    GameEvents::levelBegun.emit(
+        LevelBegun{lv, 0, lv < globalData::hideGameLevel ? Language::GetLang(1104, {row->showlevel}) : row->name});
     InGameing = true;
     levelBeginTime = eng::Time::now;
     if (vox) vox->begin(begintype, lv, *row);
-    if (UIMain* h = hud()) h->progLv = 0;
 }
 
 // ---- Ending ----
 
-bool NetLiving::NewMissionEnd(int lv, int failed, int prog) {
+bool NetLiving::NewMissionEnd(int lv, LevelEndReason failed, int prog) {
     (void)prog;
     // The level controller's clock leaves out pauses and the time before a revive.
     const MVVoxModel* vox = levelController();
     const int t = static_cast<int>(eng::Time::now - (vox ? vox->beginTime : levelBeginTime));
     bool result = false;
-    if (failed != 0) {
-        if (failed != 3 && lv == userData.nowLv) Counter::addTo(userData.deadcount, 1);
+    bool missionUp = false;
+    if (failed != LevelEndReason::Won) {
+        if (failed != LevelEndReason::Home && lv == userData.nowLv) Counter::addTo(userData.deadcount, 1);
     } else {
-        if (UIMain* h = hud()) h->scoreNow = userData.scoreNow;
+        GameEvents::scoreChanged.emit(userData.scoreNow);
         if (userData.mission <= 0) {
             updateHis(lv, t);
             result = true;
@@ -197,38 +177,25 @@ bool NetLiving::NewMissionEnd(int lv, int failed, int prog) {
             if (nLv >= mLv) {
                 nLv = mLv - 1;
                 lvUp(userData.mission);
-                if (UIMain* h = hud()) {
-                    if (h->newIconMain) h->newIconMain->setActive(true);
-                    if (!userCom.islandList.empty()) h->IslandNewChange(true);
-                }
+                missionUp = true;
                 result = true;
             }
         }
     }
-    if (UIMain* h = hud()) {
-        h->cameraStat(failed != 0 ? 1 : 3);
-        h->skillMeunStat = 0;
-    }
+    GameEvents::levelEnded.emit(LevelEnded{lv, failed, missionUp, missionUp && !userCom.islandList.empty()});
     skillShooted = false;
     ClearBulletCount();
     if (gameRoot::inst) gameRoot::inst->saveData();
     return result;
 }
 
-void NetLiving::MissionFinish(int lv, int failed) {
-    UIMain* h = hud();
-    if (!h) return;
-    if (h->uiMainOriginTip) h->uiMainOriginTip->setActive(false);
-    if (UIMenu* menu = h->uiMenu.get()) menu->InitUIMenu(failed, lv, nLv);
-}
+void NetLiving::MissionFinish(int lv, LevelEndReason failed) { GameEvents::levelResult.emit(LevelResult{lv, failed, nLv}); }
 
 void NetLiving::MissionContinue() {
     boomed = false;
     reliveNum -= 1;
-    if (UIMain* h = hud()) {
-        h->scoreNow = userData.scoreNow;
-        h->gameingShow();
-    }
+    GameEvents::scoreChanged.emit(userData.scoreNow);
+    GameEvents::levelRevived.emit();
     if (MVVoxModel* vox = levelController()) vox->beginContinue();
 }
 

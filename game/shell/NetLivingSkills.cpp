@@ -3,10 +3,9 @@
 #include "engine/core/Time.h"
 #include "game/data/Fun.h"
 #include "game/data/Language.h"
-#include "game/fx/CameraShake.h"
 #include "game/level/CEnemy.h"
 #include "game/level/MVVoxModel.h"
-#include "game/screens/UIMain.h"
+#include "game/shell/GameEvents.h"
 #include "game/shell/ItemCodes.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
@@ -28,12 +27,15 @@ bool NetLiving::OnUseSkill(int nSkillId) {
     }
     // Using a skill is free; it only marks the skill as introduced.
     userData.szOpenSkillGuide[nSkillId] = 3;
+    // A second rapid fire inside the first one changes nothing.
+    const bool takesEffect = !(nSkillId == SkillItem::RapidShoot && skillShooted);
     switch (nSkillId) {
         case SkillItem::Bomb: skillBoom(); break;
         case SkillItem::RapidShoot: skillShoot(); break;
         case SkillItem::Freeze: skillFreeze(); break;
         case SkillItem::AddTime: skillAddTime(); break;
     }
+    if (takesEffect) GameEvents::skillUsed.emit(nSkillId);
     return true;
 }
 
@@ -45,9 +47,7 @@ void NetLiving::skillBoom() {
 void NetLiving::skillShoot() {
     if (skillShooted) return;
     skillShooted = true;
-    if (UIMain::inst)
-        if (CameraShake* shake = UIMain::inst->cShake.get()) shake->BeginShake();
-    if (MVVoxModel* vox = levelController()) vox->SetAnimator("charging", 1, 1);
+    if (MVVoxModel* vox = levelController()) vox->SetAnimator("charging", AnimatorParam::Integer, 1);
     // Automatic fire starts once the shake's wind-up is over.
     const double now = eng::Time::now;
     skillShootBeginTime = now + 2.0;

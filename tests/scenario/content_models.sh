@@ -3,7 +3,6 @@
 # from the game's models, and level models stay within one build mesh.
 set -u
 . "$(dirname "$0")/lib.sh"
-TOOL="$BUILD/voxtool"
 SRC="${VP_SOURCE_DIR:-$(dirname "$0")/../..}"
 KIT="$SRC/assets/models"
 

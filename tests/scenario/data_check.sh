@@ -4,7 +4,6 @@
 set -u
 . "$(dirname "$0")/lib.sh"
 need_data xml/en/level.xml
-TOOL="$BUILD/voxtool"
 
 "$TOOL" check "$DATA" > "$WORK/good.out" 2>&1 || fail "check of the built data:
 $(head -50 "$WORK/good.out")"

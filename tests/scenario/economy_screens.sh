@@ -7,7 +7,6 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 need_data xml/en/store.xml
-TOOL="$BUILD/voxtool"
 STORE_ROW=UIMain/uiStore/oBody/fit/oDaoJuPanel/scroll/oList/1/oBody
 py() { python3 - "$WORK" "$@"; }
 

@@ -5,7 +5,6 @@
 set -u
 . "$(dirname "$0")/lib.sh"
 need_data xml/en/level.xml
-TOOL="$BUILD/voxtool"
 
 # A saved record that has passed missions 1-7 (and, for the second home, every mission).
 run_script fresh <<EOS || fail "fresh start: $(tail -3 "$WORK/fresh.err")"

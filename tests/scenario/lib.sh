@@ -1,6 +1,10 @@
-# Shared helpers for headless scenarios. Source it; $1 of the scenario is the build folder.
+# Shared helpers for headless scenarios. Source it; $1 of the scenario is the build folder with
+# the data. The programs come from VP_BIN_DIR when it is set (the sanitizer build plays the
+# release build's data), else from the same folder.
 BUILD=${1:?build folder}
-GAME="$BUILD/voxpaint"
+BIN=${VP_BIN_DIR:-$BUILD}
+GAME="$BIN/voxpaint"
+TOOL="$BIN/voxtool"
 DATA="$BUILD/data"
 WORK=$(mktemp -d /tmp/vp_scenario.XXXXXX)
 trap 'rm -rf "$WORK"' EXIT

@@ -8,7 +8,6 @@ set -u
 . "$(dirname "$0")/lib.sh"
 need_data xml/en/box.xml
 need_data Lang/en.xml
-TOOL="$BUILD/voxtool"
 taps() { for p in "$@"; do echo "tap $p"; done; }
 
 # 1. Chests from the win panel.

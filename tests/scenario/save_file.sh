@@ -4,7 +4,6 @@
 set -u
 . "$(dirname "$0")/lib.sh"
 need_data Lang/en.xml
-TOOL="$BUILD/voxtool"
 SAVE="$WORK/home/ud.dat"
 decoded() { "$TOOL" save decode "$SAVE" > "$WORK/ud.json" || fail "voxtool cannot decode the save"; }
 field() { json_get "$WORK/ud.json" "['$1']"; }

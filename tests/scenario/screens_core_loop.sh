@@ -6,7 +6,6 @@ set -u
 . "$(dirname "$0")/lib.sh"
 need_data xml/en/level.xml
 need_data Lang/en.xml
-TOOL="$BUILD/voxtool"
 
 hud() { json_get "$1" "['hud']$2"; }
 lv() { json_get "$1" "['level']$2"; }

@@ -5,7 +5,6 @@
 # fails with one line and leaves the sources as they were.
 set -u
 . "$(dirname "$0")/lib.sh"
-TOOL="$BUILD/voxtool"
 SRC="${VP_SOURCE_DIR:-$(dirname "$0")/../..}"
 SRC=$(cd "$SRC" && pwd)
 need_data xml/en/level.xml

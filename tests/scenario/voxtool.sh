@@ -3,7 +3,6 @@
 # file and a faulty source fail with their message.
 set -u
 . "$(dirname "$0")/lib.sh"
-TOOL="$BUILD/voxtool"
 SRC="${VP_SOURCE_DIR:-$(dirname "$0")/../..}"
 
 n=0

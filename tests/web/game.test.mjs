@@ -13,6 +13,8 @@ import {
 
 const shots = process.env.VP_WEB_SHOTS || path.join(repo, "build", "web", "shots");
 const skip = !haveBuild() ? "no browser build (scripts/setup-web.sh)" : !findChromium() ? "no chromium" : false;
+// test.sh builds the page and installs chromium, so there a skip would hide a fault.
+if (skip && process.env.VP_WEB_REQUIRED === "1") throw new Error("browser tests cannot run: " + skip);
 
 // Touch and mouse as the page receives them from a finger or a mouse.
 const touch = (page) => ({
@@ -34,15 +36,23 @@ async function winLevelOne(page, input, name) {
   let s = await waitState(page, inLobby, "the lobby", 30);
   assert.equal(text(s, "lvText"), "Level 1");
   await checkShot(page, shots, `${name}-lobby`, ["lvText"]);
+  // Sound waits for the player: a browser holds the page's audio context until the first touch
+  // or click (headless chromium does not, so the test holds it as a phone's browser would).
+  const audio = () => page.evaluate(() => window.voxpaint.audio());
+  await page.evaluate(() => window.voxpaint.holdAudio());
+  assert.deepEqual(await audio(), ["suspended"], "no sound before the player touches the page");
   await input.tap(await partCentre(page, "ImageBegin"));
   await waitState(page, (s) => s.player?.InGameing && shownParts(s).includes("uiGameing"), "the level", 10);
   await sleep(1000);
+  assert.deepEqual(await audio(), ["running"], "the first touch starts the sound");
   await checkShot(page, shots, `${name}-level`, ["haveTimeText"]);
 
   await input.down(await partCentre(page, "uiGameingCenterBack"));
   s = await waitState(page, (s) => s.level.lastFailStat >= 0, "the end of level 1", 120);
   await input.up();
   assert.equal(s.level.lastFailStat, 0, "level 1 is won, not lost");
+  assert.ok(s.audio.available && s.audio.buffers > 0 && s.audio.plays > 0, "clips loaded and played: " + JSON.stringify(s.audio));
+  assert.equal(s.audio.errors, 0, "the sound device refused nothing");
   assert.ok(s.hud.score > 0, "painting scored");
   await waitState(page, (s) => shownParts(s).includes("btnBeginNext"), "the win panel", 30);
   await sleep(800);  // the panel pops in
@@ -70,8 +80,11 @@ describe("browser build", { skip }, () => {
       const started = Date.now();
       await page.goto(server.url);
       await winLevelOne(page, touch(page), "phone");
+      // The model pictures come after the first frame, into the running game's files.
+      await page.waitForFunction(() => window.VP_TIMING.pictures > 0, { timeout: 30000 });
       const timing = await page.evaluate(() => window.VP_TIMING);
-      assert.ok(timing.firstFrame > 0, "the loader saw the first frame");
+      assert.ok(timing.firstFrame > 0 && timing.pictures > timing.firstFrame, "pictures after the first frame");
+      assert.ok(await page.evaluate(() => window.Module.FS.stat("/data/pic/0.png").size > 1000), "a model picture is in");
       console.log(`phone: first frame ${Math.round(timing.firstFrame)} ms, level 1 won after ${Date.now() - started} ms`);
 
       // Saved on the win; a reload reads it back from the page's store.
@@ -128,11 +141,15 @@ describe("browser build", { skip }, () => {
         return window.voxpaint.state().hud.backMouseDown;
       });
       assert.equal(held, false, "hiding the page releases the fire");
+      await sleep(200);
+      assert.deepEqual(await page.evaluate(() => window.voxpaint.audio()), ["suspended"], "a hidden page is silent");
       await page.evaluate(() => {
         for (const k of ["hidden", "visibilityState"]) delete document[k];
         document.dispatchEvent(new Event("visibilitychange"));
       });
       await m.up();
+      await sleep(200);
+      assert.deepEqual(await page.evaluate(() => window.voxpaint.audio()), ["running"], "sound again when shown");
       const t0 = (await waitState(page, () => true, "the state")).time;
       const s = await waitState(page, (s) => s.time > t0 + 0.5, "the game going on after the page shows", 10);
       assert.ok(s.player.InGameing, "still in level 2");

@@ -43,7 +43,8 @@ export function startServer() {
 }
 
 export async function launch(userDataDir) {
-  const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required"];
+  // The browser's own sound policy: nothing plays before the player touches the page.
+  const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=user-gesture-required"];
   // Chromium's sandbox refuses to run as root; anyone else keeps it.
   if (process.getuid?.() === 0) args.push("--no-sandbox");
   return puppeteer.launch({ executablePath: findChromium(), headless: true, userDataDir, args });

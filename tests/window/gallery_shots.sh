@@ -47,7 +47,7 @@ screenshot $d/view.png
 dump $d/view.json
 quit
 SCRIPT
-  timeout 150 xvfb-run -a -s '-screen 0 1600x2100x24' "$BUILD/voxpaint" --home "$d/home" --data "$BUILD/data" \
+  timeout 150 xvfb-run -a -s '-screen 0 1600x2100x24' "$BUILD/voxpaint" --home "$d/home" --data "$BUILD/data" --fixed-step \
     --size "$2" --lang "$3" --script "$d/s.txt" > "$d/out.txt" 2>&1 || { tail -5 "$d/out.txt"; fail "$1: window run"; }
   python3 "$HERE/screens_layout.py" "${2%x*}" "${2#*x}" "$d"/{list,view}.json || fail "$1: layout"
 }

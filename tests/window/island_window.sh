@@ -14,9 +14,11 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 command -v xvfb-run >/dev/null || { echo "SKIP: no xvfb-run"; exit 77; }
 [ -x "$GAME" ] || fail "no game at $GAME"
 j() { python3 -c "import json,sys; d=json.load(open(sys.argv[1])); print(eval('d'+sys.argv[2]))" "$1" "$2"; }
-run() {  # run NAME SIZE LANG < script
-  xvfb-run -a -s '-screen 0 1280x1024x24' "$GAME" --home "$WORK/home_$1" --data "$DATA" --size "$2" --lang "$3" \
-    --ads loadTime=0.2 --script "$WORK/$1.txt" > "$WORK/$1.out" 2> "$WORK/$1.err" || fail "$1: $(tail -3 "$WORK/$1.err")"
+run() {  # run NAME SIZE LANG [voxpaint args...] < script
+  local n=$1 size=$2 lang=$3
+  shift 3
+  xvfb-run -a -s '-screen 0 1280x1024x24' "$GAME" --home "$WORK/home_$n" --data "$DATA" --size "$size" --lang "$lang" \
+    --ads loadTime=0.2 --script "$WORK/$n.txt" "$@" > "$WORK/$n.out" 2> "$WORK/$n.err" || fail "$n: $(tail -3 "$WORK/$n.err")"
 }
 setup() {
   mkdir -p "$WORK/home_$1"
@@ -52,7 +54,7 @@ screenshot $WORK/$name.selected.png
 dump $WORK/$name.json
 quit
 S
-  run "$name" "$1" "$2"
+  run "$name" "$1" "$2" --fixed-step
   w=${1%x*}; h=${1#*x}
   for s in near far list selected; do python3 "$HERE/pngcheck.py" "$WORK/$name.$s.png" "$w" "$h" >/dev/null || fail "$name $s"; done
   [ "$(j "$WORK/$name.json" "['island']['selected']")" = 1 ] || fail "$name: model not selected"
@@ -60,7 +62,8 @@ S
 done
 
 # Gestures through the window's input: a horizontal one-finger drag turns the island, a
-# two-finger slide moves the view sideways, a pinch apart brings the camera nearer.
+# two-finger slide moves the view sideways, a pinch apart brings the camera nearer. On the real
+# clock: the fingers move in real time and the idle island's frame rate is checked.
 setup gestures
 cat > "$WORK/gestures.txt" <<S
 wait-loaded

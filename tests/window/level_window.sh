@@ -21,7 +21,7 @@ wait 4
 screenshot $WORK/after.png
 quit
 SCRIPT
-timeout 120 xvfb-run -a -s '-screen 0 1280x1024x24' "$BUILD/voxpaint" --home "$WORK/home" \
+timeout 120 xvfb-run -a -s '-screen 0 1280x1024x24' "$BUILD/voxpaint" --home "$WORK/home" --fixed-step \
   --data "$BUILD/data" --size 540x960 --script "$WORK/play.txt" > "$WORK/play.out" 2>&1 \
   || { tail -20 "$WORK/play.out"; echo "FAIL: voxpaint exited with $?"; exit 1; }
 

@@ -20,9 +20,8 @@ d = sys.argv[1]
 errors = []
 
 
-def load(name):
-    w, h, bpp, rows = read_png(os.path.join(d, name))
-    return w, h, [[tuple(r[x * bpp:x * bpp + 3]) for x in range(w)] for r in rows]
+def load(name):  # (width, height, bytes per pixel, rows of bytes)
+    return read_png(os.path.join(d, name))
 
 
 def dump(name):
@@ -37,10 +36,16 @@ def part(j, name):
 
 
 def luma(img, box):
-    w, h, px = img
+    w, h, bpp, rows = img
     x0, y0, x1, y1 = (int(v) for v in box)
-    vals = [0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2] for row in px[max(0, y0):min(h, y1)] for p in row[max(0, x0):min(w, x1)]]
-    return sum(vals) / max(1, len(vals))
+    x0, x1 = max(0, x0), min(w, x1)
+    sums, n = [0, 0, 0], 0
+    for row in rows[max(0, y0):min(h, y1)]:
+        part = row[x0 * bpp:x1 * bpp]
+        for k in range(3):
+            sums[k] += sum(part[k::bpp])
+        n += max(0, x1 - x0)
+    return (0.299 * sums[0] + 0.587 * sums[1] + 0.114 * sums[2]) / max(1, n)
 
 
 level = load("level.png")
@@ -57,13 +62,17 @@ for shot in ("dead", "timeup", "win"):
         cx, cy, r = (skip[0] + skip[2]) / 2, (skip[1] + skip[3]) / 2, (skip[2] - skip[0]) * 0.7 + 4
         skip = (cx - r, cy - r, cx + r, cy + r)
     x0, y0, x1, y1 = (int(v) for v in panel)
+    bpp = a[2]
     diff = 0
     for y in range(max(0, y0 + 2), min(h, y1 - 2)):
-        for x in range(max(0, x0 + 2), min(w, x1 - 2)):
+        xa, xb = max(0, x0 + 2), min(w, x1 - 2)
+        ra, rb = a[3][y], b[3][y]
+        if ra[xa * bpp:xb * bpp] == rb[xa * bpp:xb * bpp]:
+            continue  # most rows are the same to the byte
+        for x in range(xa, xb):
             if skip and skip[0] <= x < skip[2] and skip[1] <= y < skip[3]:
                 continue
-            pa, pb = a[2][y][x], b[2][y][x]
-            if max(abs(pa[k] - pb[k]) for k in range(3)) > 6:
+            if max(abs(ra[x * bpp + k] - rb[x * bpp + k]) for k in range(3)) > 6:
                 diff += 1
     if diff:
         errors.append(f"{shot}: the line of fire shows through the panel ({diff} pixels)")

@@ -72,7 +72,7 @@ screenshot $d/setup.png
 dump $d/setup.json
 quit
 SCRIPT
-  timeout 150 xvfb-run -a -s '-screen 0 1600x2100x24' "$BUILD/voxpaint" --home "$d/home" --data "$BUILD/data" \
+  timeout 150 xvfb-run -a -s '-screen 0 1600x2100x24' "$BUILD/voxpaint" --home "$d/home" --data "$BUILD/data" --fixed-step \
     --size "$2" --lang "$3" --script "$d/s.txt" > "$d/out.txt" 2>&1 || { tail -5 "$d/out.txt"; fail "$1: window run"; }
   local lay="$HERE/screens_layout.py" w=${2%x*} h=${2#*x}
   python3 "$lay" "$w" "$h" --screen=uiBox "$d"/{box,opened,nothanks,done}.json || fail "$1: chest layout"

@@ -66,7 +66,7 @@ frames 2
 screenshot $d/win_noaim.png
 quit
 SCRIPT
-  timeout 150 xvfb-run -a -s '-screen 0 1600x2100x24' "$BUILD/voxpaint" --home "$d/home" --data "$BUILD/data" \
+  timeout 150 xvfb-run -a -s '-screen 0 1600x2100x24' "$BUILD/voxpaint" --home "$d/home" --data "$BUILD/data" --fixed-step \
     --size "$2" --lang "$3" --script "$d/s.txt" > "$d/out.txt" 2>&1 || { tail -5 "$d/out.txt"; fail "$1: window run"; }
   python3 "$HERE/screens_layout.py" "${2%x*}" "${2#*x}" "$d"/{lobby,level,toasts,toasts2,dead,timeup,win}.json || fail "$1: layout"
   python3 "$HERE/panel_backdrop.py" "$d" || fail "$1: result panels"
@@ -89,7 +89,7 @@ screenshot $WORK/skills/level.png
 dump $WORK/skills/level.json
 quit
 SCRIPT
-timeout 150 xvfb-run -a -s '-screen 0 1600x2100x24' "$BUILD/voxpaint" --home "$WORK/skills/home" --data "$BUILD/data" \
+timeout 150 xvfb-run -a -s '-screen 0 1600x2100x24' "$BUILD/voxpaint" --home "$WORK/skills/home" --data "$BUILD/data" --fixed-step \
   --size 540x1170 --script "$WORK/skills/s.txt" > "$WORK/skills/out.txt" 2>&1 || { tail -5 "$WORK/skills/out.txt"; fail "skills: window run"; }
 python3 "$HERE/screens_layout.py" 540 1170 "$WORK/skills/level.json" || fail "skills: layout"
 [ "$(python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['hud']['skills'])" "$WORK/skills/level.json")" = "[1, 2, 3, 4]" ] \

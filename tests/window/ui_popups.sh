@@ -45,7 +45,7 @@ screenshot $WORK/item0.png
 quit
 SCRIPT
 
-timeout 120 xvfb-run -a -s '-screen 0 1280x1024x24' "$GAME" --home "$WORK/home" --data "$DATA" \
+timeout 120 xvfb-run -a -s '-screen 0 1280x1024x24' "$GAME" --home "$WORK/home" --fixed-step --data "$DATA" \
   --script "$WORK/shots.txt" > "$WORK/out.txt" 2> "$WORK/err.txt" || { cat "$WORK/err.txt" >&2; fail "window run"; }
 
 # A missing part fails the script with the part's name and the line.

@@ -32,7 +32,9 @@ void tick(void*) {
     s.last = now;
     // Learn the display's refresh from steady frames (phones run 60, 90 or 120 Hz).
     if (ms > 4.0 && ms < 70.0) s.displayMs += (ms / s.interval - s.displayMs) * 0.05;
-    const bool more = s.frame(static_cast<float>(std::min<double>(FrameLoop::kMaxStep, ms / 1000.0)));
+    const float dt = FrameLoop::fixedStep > 0.0f ? FrameLoop::fixedStep
+                                                 : static_cast<float>(std::min<double>(FrameLoop::kMaxStep, ms / 1000.0));
+    const bool more = s.frame(dt);
     const double busy = emscripten_get_now() - now;
     static bool drawnOnce = false;
     if (!drawnOnce) {
@@ -50,8 +52,9 @@ void tick(void*) {
         if (done) done();
         return;
     }
-    // Hold the target rate by skipping whole refreshes, so frames stay in step with the display.
-    const int target = Time::targetFrameRate;
+    // Hold the target rate by skipping whole refreshes, so frames stay in step with the display
+    // (on the fixed step every refresh is a frame).
+    const int target = FrameLoop::fixedStep > 0.0f ? 0 : Time::targetFrameRate;
     const int interval = target > 0 ? std::max(1, static_cast<int>(std::lround(1000.0 / target / s.displayMs))) : 1;
     if (interval != s.interval) {
         s.interval = interval;

@@ -1,5 +1,6 @@
 #pragma once
 // What the window backend needs from the page around the canvas. Browser only.
+// Owns the page's calls; nothing outside engine/platform may include it.
 #include <functional>
 
 namespace eng::web {
@@ -15,5 +16,8 @@ bool pageHasFocus();
 // Full screen is the page's: browsers grant it only inside a key press or a tap, which the
 // game sees a frame later. F11 and the page's full-screen button switch it; this reads it.
 bool isFullScreen();
+// The data folders the page downloads after the game starts (Module.lateFolders, the model
+// pictures) are held until the page says they are in; reads of them wait meanwhile.
+void holdLateData();
 
 }  // namespace eng::web

@@ -1,6 +1,11 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Fetch.h"
 #include "engine/platform/web/Page.h"
 
 namespace eng::web {
@@ -23,6 +28,15 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void vp_page_closing() { eng::web::setHidden(true); }
 
+namespace {
+std::vector<std::string> g_lateFolders;
+}
+// The page ran the late data package: its folders are in the file system now.
+extern "C" EMSCRIPTEN_KEEPALIVE void vp_late_data_arrived() {
+    for (const std::string& f : g_lateFolders) eng::releaseDataFolder(f);
+    g_lateFolders.clear();
+}
+
 // clang-format off
 EM_JS(void, vp_js_watch_page, (), {
     // A closing tab may skip the visibility change; pagehide is the last word.
@@ -41,6 +55,14 @@ EM_JS(void, vp_js_watch_page, (), {
 });
 
 EM_JS(int, vp_js_has_focus, (), { return document.hasFocus() ? 1 : 0; });
+// One folder a line; the loader empties the list once the late package has run.
+EM_JS(char*, vp_js_late_folders, (), {
+    const text = (Module["lateFolders"] || []).join("\n");
+    const n = lengthBytesUTF8(text) + 1;
+    const p = _malloc(n);
+    stringToUTF8(text, p, n);
+    return p;
+});
 EM_JS(int, vp_js_is_full_screen, (), { return document.fullscreenElement ? 1 : 0; });
 // clang-format on
 
@@ -60,6 +82,21 @@ void watchPage(std::function<void(bool hidden)> onHidden) {
 }
 
 bool pageHasFocus() { return vp_js_has_focus() != 0; }
+
+void holdLateData() {
+    char* text = vp_js_late_folders();
+    std::string all(text);
+    std::free(text);
+    for (size_t at = 0; at < all.size();) {
+        size_t nl = all.find('\n', at);
+        if (nl == std::string::npos) nl = all.size();
+        if (nl > at) {
+            g_lateFolders.push_back(all.substr(at, nl - at));
+            eng::holdDataFolder(g_lateFolders.back());
+        }
+        at = nl + 1;
+    }
+}
 bool isFullScreen() { return vp_js_is_full_screen() != 0; }
 
 }  // namespace eng::web

@@ -7,6 +7,7 @@
 #include "engine/core/Messages.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sequence.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Fetch.h"
@@ -226,13 +227,39 @@ TEST_F(CoreTest, SequenceResumesAfterFetchOnALaterFrame) {
     EXPECT_EQ(h->steps.back(), "got:abc");
 
     // Names that climb out of the data folder are refused.
-    for (const std::string bad : {Paths::dataUrl() + "/../secret.txt", std::string("file:///etc/passwd"),
+    for (const std::string& bad : {Paths::dataUrl() + "/../secret.txt", std::string("file:///etc/passwd"),
                                   (dir / "secret.txt").string(), std::string("relative/a.txt")}) {
         std::string why;
         EXPECT_EQ(resolveDataUrl(bad, &why), "") << bad;
         EXPECT_FALSE(why.empty());
     }
     EXPECT_FALSE(fetchNow(Paths::dataUrl() + "/../secret.txt").ok);
+}
+
+// A folder still downloading (the browser's late pictures): its reads wait, even frames past
+// the file's arrival on disk, until the folder is released; other reads go on meanwhile.
+TEST_F(CoreTest, FetchOfAHeldFolderWaitsForItsRelease) {
+    const auto dir = std::filesystem::temp_directory_path() / "vp_fetch_late_test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "data" / "pic");
+    std::ofstream(dir / "data" / "a.txt") << "abc";
+    Paths::setDataFolder((dir / "data").string());
+    const std::string pic = (dir / "data" / "pic").string();
+    holdDataFolder(pic);
+    auto* late = GameObject::create("late")->addComponent<Holder>();
+    auto* now = GameObject::create("now")->addComponent<Holder>();
+    late->startSequence(late->fetchOne(Paths::dataUrl() + "/pic/m.png"));
+    now->startSequence(now->fetchOne(Paths::dataUrl() + "/a.txt"));
+    frames(3);
+    EXPECT_EQ(now->steps.back(), "got:abc");
+    EXPECT_EQ(late->steps, (std::vector<std::string>{"asked"}));
+    std::ofstream(dir / "data" / "pic" / "m.png") << "png";
+    frames(2);
+    EXPECT_EQ(late->steps, (std::vector<std::string>{"asked"}));
+    releaseDataFolder(pic);
+    frames(1);
+    EXPECT_EQ(late->steps.back(), "got:png");
+    EXPECT_TRUE(dataArrived(Paths::dataUrl() + "/pic/m.png"));
 }
 
 TEST(PrefsStore, PersistsAcrossReloadsAndSurvivesGarbage) {
@@ -272,4 +299,36 @@ TEST(AtomicWrite, ReplacesWholeAndCleansLeftovers) {
     std::string err;
     EXPECT_FALSE(writeFileAtomic((dir / "missing" / "x").string(), "y", &err));
     EXPECT_FALSE(err.empty());
+}
+
+TEST(Signal, ListenersHearInOrderAndGoWithTheirOwner) {
+    Signal<int> sig;
+    std::vector<std::string> heard;
+    auto owner = std::make_unique<Object>();
+    sig.connect(owner.get(), [&](int v) { heard.push_back("owned " + std::to_string(v)); });
+    const int free = sig.connect([&](int v) { heard.push_back("free " + std::to_string(v)); });
+    sig.emit(1);
+    owner.reset();
+    sig.emit(2);
+    sig.disconnect(free);
+    sig.emit(3);
+    EXPECT_EQ(heard, (std::vector<std::string>{"owned 1", "free 1", "free 2"}));
+    EXPECT_EQ(sig.listeners(), 0u);
+}
+
+TEST(Signal, ListenersMayConnectAndDisconnectWhileItEmits) {
+    Signal<> sig;
+    std::vector<std::string> heard;
+    int second = 0;
+    sig.connect([&] {
+        heard.push_back("a");
+        sig.disconnect(second);  // not called in this emit any more
+        sig.connect([&] { heard.push_back("late"); });  // heard from the next emit on
+    });
+    second = sig.connect([&] { heard.push_back("b"); });
+    sig.emit();
+    EXPECT_EQ(heard, (std::vector<std::string>{"a"}));
+    heard.clear();
+    sig.emit();
+    EXPECT_EQ(heard, (std::vector<std::string>{"a", "late"}));
 }

@@ -60,7 +60,7 @@ TEST(BadInput, DamagedTablesFailCleanly) {
         ConfigTables t;
         const bool levels = t.readLevelXMLDict(mutate(level, rng));
         if (levels) t.readmissionXMLDict(mutate(mission, rng));
-        if (!t.readEnemyXMLDict(mutate(enemy, rng))) ASSERT_FALSE(t.tableError.empty());
+        if (!t.readEnemyXMLDict(mutate(enemy, rng))) { ASSERT_FALSE(t.tableError.empty()); }
     }
     eng::Log::setEcho(true);
 }

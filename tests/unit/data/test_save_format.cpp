@@ -140,7 +140,7 @@ TEST(SaveDates, TextsAndParsing) {
     for (const Case& c : cases) {
         DateTime d;
         EXPECT_EQ(UserDataJson::parseDate(c.text, d), c.ok) << c.text;
-        if (c.ok) EXPECT_EQ(UserDataJson::dateText(d), c.writtenBack) << c.text;
+        if (c.ok) { EXPECT_EQ(UserDataJson::dateText(d), c.writtenBack) << c.text; }
     }
 }
 

@@ -109,7 +109,7 @@ TEST(SaveLimits, HostileSavesLoadBoundedAndResaveReadably) {
         eng::Log::clear();
         UserData u;
         ASSERT_TRUE(UserDataJson::fromJson(c.text, u));
-        if (c.warning) EXPECT_TRUE(eng::Log::contains(c.warning)) << eng::Log::lines().size();
+        if (c.warning) { EXPECT_TRUE(eng::Log::contains(c.warning)) << eng::Log::lines().size(); }
         c.check(u);
         const std::string again = UserDataJson::toJson(u);
         EXPECT_LE(SaveFile::encode(u).size(), SaveFile::maxFileBytes);

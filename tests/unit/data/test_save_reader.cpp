@@ -46,6 +46,17 @@ TEST(SaveReader, UnusualTextsReadAsBefore) {
              EXPECT_EQ(u.lv, 0);  // above the int range: missing
              EXPECT_EQ(u.arScale, static_cast<float>(static_cast<double>(9007199254740993LL)));
          }},
+        {"numbers at the ends of the double range, rounded exactly",
+         R"({"szLuckSkin":[2e-324,-1e-400,0.0000000000000000000000000000000000000000000000001e49],"arScale":9e308,)"
+         R"("lv":-2147483648,"nowLv":-9223372036854775809,"diamond":2147483647.0})",
+         true,
+         [](const UserData& u) {
+             EXPECT_EQ(std::vector<int>(u.szLuckSkin), (std::vector<int>{0, 0, 1}));
+             EXPECT_EQ(u.arScale, UserData{}.arScale);  // beyond a float: missing
+             EXPECT_EQ(u.lv, INT32_MIN);
+             EXPECT_EQ(u.nowLv, UserData{}.nowLv);
+             EXPECT_EQ(u.diamond, INT32_MAX);
+         }},
         {"16 levels deep", "{\"a\":" + std::string(15, '[') + "1" + std::string(15, ']') + "}", true, nullptr},
         {"17 levels deep", "{\"a\":" + std::string(16, '[') + "1" + std::string(16, ']') + "}", false, nullptr},
     };

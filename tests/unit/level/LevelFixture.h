@@ -156,7 +156,7 @@ struct LevelTest : ::testing::Test, FrameStepper {
         hero.InGameing = true;
         model->begin(5, 1, l);
         hero.inGameingRealy = true;
-        runUntil([&] { return model->finished == 0; }, 2.0);
+        runUntil([&] { return model->finished == LevelState::Running; }, 2.0);
     }
 
     std::vector<Cbullet*> bullets() const {

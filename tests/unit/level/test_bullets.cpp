@@ -21,10 +21,10 @@ TEST_F(LevelTest, AWallHitBouncesBackAndEndsTheLevelWithReasonTwo) {
     const double hit = runUntil([&] { return hero.boomed; }, 2.0);
     ASSERT_GT(hit, 0.0);
     EXPECT_TRUE(enemy->stopRun);
-    EXPECT_EQ(model->finished, 0) << "the level ends once the bullet has bounced back";
-    const double ended = runUntil([&] { return model->finished == 1; }, 2.0);
+    EXPECT_EQ(model->finished, LevelState::Running) << "the level ends once the bullet has bounced back";
+    const double ended = runUntil([&] { return model->finished == LevelState::Ended; }, 2.0);
     EXPECT_NEAR(ended - hit, 0.6, 2.0 / 60);
-    EXPECT_EQ(model->lastFailStat, 2);
+    EXPECT_EQ(model->lastFailStat, LevelEndReason::WallHit);
     EXPECT_TRUE(model->boomed());
     EXPECT_EQ(model->iNext, 0) << "no bullet got through";
     EXPECT_EQ(hero.userData.dead, 1);
@@ -40,7 +40,7 @@ TEST_F(LevelTest, AWallHitBouncesBackAndEndsTheLevelWithReasonTwo) {
     model->beginContinue();
     hero.boomed = false;
     frame();
-    EXPECT_EQ(model->finished, 0);
+    EXPECT_EQ(model->finished, LevelState::Running);
     EXPECT_NEAR(model->haveTime, left, 0.05f);
     runFor(0.5);
     EXPECT_GT(enemy->e1->euler.y, yaw);
@@ -94,7 +94,7 @@ TEST_F(LevelTest, RapidFireBulletsStopAtWallsWithoutEndingTheLevelAndShortenTheA
     hero.skillShootBeginTime = eng::Time::now;
     hero.skillShootEndTime = eng::Time::now + 1.0;
     runFor(0.8);
-    EXPECT_EQ(model->finished, 0);
+    EXPECT_EQ(model->finished, LevelState::Running);
     EXPECT_FALSE(hero.boomed);
     EXPECT_EQ(model->iNext, 0);
     EXPECT_TRUE(enemy->lineShoot->gameObject()->activeSelf());

@@ -1,4 +1,5 @@
 #include "LevelFixture.h"
+#include "game/shell/GameLayers.h"
 
 #include <cmath>
 
@@ -97,7 +98,7 @@ TEST_F(LevelTest, RingsShowGroupsWithBonusZonesThatWrapAroundTheRing) {
         eng::GameObject* w = ring1->walls[s].get();
         if (!w->activeSelf()) return std::string("hidden");
         return std::string(ring1->wallsRender[s]->enabled() ? "wall" : "bonus") +
-               (w->transform.child(0)->gameObject()->layer == eng::LayerMask::BonusPoint ? "@bonus" : "@npc");
+               (w->transform.child(0)->gameObject()->layer == GameLayer::BonusPoint ? "@bonus" : "@npc");
     };
     for (int s : {70, 71}) EXPECT_EQ(shownAs(s), "wall@npc") << s;
     for (int s : {0, 1, 2, 67, 68, 69}) EXPECT_EQ(shownAs(s), "bonus@bonus") << s;
@@ -130,7 +131,7 @@ TEST_F(LevelTest, FreezeStopsTheRingsFor5Point8SecondsAndTheyResumeWhereTheyStop
     runFor(1.3);
     EXPECT_EQ(enemy->freezeStat, 0);
     for (auto& ice : plat->e1->icesAnimator)
-        if (ice) EXPECT_FALSE(ice->gameObject()->activeSelf());
+        if (ice) { EXPECT_FALSE(ice->gameObject()->activeSelf()); }
 }
 
 TEST_F(LevelTest, BombsTakeTheWallInTheLineOfFireFirstThenRing1ThenRing2) {
@@ -174,10 +175,10 @@ TEST_F(LevelTest, LeavingTheLevelClearsRingsAndBombsAndSlidesTheLauncherDown) {
     const float high = model->shooter->transform.localPosition.y;
     EXPECT_GT(high, 0.2f);
     enemy->skillBoomBegin();
-    model->returnToMain(3);
+    model->returnToMain(LevelEndReason::Home);
     EXPECT_TRUE(enemy->skillBoomsList.empty());
     for (auto& w : plat->e1->walls) EXPECT_FALSE(w->activeSelf());
-    EXPECT_EQ(model->lastFailStat, 3);
+    EXPECT_EQ(model->lastFailStat, LevelEndReason::Home);
     runFor(4.0);
     EXPECT_LT(model->shooter->transform.localPosition.y, 0.05f);
 }

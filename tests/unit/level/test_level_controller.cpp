@@ -62,13 +62,13 @@ TEST_F(LevelTest, EveryArrivingBulletRevealsTheNextCubeAndTheLastOneWinsWithASpi
     const double won = runUntil(
         [&] {
             most = std::max(most, Cbullet::bulletNowCount);
-            return model->finished == 1;
+            return model->finished == LevelState::Ended;
         },
         10.0);
     ASSERT_GT(won, 0.0);
     model->fireUp();
     EXPECT_GT(most, 1) << "bullets should overlap in flight";
-    EXPECT_EQ(model->lastFailStat, 0);
+    EXPECT_EQ(model->lastFailStat, LevelEndReason::Won);
     EXPECT_EQ(model->prog, 100);
     EXPECT_EQ(model->iNext, -1);
     // Every cube shows its own vertices again.
@@ -84,7 +84,7 @@ TEST_F(LevelTest, EveryArrivingBulletRevealsTheNextCubeAndTheLastOneWinsWithASpi
         },
         6.0);
     EXPECT_NEAR(spun - won, 4.0, 2.0 / 60);
-    EXPECT_EQ(model->finished, -1);
+    EXPECT_EQ(model->finished, LevelState::Idle);
     runFor(0.6);
     if (victory < 0 && model->victoryObj->activeSelf()) victory = eng::Time::now;
     EXPECT_GE(victory - won, 2.0);
@@ -130,11 +130,11 @@ TEST_F(LevelTest, TimeOutAfterTheLimitPlusTwiceTheAddedTime) {
     runFor(2.0);
     EXPECT_FLOAT_EQ(model->haveTimeAdd, 40.0f);
     runUntil([&] { return eng::Time::now - begun > 99.9; }, 100.0);
-    EXPECT_EQ(model->finished, 0);
+    EXPECT_EQ(model->finished, LevelState::Running);
     EXPECT_GT(model->haveTime, 0.0f);
     runFor(0.2);
-    EXPECT_EQ(model->finished, 1);
-    EXPECT_EQ(model->lastFailStat, 1);
+    EXPECT_EQ(model->finished, LevelState::Ended);
+    EXPECT_EQ(model->lastFailStat, LevelEndReason::TimeOut);
     EXPECT_TRUE(model->timeout);
     EXPECT_FLOAT_EQ(model->haveTime, 0.0f);
 }
@@ -177,14 +177,14 @@ TEST_F(LevelTest, MissingBrokenOrOversizedModelsLeaveTheLevelEmptyButLeavable) {
     for (const char* scene : {"missing", "broken", "huge", ""}) {
         eng::Log::clear();
         play(scene, 2);
-        EXPECT_EQ(model->finished, -1) << scene;
+        EXPECT_EQ(model->finished, LevelState::Idle) << scene;
         EXPECT_EQ(model->iNext, -1) << scene;
         EXPECT_NE(eng::Log::firstError(), "") << scene;
         model->fireDown();
         runFor(1.0);
         EXPECT_EQ(Cbullet::bulletNowCount, 0) << scene;
-        model->returnToMain(4);
-        EXPECT_EQ(model->lastFailStat, 4) << scene;
+        model->returnToMain(LevelEndReason::Back);
+        EXPECT_EQ(model->lastFailStat, LevelEndReason::Back) << scene;
         EXPECT_TRUE(model->returnMain) << scene;
         EXPECT_TRUE(plat->questionBox->activeSelf()) << scene;
         model->fireUp();

@@ -11,7 +11,7 @@ struct FlowTest : playertest::PlayerTest {
     bool win(double seconds, int score) {
         eng::Time::now += seconds;
         hero.addScore(hero.userData.lv, score);
-        const bool done = hero.NewMissionEnd(hero.userData.lv, 0, 100);
+        const bool done = hero.NewMissionEnd(hero.userData.lv, LevelEndReason::Won, 100);
         if (!done && hero.userData.mission > 0) hero.MissionNext2();  // the launcher arrived
         return done;
     }
@@ -135,14 +135,17 @@ TEST_F(FlowTest, LossesCountDeathsOnTheHighestMissionOnly) {
     hero.userData.nowLv = 5;
     hero.NewMissionBegin(1, 0);
     struct Case {
-        int lv, failed, deaths;
+        int lv;
+        LevelEndReason failed;
+        int deaths;
     };
-    const Case cases[] = {{5, 2, 1}, {5, 1, 2}, {5, 3, 2}, {5, 4, 3}, {4, 2, 3}};
+    using R = LevelEndReason;
+    const Case cases[] = {{5, R::WallHit, 1}, {5, R::TimeOut, 2}, {5, R::Home, 2}, {5, R::Back, 3}, {4, R::WallHit, 3}};
     for (const Case& c : cases) {
         hero.skillShooted = true;
         hero.bulletCountAppend = 7;
         EXPECT_FALSE(hero.NewMissionEnd(c.lv, c.failed, 50));
-        EXPECT_EQ(hero.userData.deadcount, c.deaths) << c.lv << "/" << c.failed;
+        EXPECT_EQ(hero.userData.deadcount, c.deaths) << c.lv << "/" << code(c.failed);
         EXPECT_FALSE(hero.skillShooted);
         EXPECT_EQ(hero.bulletCountAppend, 0);
     }
@@ -155,7 +158,7 @@ TEST_F(FlowTest, RetryAfterALossRestartsTheMissionAtItsFirstLevel) {
     hero.NewMissionBegin(1, 0);
     win(30, 500);
     EXPECT_EQ(hero.userData.lv, 702);
-    hero.NewMissionEnd(702, 2, 40);
+    hero.NewMissionEnd(702, LevelEndReason::WallHit, 40);
     hero.NewMissionBegin(3, 7);
     EXPECT_EQ(hero.nLv, 0);
     EXPECT_EQ(hero.userData.lv, 701);

@@ -28,8 +28,8 @@ TEST_F(FlowHudTest, AMissionShowsItsNumberProgressAndOpensTheResultAfterTheLastL
     EXPECT_EQ(ui->txtLv->text(), "Level 1");
     EXPECT_EQ(ui->scoreNow, 0);
     EXPECT_EQ(ui->progLv, 0);
-    EXPECT_EQ(ui->cameraStat(), 2);
-    ASSERT_GT(runUntil([&] { return hero.inGameingRealy && model->finished == 0; }, 5.0), 0.0);
+    EXPECT_EQ(ui->cameraStat(), CameraView::Level);
+    ASSERT_GT(runUntil([&] { return hero.inGameingRealy && model->finished == LevelState::Running; }, 5.0), 0.0);
     model->fireDown();
     ASSERT_GT(runUntil([&] { return model->nowIdx == 102; }, 20.0), 0.0);
     EXPECT_EQ(ui->progLv, 1);
@@ -49,9 +49,9 @@ TEST_F(FlowHudTest, AWallHitOpensTheFailureScreenAfterItsPauseAndASingleLevelSho
     hero.checkLock(101);
     hero.MissionBegin(5, 101);
     EXPECT_EQ(ui->txtLv->text(), "Level 4");
-    ASSERT_GT(runUntil([&] { return model->finished == 0; }, 5.0), 0.0);
-    model->Finished(2);
-    EXPECT_EQ(ui->cameraStat(), 1);
+    ASSERT_GT(runUntil([&] { return model->finished == LevelState::Running; }, 5.0), 0.0);
+    model->Finished(LevelEndReason::WallHit);
+    EXPECT_EQ(ui->cameraStat(), CameraView::Lobby);
     runFor(1.0);
     EXPECT_FALSE(menuOpen());
     ASSERT_GT(runUntil([&] { return menuOpen(); }, 1.0), 0.0);

@@ -1,6 +1,7 @@
 // The level flow and the skills driven through the real level scene: platforms, the level
 // controller on them, travel between levels, and what each skill does in a running level.
 #include "engine/core/Log.h"
+#include "game/shell/GameEvents.h"
 #include "game/shell/ItemCodes.h"
 #include "tests/unit/level/LevelFixture.h"
 
@@ -31,7 +32,7 @@ struct LevelFlowTest : leveltest::LevelTest {
         hero.checkLock(id);
         hero.MissionBegin(5, id);
         hero.inGameingRealy = true;
-        runUntil([&] { return model->finished == 0; }, 2.0);
+        runUntil([&] { return model->finished == LevelState::Running; }, 2.0);
     }
 };
 
@@ -66,10 +67,10 @@ TEST_F(LevelFlowTest, AWholeMissionTravelsBetweenLevelsAndRaisesProgress) {
     hero.userData.nowLv = 1;
     hero.NewMissionBegin(1, 0);
     hero.inGameingRealy = true;
-    runUntil([&] { return model->finished == 0; }, 2.0);
+    runUntil([&] { return model->finished == LevelState::Running; }, 2.0);
     model->fireDown();
     // The first level is won, the launcher travels, the second level begins on platform 1.
-    ASSERT_GT(runUntil([&] { return model->nowIdx == 102 && model->finished == 0; }, 20.0), 0.0);
+    ASSERT_GT(runUntil([&] { return model->nowIdx == 102 && model->finished == LevelState::Running; }, 20.0), 0.0);
     EXPECT_EQ(hero.nLv, 1);
     EXPECT_EQ(hero.userData.lv, 102);
     EXPECT_NEAR(glm::distance(model->transform().position(), hero.taiziList[1]->transform.position()), 0.0f, 1e-4f);
@@ -85,18 +86,67 @@ TEST_F(LevelFlowTest, AWholeMissionTravelsBetweenLevelsAndRaisesProgress) {
     }
 }
 
+TEST_F(LevelFlowTest, AMissionRaisesItsEventsInTheOrderTheScreensNeedThem) {
+    writeModel("box", 2, 1, 2);  // 4 cubes
+    addMission(1, {0, 90});
+    hero.userData.nowLv = 1;
+    std::vector<std::string> seen;
+    eng::Object listener;  // the listeners go with it
+    GameEvents::levelBegun.connect(&listener, [&](const LevelBegun& e) {
+        seen.push_back("begun " + std::to_string(e.lv) + " " + std::to_string(e.modelIndex));
+    });
+    GameEvents::cubeRevealed.connect(&listener, [&](const CubeRevealed& e) {
+        seen.push_back("cube " + std::to_string(e.index) + " " + std::to_string(e.prog));
+    });
+    GameEvents::levelEnded.connect(&listener, [&](const LevelEnded& e) {
+        seen.push_back("ended " + std::to_string(e.lv) + " " + std::to_string(code(e.reason)) + (e.missionUp ? " up" : ""));
+    });
+    GameEvents::levelResult.connect(&listener, [&](const LevelResult& e) {
+        seen.push_back("result " + std::to_string(e.lv) + " " + std::to_string(code(e.reason)) + " " +
+                       std::to_string(e.modelIndex));
+    });
+    int keyUpdates = 0;
+    GameEvents::keyProgress.connect(&listener, [&] { ++keyUpdates; });
+    hero.NewMissionBegin(1, 0);
+    hero.inGameingRealy = true;
+    runUntil([&] { return model->finished == LevelState::Running; }, 2.0);
+    model->fireDown();
+    ASSERT_GT(runUntil([&] { return !seen.empty() && seen.back().rfind("result", 0) == 0; }, 40.0), 0.0);
+    const std::vector<std::string> want = {
+        "begun 101 0", "cube 0 25", "cube 1 50", "cube 2 75", "cube 3 100", "ended 101 0",
+        "begun 102 1", "cube 0 25", "cube 1 50", "cube 2 75", "cube 3 100", "ended 102 0 up", "result 102 0 1"};
+    EXPECT_EQ(seen, want);
+    // Once as the mission begins, then once a cube.
+    EXPECT_EQ(keyUpdates, 1 + 8);
+}
+
+TEST_F(LevelFlowTest, ALevelLostRaisesItsReasonAndAReviveGoesOn) {
+    writeModel("box", 4, 4, 4);
+    single(1, "box", 1, 200);
+    std::vector<std::string> seen;
+    eng::Object listener;
+    GameEvents::levelEnded.connect(&listener, [&](const LevelEnded& e) { seen.push_back("ended " + std::to_string(code(e.reason))); });
+    GameEvents::levelResult.connect(&listener, [&](const LevelResult& e) { seen.push_back("result " + std::to_string(code(e.reason))); });
+    GameEvents::levelRevived.connect(&listener, [&] { seen.push_back("revived"); });
+    model->Finished(LevelEndReason::WallHit);
+    runFor(2.0);
+    hero.MissionContinue();
+    model->returnToMain(LevelEndReason::Back);
+    EXPECT_EQ(seen, (std::vector<std::string>{"ended 2", "result 2", "revived", "ended 4"}));
+}
+
 TEST_F(LevelFlowTest, RunTimeLeavesOutTheTimeBeforeARevive) {
     writeModel("box", 4, 4, 4);
     single(1, "box", 1, 200);
     runFor(10.0);
-    model->Finished(2);  // as a wall hit ends it
+    model->Finished(LevelEndReason::WallHit);  // as a wall hit ends it
     runFor(20.0);
     hero.MissionContinue();
     EXPECT_EQ(hero.reliveNum, 99);
-    EXPECT_EQ(model->finished, 0);
+    EXPECT_EQ(model->finished, LevelState::Running);
     runFor(5.0);
     hero.userData.scoreNow = 100;
-    EXPECT_TRUE(hero.NewMissionEnd(1, 0, 100));
+    EXPECT_TRUE(hero.NewMissionEnd(1, LevelEndReason::Won, 100));
     EXPECT_NEAR(hero.m_nNowGameTimeLong, 15, 1);
 }
 
@@ -118,10 +168,14 @@ TEST_F(LevelFlowTest, RapidShootPressedTwiceOpensOneWindowThatTheLevelEndCloses)
     writeModel("box", 6, 6, 6);
     single(1, "box", 1, 200);
     const double t0 = eng::Time::now;
+    std::vector<int> used;
+    eng::Object listener;
+    GameEvents::skillUsed.connect(&listener, [&](int id) { used.push_back(id); });
     EXPECT_TRUE(hero.OnUseSkill(SkillItem::RapidShoot));
     runFor(0.5);
     EXPECT_TRUE(hero.OnUseSkill(SkillItem::RapidShoot));
     EXPECT_TRUE(hero.skillShooted);
+    EXPECT_EQ(used, std::vector<int>{SkillItem::RapidShoot}) << "the second press changes nothing";
     EXPECT_NEAR(hero.skillShootBeginTime, t0 + 2.0, 1e-6);
     EXPECT_NEAR(hero.skillShootEndTime, t0 + 12.0, 1e-6);
     // No finger: automatic fire only after the wind-up.
@@ -129,7 +183,7 @@ TEST_F(LevelFlowTest, RapidShootPressedTwiceOpensOneWindowThatTheLevelEndCloses)
     EXPECT_EQ(model->iNext, 0);
     runFor(1.0);
     EXPECT_GT(model->iNext, 5);
-    hero.NewMissionEnd(1, 3, 10);
+    hero.NewMissionEnd(1, LevelEndReason::Home, 10);
     EXPECT_FALSE(hero.skillShooted);
 }
 
@@ -138,8 +192,8 @@ TEST_F(LevelFlowTest, RapidShootLateDoesNotStopTheClock) {
     single(1, "box", 1, 5);
     runFor(2.0);
     hero.OnUseSkill(SkillItem::RapidShoot);
-    ASSERT_GT(runUntil([&] { return model->finished == 1; }, 5.0), 0.0);
-    EXPECT_EQ(model->lastFailStat, 1);
+    ASSERT_GT(runUntil([&] { return model->finished == LevelState::Ended; }, 5.0), 0.0);
+    EXPECT_EQ(model->lastFailStat, LevelEndReason::TimeOut);
     EXPECT_GT(model->iNext, 0);
 }
 

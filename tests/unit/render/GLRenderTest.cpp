@@ -2,7 +2,7 @@
 // no off-screen GL exists.
 #include <gtest/gtest.h>
 
-#include "app/WindowApp.h"
+#include "app/RenderTestScene.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GLRenderer.h"

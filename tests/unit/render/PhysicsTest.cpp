@@ -8,7 +8,13 @@ using namespace eng;
 namespace {
 struct PhysicsFixture : ::testing::Test {
     Scene scene{"t"};
-    void SetUp() override { Scene::setCurrent(&scene); }
+    // A game names its layers; the engine knows only its own.
+    void SetUp() override {
+        Scene::setCurrent(&scene);
+        LayerMask::SetLayerName(8, "NPC");
+        LayerMask::SetLayerName(9, "BonusPoint");
+        LayerMask::SetLayerName(10, "Model");
+    }
     void TearDown() override { Scene::setCurrent(nullptr); }
 
     GameObject* box(const char* name, glm::vec3 pos, const char* layer, glm::vec3 size = glm::vec3(1)) {
@@ -58,7 +64,7 @@ TEST_F(PhysicsFixture, CollidersFollowTheirTransformsAndActivation) {
 
 TEST_F(PhysicsFixture, SphereSweepTouchesWhatARayWouldMiss) {
     auto* s = GameObject::create("enemy");
-    s->layer = LayerMask::NPC;
+    s->layer = LayerMask::NameToLayer("NPC");
     s->transform.localPosition = {0.8f, 0, 5};
     s->addComponent<SphereCollider>()->radius = 0.5f;
     box("wall", {-0.9f, 0, 3}, "NPC");

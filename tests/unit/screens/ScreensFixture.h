@@ -45,6 +45,7 @@ struct ScreensTest : leveltest::LevelTest {
         eng::Paths::setResourcesFolder(resDir);
         eng::ui::Prefab::clearCache();
         vp::installUi();
+        vp::registerUiScriptCommands();
         Fun::msgHandler = [this](const std::string& t) { messages.push_back(t); };
 
         for (auto [id, text] : std::initializer_list<std::pair<int, const char*>>{

@@ -156,7 +156,7 @@ TEST(BoxDraw, OpenPointsOfThePools) {
         EXPECT_EQ(d.shortPool, c.shortPool) << c.what;
         EXPECT_EQ(d.order.size(), c.rewards) << c.what;
         EXPECT_EQ(eng::Log::contains("宝箱物品配表不足"), c.shortPool) << c.what;
-        if (std::count(c.won.begin(), c.won.end(), 555)) EXPECT_TRUE(eng::Log::contains("错误的宝箱索引:555"));
+        if (std::count(c.won.begin(), c.won.end(), 555)) { EXPECT_TRUE(eng::Log::contains("错误的宝箱索引:555")); }
         for (int won : c.won) EXPECT_EQ(std::count(d.order.begin(), d.order.end(), won), 0) << c.what;
         if (c.expectHigh == 0) {
             EXPECT_LT(d.slots[3], 100) << c.what;
@@ -338,7 +338,7 @@ TEST_F(BoxTest, LeftOverKeysStillEndTheSet) {
 TEST_F(BoxTest, ResultScreenNextOpensTheChestsWithThreeKeys) {
     playing(1, 1);
     hero.userData.keynum = 3;
-    menu->InitUIMenu(0, 1, 0);
+    menu->InitUIMenu(LevelEndReason::Won, 1, 0);
     // The result screen pops in from nothing.
     EXPECT_EQ(menu->transform().localScale, glm::vec3(0.0f));
     runFor(0.3);
@@ -371,7 +371,7 @@ TEST_F(BoxTest, AnIslandModelWonIsPresentedWhenTheSetEnds) {
             click("uiBox/body/btnAd");
         }
         open(i);
-        if (i < 8) EXPECT_FALSE(shown("uiIslandshow")) << i;
+        if (i < 8) { EXPECT_FALSE(shown("uiIslandshow")) << i; }
     }
     runFor(0.7);
     EXPECT_EQ(hero.userData.islandGetModel, std::vector<int>{34});

@@ -91,7 +91,7 @@ TEST_F(EconomyTest, FreeVideosRefillOnTheFirstCheckOfANewCalendarDay) {
         const bool refilled = UIStore::RefillLookVideo(ud, now);
         EXPECT_EQ(ud.nLookVideo, c.after) << c.last.Format();
         EXPECT_EQ(refilled, c.after != c.left || c.last == DateTime::MinValue()) << c.last.Format();
-        if (refilled) EXPECT_EQ(ud.nLastUserTime, now);
+        if (refilled) { EXPECT_EQ(ud.nLastUserTime, now); }
     }
     // The lobby's red dot refreshes through the same rule.
     hero.userData.nLookVideo = 0;
@@ -124,7 +124,7 @@ TEST_F(EconomyTest, QuantityChooserStopsAtWhatTheDiamondsBuy) {
         EXPECT_EQ(r->tNumText->text(), c.quantity) << c.diamonds;
         EXPECT_EQ(r->tZsNum->text(), c.price) << c.diamonds;
         EXPECT_EQ(messages.size(), c.messages) << c.diamonds;
-        if (!messages.empty()) EXPECT_EQ(messages.back(), "Not enough diamonds");
+        if (!messages.empty()) { EXPECT_EQ(messages.back(), "Not enough diamonds"); }
     }
 }
 
@@ -261,7 +261,7 @@ TEST_F(EconomyTest, SkinLockTextsAndButtonsFollowTheLockType) {
         EXPECT_EQ(s->tLuckDesc->text(), c.text) << c.id;
         EXPECT_EQ(s->bUseBut->gameObject()->activeSelf(), c.use) << c.id;
         EXPECT_EQ(s->bBuyBut->gameObject()->activeSelf(), c.buy) << c.id;
-        if (c.buy) EXPECT_EQ(s->bBuyBut->interactable(), c.buyUsable) << c.id;
+        if (c.buy) { EXPECT_EQ(s->bBuyBut->interactable(), c.buyUsable) << c.id; }
     }
     // A level skin not reached yet: target 30 at level 12.
     hero.userData.szLuckSkin = std::vector<int>{0};

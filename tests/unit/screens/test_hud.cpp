@@ -159,7 +159,7 @@ TEST_F(ScreensTest, SkillClicksCountUnlessTheMenuLeavesAndBombAndFreezeNeedEnemi
         EXPECT_EQ(con->button->interactable(), !c.started);
         EXPECT_EQ(!messages.empty() && messages.back() == "No enemies left!", c.refused) << c.skill;
         const int* guide = hero.userData.szOpenSkillGuide.tryGet(c.skill);
-        if (c.started) EXPECT_TRUE(guide && *guide == 3);
+        if (c.started) { EXPECT_TRUE(guide && *guide == 3); }
     }
 }
 
@@ -188,12 +188,12 @@ TEST_F(ScreensTest, LevelEntryOpensInputWhenTheCameraArrivesAndSlidesTheMenuIn) 
     hero.userData.nowLv = 3;
     hero.nLv = 0;
     ui->gameingShow();
-    EXPECT_EQ(ui->cameraStat(), 2);
+    EXPECT_EQ(ui->cameraStat(), CameraView::Level);
     EXPECT_FALSE(ui->rawBegin->gameObject()->activeSelf());
     runFor(0.5);
     EXPECT_FALSE(hero.inGameingRealy);
     runFor(0.6);
-    EXPECT_EQ(ui->cameraStat(), -1);
+    EXPECT_EQ(ui->cameraStat(), CameraView::AtRest);
     EXPECT_TRUE(hero.inGameingRealy);
     EXPECT_TRUE(ui->uiGameing->activeSelf());
     EXPECT_TRUE(ui->rawFire->gameObject()->activeSelf());
@@ -253,15 +253,15 @@ TEST_F(ScreensTest, BackToTheLobbyIsRefusedAfterAWallWhileFinishedAndWhileTravel
     for (const Case& c : cases) {
         play("box", 1);
         hero.boomed = c.wall;
-        if (c.finished) model->finished = 1;
+        if (c.finished) model->finished = LevelState::Ended;
         travel->movestat = c.moving ? 1 : 0;
         ui->uiMainOrigin->setActive(false);
         ui->onMainReturn();
-        EXPECT_EQ(model->lastFailStat == 4, c.leaves);
+        EXPECT_EQ(model->lastFailStat == LevelEndReason::Back, c.leaves);
         EXPECT_EQ(ui->uiMainOrigin->activeSelf(), c.leaves);
         travel->movestat = 0;
         hero.boomed = false;
-        model->lastFailStat = -1;
-        model->finished = -1;
+        model->lastFailStat = LevelEndReason::None;
+        model->finished = LevelState::Idle;
     }
 }

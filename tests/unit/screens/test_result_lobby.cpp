@@ -5,8 +5,8 @@ using screenstest::ScreensTest;
 
 namespace {
 struct ResultTest : ScreensTest {
-    // A level `lv` of mission `mission` lost at `prog` percent `reason` (1 time, 2 wall).
-    void lose(int lv, int mission, int prog, int reason) {
+    // A level `lv` of mission `mission` lost at `prog` percent for `reason`.
+    void lose(int lv, int mission, int prog, LevelEndReason reason) {
         playing(lv, mission);
         model->prog = prog;
         model->finishtime = eng::Time::now;
@@ -17,16 +17,18 @@ struct ResultTest : ScreensTest {
 
 TEST_F(ResultTest, DeadPanelOffersReviveOnlyAfterAWallWithRevivesLeft) {
     struct Case {
-        int reason, revives;
+        LevelEndReason reason;
+        int revives;
         bool revive;
     };
-    const Case cases[] = {{1, 100, false}, {2, 100, true}, {2, 1, true}, {2, 0, false}};
+    using R = LevelEndReason;
+    const Case cases[] = {{R::TimeOut, 100, false}, {R::WallHit, 100, true}, {R::WallHit, 1, true}, {R::WallHit, 0, false}};
     for (const Case& c : cases) {
         hero.reliveNum = c.revives;
         lose(5, 5, 30, c.reason);
         EXPECT_TRUE(shown("tfmDead"));
         EXPECT_FALSE(shown("tfmWin"));
-        EXPECT_EQ(shown("btnRelife"), c.revive) << c.reason << " " << c.revives;
+        EXPECT_EQ(shown("btnRelife"), c.revive) << code(c.reason) << " " << c.revives;
         EXPECT_EQ(shown("imgJindu"), c.revive);
         EXPECT_EQ(menu->showrelife, c.revive);
         EXPECT_EQ(text("txtNowLevel")->text(), "Level 5");
@@ -42,7 +44,7 @@ TEST_F(ResultTest, RetryWaitsFiveSecondsPerFullModelFromLevelFifteenOn) {
     };
     for (const Case& c : {Case{10, 0.0}, Case{20, 4.0}}) {
         hero.reliveNum = 100;
-        lose(c.mission, c.mission, 80, 2);
+        lose(c.mission, c.mission, 80, LevelEndReason::WallHit);
         EXPECT_FALSE(shown("btnRetryDead"));
         if (c.hiddenUntil > 0.0) {
             runFor(c.hiddenUntil - 0.1);
@@ -57,7 +59,7 @@ TEST_F(ResultTest, RetryWaitsFiveSecondsPerFullModelFromLevelFifteenOn) {
 
 TEST_F(ResultTest, ReviveRingRunsEightSecondsThenOnlyRetryAndHomeRemain) {
     hero.reliveNum = 100;
-    lose(5, 5, 50, 2);
+    lose(5, 5, 50, LevelEndReason::WallHit);
     runFor(4.0);
     EXPECT_NEAR(menu->imgJindu->fillAmount, 0.5f, 0.01f);
     runFor(4.1);
@@ -71,12 +73,12 @@ TEST_F(ResultTest, ReviveContinuesTheLevelAndSpendsOneRevive) {
     writeModel("box", 2, 1, 2);
     play("box", 1);
     hero.reliveNum = 100;
-    model->Finished(2);
-    menu->InitUIMenu(2, 1, 0);
+    model->Finished(LevelEndReason::WallHit);
+    menu->InitUIMenu(LevelEndReason::WallHit, 1, 0);
     click("btnRelife");
     EXPECT_FALSE(menu->gameObject()->activeSelf());
     EXPECT_EQ(hero.reliveNum, 99);
-    EXPECT_EQ(model->finished, 0);
+    EXPECT_EQ(model->finished, LevelState::Running);
     EXPECT_TRUE(model->isRelife);
 }
 
@@ -100,9 +102,9 @@ TEST_F(ResultTest, DeadRetryOnTheNewestLevelGoesHomeAndOnAnOlderOneRestartsIt) {
     for (const Case& c : {Case{2, true}, Case{1, false}}) {
         hero.NewMissionBegin(1, c.mission);
         ui->onMainClose();
-        runUntil([&] { return model->finished == 0; }, 2.0);
-        model->Finished(1);
-        menu->InitUIMenu(1, c.mission, 0);
+        runUntil([&] { return model->finished == LevelState::Running; }, 2.0);
+        model->Finished(LevelEndReason::TimeOut);
+        menu->InitUIMenu(LevelEndReason::TimeOut, c.mission, 0);
         const int before = hero.userData.nUseSorce;
         frame();
         click("btnRetryDead");
@@ -122,7 +124,7 @@ TEST_F(ResultTest, WinPanelShowsTheRunAndOffersChestsInPlaceOfNextWithThreeKeys)
     hero.mLv = 3;
     for (int keys : {2, 3}) {
         hero.userData.keynum = keys;
-        menu->InitUIMenu(0, 7, 1);
+        menu->InitUIMenu(LevelEndReason::Won, 7, 1);
         EXPECT_TRUE(shown("tfmWin"));
         EXPECT_FALSE(shown("tfmDead"));
         EXPECT_EQ(text("txtScore")->text(), "Score: 420");
@@ -140,9 +142,9 @@ TEST_F(ResultTest, WinPanelShowsTheRunAndOffersChestsInPlaceOfNextWithThreeKeys)
     EXPECT_TRUE(shown("btnHome"));
     EXPECT_TRUE(shown("btnRetryPass"));
     // The first and last models have no way further out.
-    menu->InitUIMenu(0, 7, 0);
+    menu->InitUIMenu(LevelEndReason::Won, 7, 0);
     EXPECT_FALSE(shown("btnZuo"));
-    menu->InitUIMenu(0, 7, 2);
+    menu->InitUIMenu(LevelEndReason::Won, 7, 2);
     EXPECT_FALSE(shown("btnYou"));
 }
 
@@ -152,13 +154,13 @@ TEST_F(ResultTest, NextGoesToTheLobbyWithItsBookkeeping) {
     for (int keys : {2, 3}) {
         hero.userData.keynum = keys;
         const int before = hero.userData.nUseSorce;
-        menu->InitUIMenu(0, 1, 0);
+        menu->InitUIMenu(LevelEndReason::Won, 1, 0);
         click(keys == 3 ? "btnBox" : "btnBeginNext");
         EXPECT_FALSE(hero.passed);
         EXPECT_EQ(hero.userData.nUseSorce - before, keys <= 2 ? 20 : 0);
         EXPECT_FALSE(menu->gameObject()->activeSelf());
         EXPECT_TRUE(ui->uiMainOrigin->activeSelf());
-        EXPECT_EQ(ui->cameraStat(), 1);
+        EXPECT_EQ(ui->cameraStat(), CameraView::Lobby);
     }
 }
 

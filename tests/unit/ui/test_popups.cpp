@@ -36,6 +36,7 @@ struct PopupTest : UiTest {
         Paths::setResourcesFolder(std::string(VP_SOURCE_DIR) + "/assets");
         Prefab::clearCache();
         vp::installUi();
+        vp::registerUiScriptCommands();
         canvas = build(R"({ "name": "mainCanvas", "components": { "Canvas": {} }, "children": [
             { "name": "uiGameingCenter", "size": [10, 10] } ] })");
     }
@@ -84,8 +85,8 @@ TEST_F(PopupTest, YesNoPlacesItsButtonsByCaption) {
         EXPECT_TRUE(root->activeSelf());
         EXPECT_EQ(part(root, "bOkBut")->activeSelf(), c.okShown);
         EXPECT_EQ(part(root, "bNoBut")->activeSelf(), c.noShown);
-        if (c.okShown) EXPECT_FLOAT_EQ(x(part(root, "bOkBut")), c.okX);
-        if (c.noShown) EXPECT_FLOAT_EQ(x(part(root, "bNoBut")), c.noX);
+        if (c.okShown) { EXPECT_FLOAT_EQ(x(part(root, "bOkBut")), c.okX); }
+        if (c.noShown) { EXPECT_FLOAT_EQ(x(part(root, "bNoBut")), c.noX); }
         EXPECT_EQ(yn->tTitleName->text(), "Title");
         EXPECT_EQ(yn->tOkButText->text(), c.ok);
     }
@@ -207,6 +208,32 @@ TEST_F(PopupTest, TenMessagesAtOnceStackWithoutOverlapAndAllReturnToThePool) {
     EXPECT_EQ(CEffectPools::Instance->dictPools[gid]->freeCount(), 10);
 }
 
+// A message on every shot (a bonus) arrives faster than messages leave: the queue keeps the
+// newest, so the instances taken from the pool stay bounded however long the play.
+TEST_F(PopupTest, AFloodOfMessagesKeepsOnlyTheNewestWaiting) {
+    GameObject* services = GameObject::create("gameRoot");
+    services->addComponent<CEffectPools>();
+    services->addComponent<TemplateList>();
+    const int gid = TemplateList::inst->tishi->GID;
+    const int before = GameObject::liveCount();
+    for (int i = 0; i < 200; ++i) Fun::Msg("Close call! +" + std::to_string(i));
+    EXPECT_EQ(msgBoxEffect::shownCount(), msgBoxEffect::kMaxShown);
+    EXPECT_EQ(msgBoxEffect::waitingCount(), msgBoxEffect::kMaxWaiting);
+    const int instances = msgBoxEffect::kMaxShown + msgBoxEffect::kMaxWaiting + 1;  // one dropped, back in the pool
+    EXPECT_LE(GameObject::liveCount() - before, instances * 8);
+    std::set<std::string> seen;
+    GameObject* center = part(canvas, "uiGameingCenter");
+    for (int f = 0; f < 60 * 30 && (msgBoxEffect::shownCount() > 0 || msgBoxEffect::waitingCount() > 0); ++f) {
+        frames(1);
+        for (auto& ch : center->children())
+            if (auto* m = ch->getComponent<msgBoxEffect>(); m && ch->activeSelf() && m->stat != 2) seen.insert(m->desc->text());
+    }
+    EXPECT_TRUE(seen.count("Close call! +199")) << "the newest message was dropped";
+    EXPECT_FALSE(seen.count("Close call! +100")) << "a stale message was still shown";
+    EXPECT_EQ(int(seen.size()), msgBoxEffect::kMaxShown + msgBoxEffect::kMaxWaiting);
+    EXPECT_LE(CEffectPools::Instance->dictPools[gid]->freeCount(), instances);
+}
+
 TEST_F(PopupTest, ItemGainPlacesOneCentredAndThreeInATriangle) {
     GameObject* root = load("uiItemEffectCon");
     auto* con = root->getComponent<AddItemEffectCon>();
@@ -298,12 +325,22 @@ TEST_F(PopupTest, HostileScriptLinesFailOnTheirLine) {
     build(R"({ "name": "HUD", "components": { "Canvas": {} }, "children": [
         { "name": "uiGameingCenterBack", "anchor": "stretch", "components": { "Image": { "color": "#00000000" } } } ] })");
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"wait inf", "script line 1 (wait): expects SECONDS"},
-        {"wait nan", "script line 1 (wait): expects SECONDS"},
-        {"frames 1e30", "script line 1 (frames): expects N"},
-        {"wait-level finished 1 nan", "script line 1 (wait-level): expects finished|iNext|lastFailStat VALUE [TIMEOUT]"},
-        {"wait-level finished 99999999999", "script line 1 (wait-level): expects"},
-        {"wait-loaded inf", "script line 1 (wait-loaded): expects [TIMEOUT]"},
+        {"wait inf", "script line 1 (wait): usage: wait SECONDS: SECONDS \"inf\" is not a number of seconds"},
+        {"wait nan", "script line 1 (wait): usage: wait SECONDS: SECONDS \"nan\" is not a number of seconds"},
+        {"wait -1", "script line 1 (wait): usage: wait SECONDS: SECONDS \"-1\" is not a number of seconds"},
+        {"frames 1e30", "script line 1 (frames): usage: frames N: N \"1e30\" is not a whole number"},
+        {"frames", "script line 1 (frames): usage: frames N: N is missing"},
+        {"wait 1 2", "script line 1 (wait): usage: wait SECONDS: too many arguments (\"2\")"},
+        {"wait-level finished 1 nan",
+         "script line 1 (wait-level): usage: wait-level finished|iNext|lastFailStat VALUE [TIMEOUT]: TIMEOUT \"nan\" is not a number of seconds"},
+        {"wait-level finished 99999999999", "script line 1 (wait-level): usage: wait-level finished|iNext|lastFailStat VALUE [TIMEOUT]: VALUE \"99999999999\" is not a whole number"},
+        {"wait-level done 1", "script line 1 (wait-level): usage: wait-level finished|iNext|lastFailStat VALUE [TIMEOUT]: \"done\" is not one of finished|iNext|lastFailStat"},
+        {"wait-loaded inf", "script line 1 (wait-loaded): usage: wait-loaded [TIMEOUT]: TIMEOUT \"inf\" is not a number of seconds"},
+        // A word where a time-out goes is a usage error on its line, not a wait that times out.
+        {"wait 0\nwait-loaded soon", "script line 2 (wait-loaded): usage: wait-loaded [TIMEOUT]: TIMEOUT \"soon\" is not a number of seconds"},
+        {"wait-loaded 0.05", "script line 1 (wait-loaded): timed out waiting for the end of loading"},
+        {"itemgain 0 zs +50 icon_bomb_1", "script line 1 (itemgain): usage: itemgain KIND NAME COUNT [NAME COUNT ...]: NAME COUNT ... takes its words in groups of 2"},
+        {"frobnicate 1", "script line 1 (frobnicate): unknown command"},
         {"\xEF\xBB\xBFwait 0\nquit", ""},
         {"press uiGameingCenterBack\npress uiGameingCenterBack",
          "script line 2 (press): UI part \"uiGameingCenterBack\" is already pressed; release it first"},

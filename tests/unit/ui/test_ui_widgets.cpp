@@ -212,12 +212,12 @@ TEST_F(UiTest, TextAlignsInsideItsRect) {
         const UiQuad& q = list.quads[0];
         // the rect spans x 140..940 and y 760..1160 in pixels
         float left = q.corners[0].x, right = q.corners[1].x, top = q.corners[0].y, bottom = q.corners[2].y;
-        if (c.h < 0) EXPECT_NEAR(left, 140, 1);
-        if (c.h > 0) EXPECT_NEAR(right, 940, 1);
-        if (c.h == 0) EXPECT_NEAR((left + right) / 2, 540, 1);
-        if (c.v > 0) EXPECT_NEAR(top, 760, 1);
-        if (c.v < 0) EXPECT_NEAR(bottom, 1160, 1);
-        if (c.v == 0) EXPECT_NEAR((top + bottom) / 2, 960, 1);
+        if (c.h < 0) { EXPECT_NEAR(left, 140, 1); }
+        if (c.h > 0) { EXPECT_NEAR(right, 940, 1); }
+        if (c.h == 0) { EXPECT_NEAR((left + right) / 2, 540, 1); }
+        if (c.v > 0) { EXPECT_NEAR(top, 760, 1); }
+        if (c.v < 0) { EXPECT_NEAR(bottom, 1160, 1); }
+        if (c.v == 0) { EXPECT_NEAR((top + bottom) / 2, 960, 1); }
         GameObject::destroyImmediate(root);
     }
 }

@@ -190,7 +190,7 @@ TEST(VoxReader, ModelBudgetRefusesOversizedModelsBeforeAllocating) {
         eng::Log::clear();
         auto chunk = MVImporter::LoadVOXFromData(c.bytes, true, false, c.budget);
         EXPECT_EQ(!chunk, c.refusal != nullptr) << c.name;
-        if (c.refusal) EXPECT_TRUE(eng::Log::contains(c.refusal)) << c.name << ": " << eng::Log::firstError();
+        if (c.refusal) { EXPECT_TRUE(eng::Log::contains(c.refusal)) << c.name << ": " << eng::Log::firstError(); }
     }
     // The same rule, asked directly (content checks and other loaders).
     std::string why;

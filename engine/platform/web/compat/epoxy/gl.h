@@ -1,5 +1,6 @@
 // libepoxy's GL header for the browser: WebGL 2 is OpenGL ES 3.0 with every entry point linked
 // directly, so there is nothing to resolve.
+// A stand-in header only; it must not define anything of its own.
 #pragma once
 #include <GLES3/gl3.h>
 

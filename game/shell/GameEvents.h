@@ -1,0 +1,83 @@
+#pragma once
+// The game's named events. The level and the player raise them; the screens listen, so level
+// code never writes a screen's fields. Listeners connect with themselves as owner and are
+// dropped when destroyed. Screens still call into the level's public operations (fire, leave).
+#include <functional>
+#include <string>
+
+#include "engine/core/Signal.h"
+#include "game/level/LevelCodes.h"
+
+// A level of the current mission starts: `modelIndex` is its place in the mission (0 first).
+struct LevelBegun {
+    int lv;
+    int modelIndex;
+    std::string title;
+};
+
+// A cube of the level's model became visible: `index` in the build order, `prog` percent built.
+struct CubeRevealed {
+    int index;
+    int prog;
+};
+
+// A level ended (the end sequence may still play). `missionUp` when it raised the player's
+// highest mission, `islandWaiting` when island models then wait to be placed.
+struct LevelEnded {
+    int lv;
+    LevelEndReason reason;
+    bool missionUp;
+    bool islandWaiting;
+};
+
+// The end sequence is over: the result of level `lv`, model `modelIndex` of its mission, is to
+// be shown.
+struct LevelResult {
+    int lv;
+    LevelEndReason reason;
+    int modelIndex;
+};
+
+// The player obtained island model `idx`: as a chest prize (`prize`) or by progress.
+struct IslandModelGained {
+    int idx;
+    bool prize;
+};
+
+// Level `id` of gallery group `type` has been looked at: `groupSeen` when no level of its group
+// is new any more, `allSeen` when none at all is.
+struct LevelSeen {
+    int type;
+    int id;
+    bool groupSeen;
+    bool allSeen;
+};
+
+struct GameEvents {
+    static inline eng::Signal<const LevelBegun&> levelBegun;
+    static inline eng::Signal<const CubeRevealed&> cubeRevealed;
+    // The level's score (`scoreNow`).
+    static inline eng::Signal<int> scoreChanged;
+    // The keys being earned in this level may have changed.
+    static inline eng::Signal<> keyProgress;
+    static inline eng::Signal<const LevelEnded&> levelEnded;
+    // A revive: the level that ended by a wall hit goes on.
+    static inline eng::Signal<> levelRevived;
+    static inline eng::Signal<const LevelResult&> levelResult;
+    // A skill took effect (skill id).
+    static inline eng::Signal<int> skillUsed;
+    // The player's economy: the diamond count, the lucky-skin marks, island models, seen levels.
+    static inline eng::Signal<> diamondsChanged;
+    static inline eng::Signal<> skinMarksChanged;
+    static inline eng::Signal<const IslandModelGained&> islandModelGained;
+    static inline eng::Signal<const LevelSeen&> levelSeen;
+    // The add-time skill's bonus shows while its time flies in (true), and goes once banked.
+    static inline eng::Signal<bool> addTimeShown;
+};
+
+// The HUD parts level effects fly from and to, as the HUD gives them while it exists: the
+// button of a skill id and the time text. Either may be empty or answer none.
+struct HudAnchors {
+    static inline std::function<eng::GameObject*(int skillId)> skillButton;
+    static inline std::function<eng::GameObject*()> timeText;
+};
