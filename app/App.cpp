@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/GameLoop.h"
+#include "app/autoplay/AutoPlayer.h"
 #include "app/Options.h"
 #include "app/ScriptCommands.h"
 #include "app/ScriptRunner.h"
@@ -23,7 +24,17 @@ void usage() {
     std::fprintf(stderr,
                  "usage: voxpaint [--headless] [--home DIR] [--data DIR] [--lang en|zh] [--script FILE]\n"
                  "                [--seconds N] [--size WxH] [--ads key=value,...] [--fixed-step]\n"
+                 "       voxpaint --headless --autoplay [--reaction MS] [--missions A-B] [--seed N]\n"
+                 "                [--round-trips N] [--levels ID,...] --report FILE.json [--home DIR] [--data DIR]\n"
                  "       voxpaint --script-help   (the script commands)\n");
+}
+
+bool wholeNumber(const std::string& s, int lo, int hi, int& out) {
+    if (s.empty() || s.size() > 10 || s.find_first_not_of("0123456789") != std::string::npos) return false;
+    const long v = std::atol(s.c_str());
+    if (v < lo || v > hi) return false;
+    out = static_cast<int>(v);
+    return true;
 }
 
 bool parseArgs(int argc, char** argv, Options& o) {
@@ -35,6 +46,7 @@ bool parseArgs(int argc, char** argv, Options& o) {
             return true;
         };
         std::string v;
+        int n = 0;
         if (a == "--headless") o.headless = true;
         else if (a == "--fixed-step") o.fixedStep = true;
         else if (a == "--home") { if (!value(o.home)) return false; }
@@ -50,11 +62,44 @@ bool parseArgs(int argc, char** argv, Options& o) {
                 !NumText::toInt(std::string_view(v).substr(x + 1), o.height) || o.width < 1 || o.height < 1)
                 return false;
         } else if (a == "--script-help") o.scriptHelp = true;
+        else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--report") { if (!value(o.report)) return false; }
+        else if (a == "--reaction") {
+            if (!value(v) || !wholeNumber(v, 0, 5000, n)) return false;
+            o.reactionMs = n;
+        } else if (a == "--seed") {
+            if (!value(v) || !wholeNumber(v, 0, 2000000000, n)) return false;
+            o.seed = static_cast<unsigned>(n);
+        } else if (a == "--round-trips") {
+            if (!value(v) || !wholeNumber(v, 0, 1000, n)) return false;
+            o.roundTrips = n;
+        } else if (a == "--levels") {
+            if (!value(v)) return false;
+            for (size_t at = 0; at <= v.size();) {
+                size_t comma = v.find(',', at);
+                if (comma == std::string::npos) comma = v.size();
+                if (!wholeNumber(v.substr(at, comma - at), 1, 99999999, n)) return false;
+                o.levels.push_back(n);
+                at = comma + 1;
+            }
+        } else if (a == "--missions") {
+            const size_t dash = value(v) ? v.find('-') : std::string::npos;
+            int lo = 0, hi = 0;
+            if (dash == std::string::npos || !wholeNumber(v.substr(0, dash), 1, 99, lo) ||
+                !wholeNumber(v.substr(dash + 1), lo, 99, hi))
+                return false;
+            o.firstMission = lo;
+            o.lastMission = hi;
+        }
         else if (a == "--help" || a == "-h") return false;
         else {
             std::fprintf(stderr, "voxpaint: unknown argument %s\n", a.c_str());
             return false;
         }
+    }
+    if (o.autoplay && (!o.headless || o.report.empty() || !o.script.empty())) {
+        std::fprintf(stderr, "voxpaint: --autoplay runs headless, with --report and without --script\n");
+        return false;
     }
     return true;
 }
@@ -86,6 +131,34 @@ int runHeadless(const Options& opt) {
     run->opt = opt;
     if (!loadRunScript(*run)) return 1;
     run->quitAsked = stdinSaysQuit;
+    if (opt.autoplay) {
+        autoplay::Options ao;
+        ao.reactionMs = opt.reactionMs;
+        ao.first = opt.firstMission;
+        ao.last = opt.lastMission;
+        ao.seed = opt.seed;
+        ao.roundTrips = opt.roundTrips;
+        ao.report = opt.report;
+        ao.levels = opt.levels;
+        // The player acts before each frame, in the place of a script; it ends the run when done.
+        auto bot = std::make_shared<autoplay::AutoPlayer>(ao);
+        GameRun* r = run.get();
+        run->quitAsked = [bot, r] {
+            if (bot->tick(kFixedStep)) return false;
+            if (bot->failed()) {
+                std::fprintf(stderr, "voxpaint: %s\n", bot->error().c_str());
+                r->status = 1;
+            }
+            return true;
+        };
+        run->finished = [bot, r] {
+            std::string err;
+            if (!bot->writeReport(err)) {
+                std::fprintf(stderr, "voxpaint: %s\n", err.c_str());
+                r->status = 1;
+            }
+        };
+    }
     bootGame(opt);
     return runGameLoop(run);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace vp {
 
@@ -13,6 +14,14 @@ struct Options {
     bool fixedStep = false;  // window: every frame is 1/60 s of game time, frames back to back
     int width = 540, height = 960;
     std::string ads;     // video service settings "key=value,..."
+    // The autoplay player (headless): reaction time, missions, seed, island round trips, report.
+    bool autoplay = false;
+    double reactionMs = 250.0;
+    int firstMission = 1, lastMission = 99;
+    unsigned seed = 1;
+    int roundTrips = 0;
+    std::vector<int> levels;
+    std::string report;
     bool scriptHelp = false;  // print the script commands and stop
 };
 

@@ -35,6 +35,8 @@ void collect(eng::GameObject* go, const std::string& name, std::vector<eng::Game
     for (auto& ch : go->children()) collect(ch.get(), name, out);
 }
 
+}  // namespace
+
 // A UI part by name or path in any canvas; an error naming it when it is missing or hidden.
 eng::GameObject* findShownPart(const std::string& nameOrPath, std::string& error) {
     std::vector<eng::GameObject*> found;
@@ -51,6 +53,8 @@ eng::GameObject* findShownPart(const std::string& nameOrPath, std::string& error
     error = found.empty() ? "no UI part \"" + nameOrPath + "\"" : "UI part \"" + nameOrPath + "\" is hidden";
     return nullptr;
 }
+
+namespace {
 
 std::map<std::string, int>& pressed() {
     static std::map<std::string, int> m;

@@ -66,7 +66,7 @@ target_precompile_headers(vp_game PRIVATE ${VP_PCH})
 target_compile_definitions(vp_game PUBLIC VP_SAVE_KEY=${VP_SAVE_KEY})
 target_link_libraries(vp_game PUBLIC vp_engine)
 
-file(GLOB VP_APP_SRC CONFIGURE_DEPENDS app/*.cpp)
+file(GLOB VP_APP_SRC CONFIGURE_DEPENDS app/*.cpp app/autoplay/*.cpp)
 list(FILTER VP_APP_SRC EXCLUDE REGEX ".*/main\\.cpp$")
 add_library(vp_app STATIC ${VP_APP_SRC})
 target_compile_options(vp_app PRIVATE ${VP_WARNINGS})

@@ -219,9 +219,10 @@ void Component::stopAllSequences() { Scheduler::stopOwnedBy(this); }
 
 // ---- GameObject ----
 
-GameObject::GameObject(std::string n) : name(std::move(n)) {}
+GameObject::GameObject(std::string n) : name(std::move(n)) { ++live_; }
 
 GameObject::~GameObject() {
+    --live_;
     // Children first, then own components, newest first.
     children_.clear();
     while (!components_.empty()) components_.pop_back();

@@ -147,6 +147,8 @@ class GameObject : public Object {
 public:
     explicit GameObject(std::string name);
     ~GameObject() override;
+    // Objects alive now, in any scene or none (the soak run watches it for leaks).
+    static int liveCount() { return live_; }
 
     std::string name;
     int layer = 0;
@@ -204,6 +206,7 @@ public:
     void sendFocus(bool focused);
 
 private:
+    static inline int live_ = 0;
     friend class Transform;
     friend class Scene;
     void attach(std::unique_ptr<Component> c);

@@ -26,6 +26,11 @@ struct MeshData {
 
 class Mesh : public Object {
 public:
+    Mesh() { ++live_; }
+    ~Mesh() override { --live_; }
+    // Meshes alive now (the soak run watches it for leaks).
+    static int liveCount() { return live_; }
+
     std::string name;
     MeshData data;
 
@@ -63,6 +68,7 @@ public:
     std::shared_ptr<void> gpu;
 
 private:
+    static inline int live_ = 0;
     bool allDirty_ = true;
     int dirtyFirst_ = 0, dirtyCount_ = 0;
     unsigned version_ = 1;

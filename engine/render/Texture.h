@@ -20,6 +20,11 @@ enum class FilterMode { Point, Bilinear };
 
 class Texture : public Object {
 public:
+    Texture() { ++live_; }
+    ~Texture() override { --live_; }
+    // Textures alive now (the soak run watches it for leaks).
+    static int liveCount() { return live_; }
+
     std::string name;
     Image image;
     FilterMode filter = FilterMode::Bilinear;
@@ -37,6 +42,7 @@ public:
     std::shared_ptr<void> gpu;  // backend slot
 
 private:
+    static inline int live_ = 0;
     unsigned version_ = 1;
 };
 

@@ -26,10 +26,7 @@
 
 namespace {
 
-std::mt19937& rng() {
-    static std::mt19937 r(20240611u);
-    return r;
-}
+std::mt19937& rng() { return CEnemy::Rng(); }
 
 int wrapSlot(int s) { return ((s % globalData::MaxWall) + globalData::MaxWall) % globalData::MaxWall; }
 
@@ -48,6 +45,11 @@ void setSlot(CEnemyObject* obj, int s, bool shown, bool render, int layer) {
 }
 
 }  // namespace
+
+std::mt19937& CEnemy::Rng() {
+    static std::mt19937 r(20240611u);
+    return r;
+}
 
 void CEnemy::HotPrepare() {
     TemplateList* tl = TemplateList::inst;

@@ -2,6 +2,7 @@
 // Drives the two enemy rings of the current platform and the in-world parts of the freeze,
 // bomb and add-time skills.
 #include <memory>
+#include <random>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -50,6 +51,8 @@ public:
 
     // Creates and hands back 40 ice effects so that level starts reuse them.
     static void HotPrepare();
+    // The random source of ice looks and random bomb targets (seeded by reproducible runs).
+    static std::mt19937& Rng();
 
     void InitEnemy(NetLiving* player, int enemyId, MVVoxModel* model, CEnemyObject* ring1, CEnemyObject* ring2);
     void ClearAll();

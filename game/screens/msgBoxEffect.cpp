@@ -80,8 +80,26 @@ void msgBoxEffect::msg(const std::string& text) {
     for (auto& r : shownList())
         if (r->transform().parent() == transform().parent()) ++sameParent;
     if (sameParent >= kMaxShown) {
-        // No room: wait hidden until the oldest one has gone.
-        waitingList().emplace_back(this);
+        // No room: wait hidden until the oldest one has gone. A queue that arrives faster than
+        // it drains (a bonus on every shot) keeps only the newest few: older ones are stale,
+        // and an unbounded queue grows with every level played.
+        auto& w = waitingList();
+        int waiting = 0;
+        for (auto& r : w)
+            if (r && r->transform().parent() == transform().parent()) ++waiting;
+        for (auto it = w.begin(); waiting >= kMaxWaiting && it != w.end();) {
+            msgBoxEffect* old = it->get();
+            if (!old || old->transform().parent() != transform().parent()) {
+                ++it;
+                continue;
+            }
+            it = w.erase(it);
+            --waiting;
+            old->stat = 2;
+            if (CEffectPools::Instance) CEffectPools::Instance->PutInPools(old->ResGID, old->gameObject());
+            else eng::GameObject::destroy(old->gameObject());
+        }
+        w.emplace_back(this);
         gameObject()->setActive(false);
         return;
     }

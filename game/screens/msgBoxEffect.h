@@ -30,6 +30,7 @@ public:
     double waittime = 0.0, gtime = 0.0;
 
     static constexpr int kMaxShown = 3;
+    static constexpr int kMaxWaiting = 8;  // under one parent; past it the oldest waiting one is dropped
     static constexpr float kGap = 14.0f;  // canvas units between two stacked messages
 
     void msg(const std::string& text);

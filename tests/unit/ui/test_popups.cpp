@@ -208,6 +208,32 @@ TEST_F(PopupTest, TenMessagesAtOnceStackWithoutOverlapAndAllReturnToThePool) {
     EXPECT_EQ(CEffectPools::Instance->dictPools[gid]->freeCount(), 10);
 }
 
+// A message on every shot (a bonus) arrives faster than messages leave: the queue keeps the
+// newest, so the instances taken from the pool stay bounded however long the play.
+TEST_F(PopupTest, AFloodOfMessagesKeepsOnlyTheNewestWaiting) {
+    GameObject* services = GameObject::create("gameRoot");
+    services->addComponent<CEffectPools>();
+    services->addComponent<TemplateList>();
+    const int gid = TemplateList::inst->tishi->GID;
+    const int before = GameObject::liveCount();
+    for (int i = 0; i < 200; ++i) Fun::Msg("Close call! +" + std::to_string(i));
+    EXPECT_EQ(msgBoxEffect::shownCount(), msgBoxEffect::kMaxShown);
+    EXPECT_EQ(msgBoxEffect::waitingCount(), msgBoxEffect::kMaxWaiting);
+    const int instances = msgBoxEffect::kMaxShown + msgBoxEffect::kMaxWaiting + 1;  // one dropped, back in the pool
+    EXPECT_LE(GameObject::liveCount() - before, instances * 8);
+    std::set<std::string> seen;
+    GameObject* center = part(canvas, "uiGameingCenter");
+    for (int f = 0; f < 60 * 30 && (msgBoxEffect::shownCount() > 0 || msgBoxEffect::waitingCount() > 0); ++f) {
+        frames(1);
+        for (auto& ch : center->children())
+            if (auto* m = ch->getComponent<msgBoxEffect>(); m && ch->activeSelf() && m->stat != 2) seen.insert(m->desc->text());
+    }
+    EXPECT_TRUE(seen.count("Close call! +199")) << "the newest message was dropped";
+    EXPECT_FALSE(seen.count("Close call! +100")) << "a stale message was still shown";
+    EXPECT_EQ(int(seen.size()), msgBoxEffect::kMaxShown + msgBoxEffect::kMaxWaiting);
+    EXPECT_LE(CEffectPools::Instance->dictPools[gid]->freeCount(), instances);
+}
+
 TEST_F(PopupTest, ItemGainPlacesOneCentredAndThreeInATriangle) {
     GameObject* root = load("uiItemEffectCon");
     auto* con = root->getComponent<AddItemEffectCon>();
