@@ -382,13 +382,16 @@ void Text::populate(DrawContext& ctx, const Rect& r) {
     k.align = int(alignment);
     k.wrapPx = wrap ? int(std::lround(r.size().x * scale)) : 0;
     k.scale = scale;
-    bool same = tex_ && k.sameLook(built_) && built_.text == text_;
+    bool same = tex_ && !tex_->refill && k.sameLook(built_) && built_.text == text_;
     if (!same) {
         trimFonts();
         built_ = k;
         built_.text = text_;
         ++rebuilds_;
-        if (!tex_) tex_ = std::make_shared<Texture>();
+        if (!tex_) {
+            tex_ = std::make_shared<Texture>();
+            tex_->dropPixelsAfterUpload = true;  // drawn again from the text whenever needed
+        }
         eng::Image img;
         if (!text_.empty()) {
             Style base;
