@@ -26,7 +26,7 @@ web_log=build/web-test.log
 web_pid=""
 if [ "$web" = 1 ]; then
   : >"$web_log"
-  nice -n 5 bash scripts/setup-web.sh --deps >>"$web_log" 2>&1 &
+  nice -n 10 bash scripts/setup-web.sh --deps >>"$web_log" 2>&1 &
   web_pid=$!
 fi
 # A failure elsewhere stops the browser part too (the job and everything it started).
@@ -52,8 +52,10 @@ web_wait() {
 stage "release build" eval 'cmake --preset release >/dev/null && cmake --build --preset release -j "$jobs"'
 if [ "$web" = 1 ]; then
   stage "web libraries wait" web_wait
-  # The data folder comes from the desktop tree, which is built by now.
-  (cmake --preset web >/dev/null && nice -n 5 cmake --build --preset web -j "$jobs") >>"$web_log" 2>&1 &
+  # The data folder comes from the desktop tree, which is built by now. Beside the desktop
+  # tests it takes only the time they leave idle (the window tests run one at a time), so their
+  # screens keep their pace.
+  (cmake --preset web >/dev/null && nice -n 19 cmake --build --preset web -j "$jobs") >>"$web_log" 2>&1 &
   web_pid=$!
 fi
 stage "release tests" ctest --preset release -j "$jobs"

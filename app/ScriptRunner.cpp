@@ -1,3 +1,6 @@
+// The script runner: the command table, reading arguments by their kinds, the core commands
+// (waits, dump, log, quit) and running lines. It must not know any subsystem's commands; those add
+// their rows from app/*Script.cpp.
 #include "app/ScriptRunner.h"
 
 #include <cmath>

@@ -1,53 +1,72 @@
 #!/usr/bin/env bash
-# Peak resident memory of the window process in a level (Xvfb), with what it is made of at the
-# end of the level (sampled while it runs): the GL driver's libraries (Mesa, LLVM), the other libraries, the heap and
-# other anonymous memory. Usage: bench/window_rss.sh BUILD_DIR [RUNS]
+# Peak resident memory of the window process (Xvfb, the normal renderer) playing missions 1..N
+# from a fresh start, every level won, with what the memory is made of at its peak: the GL
+# driver's libraries (Mesa, LLVM), the other libraries, the game binary, the heap and other
+# anonymous memory. MISSIONS 0 plays only the first level for 4 s.
+#   bench/window_rss.sh BUILD_DIR [RUNS] [MISSIONS]   (default 2 runs, 10 missions)
+# Extra game flags come from VP_ARGS (e.g. VP_ARGS="--lang zh").
 set -euo pipefail
-BUILD=${1:?build folder}
+BUILD=$(cd "${1:?build folder}" && pwd)
 RUNS=${2:-2}
+MISSIONS=${3:-10}
 command -v xvfb-run >/dev/null || { echo "SKIP: xvfb-run missing"; exit 77; }
 WORK=$(mktemp -d /tmp/vp_window_rss.XXXXXX)
-trap 'rm -rf "$WORK"' EXIT
+trap '[ -n "${KEEP:-}" ] || rm -rf "$WORK"' EXIT
 export ALSOFT_DRIVERS=null
-cat > "$WORK/play.txt" <<SCRIPT
-wait-loaded 30
-mission 1
-wait-level finished 0 10
-fire-hold
-wait 4
-quit
-SCRIPT
+if [ "$MISSIONS" = 0 ]; then
+  printf 'wait-loaded 30\nmission 1\nwait-level finished 0 10\nfire-hold\nwait 4\nquit\n' > "$WORK/play.txt"
+else
+  # Each mission as the soak plays it, in the window: start it, close the guide of a skill it
+  # unlocks, and per level wait for it to run, clear its walls and hold fire until it is won.
+  python3 - "$BUILD/data/xml/en" "$MISSIONS" > "$WORK/play.txt" <<'PY'
+import re, sys
+text = open(sys.argv[1] + "/mission.xml", encoding="utf-8").read()
+levels = {int(m.group(1)): len(re.findall(r"<lv ", m.group(2)))
+          for m in re.finditer(r'<mission id="(\d+)"[^>]*>(.*?)</mission>', text, re.S)}
+unlocks = {int(u) for u in re.findall(r'unlocklv="(\d+)"', open(sys.argv[1] + "/store.xml", encoding="utf-8").read())}
+print("wait-loaded 60")
+for m in range(1, int(sys.argv[2]) + 1):
+    print("mission")
+    if m in unlocks:
+        print("wait-shown uiGuide 10\nwait 0.5\ntap btnClose\nwait 1")
+    for _ in range(levels[m]):
+        print("wait-level finished 0 60\nlevel-clear-enemies\nfire-hold\nwait-level finished 1 600\nfire-release")
+    print("wait-level finished -1 60\nwait 1")
+print("quit")
+PY
+fi
 for run in $(seq 1 "$RUNS"); do
-  rm -rf "$WORK/home"
-  # The peak is the kernel's (time's maximum resident size); the parts are sampled while it runs.
-  xvfb-run -a -s '-screen 0 1280x1024x24' /usr/bin/time -f %M -o "$WORK/peak" "$BUILD/voxpaint" --home "$WORK/home" \
-    --data "$BUILD/data" --size 540x960 --script "$WORK/play.txt" > "$WORK/out.txt" 2>&1 &
-  # The game is the newest voxpaint with this home; sample its memory until it ends.
+  rm -rf "$WORK/home" "$WORK"/peak*.smaps
+  # The peak is the kernel's (time's maximum resident size); the parts are those of the largest sample.
+  timeout "${VP_TIMEOUT:-1500}" xvfb-run -a -s '-screen 0 1280x1024x24' /usr/bin/time -f %M -o "$WORK/peak" "$BUILD/voxpaint" --home "$WORK/home" \
+    --data "$BUILD/data" --size 540x960 ${VP_ARGS:-} --script "$WORK/play.txt" > "$WORK/out.txt" 2>&1 &
   pid=""
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 200); do
     pid=$(pgrep -n -f "^$BUILD/voxpaint --home $WORK/home" || true)
     [ -n "$pid" ] && break
     sleep 0.05
   done
-  last=""
+  best=0
+  start=$(date +%s)
   while [ -n "$pid" ] && [ -r "/proc/$pid/smaps" ]; do
-    cp "/proc/$pid/status" "$WORK/status.new" 2>/dev/null || break
-    cp "/proc/$pid/smaps" "$WORK/smaps.new" 2>/dev/null || break
-    grep -q VmRSS "$WORK/status.new" || break
-    mv "$WORK/status.new" "$WORK/status"
-    mv "$WORK/smaps.new" "$WORK/smaps"
-    last=1
-    sleep 0.25
+    rss=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
+    [ -n "$rss" ] || break
+    if [ "$rss" -gt "$best" ] && cp "/proc/$pid/smaps" "$WORK/peak.new" 2>/dev/null; then
+      best=$rss
+      mv "$WORK/peak.new" "$WORK/peak.smaps"
+    fi
+    sleep 0.2
   done
-  wait || true
-  [ -n "$last" ] || { echo "FAIL: no process to measure"; exit 1; }
-  python3 - "$WORK/status" "$WORK/smaps" "$run" "$WORK/peak" <<'PY'
+  rc=0
+  wait $! || rc=$?
+  secs=$(($(date +%s) - start))
+  [ -s "$WORK/peak.smaps" ] || { echo "FAIL: no process to measure"; exit 1; }
+  [ "$rc" = 0 ] || { echo "FAIL: the run ended with $rc:"; tail -n 3 "$WORK/out.txt"; exit 1; }
+  python3 - "$WORK/peak.smaps" "$run" "$WORK/peak" "$best" "$secs" "$MISSIONS" <<'PY'
 import re, sys, collections
-status = dict(l.split(':', 1) for l in open(sys.argv[1]) if ':' in l)
-kb = lambda k: int(status[k].split()[0])
 rss = collections.Counter()
 name = None
-for line in open(sys.argv[2]):
+for line in open(sys.argv[1]):
     m = re.match(r'^[0-9a-f]+-[0-9a-f]+ \S+ \S+ \S+ \S+\s*(.*)$', line)
     if m:
         name = m.group(1) or '[anon]'
@@ -56,10 +75,12 @@ for line in open(sys.argv[2]):
 mb = lambda v: f"{v / 1024:.1f}"
 llvm = sum(v for k, v in rss.items() if 'libLLVM' in k)
 mesa = sum(v for k, v in rss.items() if '/dri/' in k or 'libGLX_mesa' in k or 'libglapi' in k)
+game = sum(v for k, v in rss.items() if 'voxpaint' in k)
 libs = sum(v for k, v in rss.items() if k.startswith('/') and 'voxpaint' not in k) - llvm - mesa
-peak = int(open(sys.argv[4]).read().split()[-1])
-print(f"run {sys.argv[3]}: peak {mb(peak)} MB; in the level {mb(kb('VmRSS'))} MB = LLVM {mb(llvm)} + Mesa {mb(mesa)}"
-      f" + other libraries {mb(libs)} + game binary {mb(sum(v for k, v in rss.items() if 'voxpaint' in k))}"
-      f" + heap {mb(rss['[heap]'])} + other anonymous {mb(rss['[anon]'])} MB")
+files = sum(v for k, v in rss.items() if k.startswith('/') and 'voxpaint' not in k and '.so' not in k)
+peak = int(open(sys.argv[3]).read().split()[-1])
+print(f"run {sys.argv[2]}: {sys.argv[6]} missions in {sys.argv[5]} s, peak {mb(peak)} MB; largest sample {mb(int(sys.argv[4]))} MB ="
+      f" LLVM {mb(llvm)} + Mesa {mb(mesa)} + other libraries {mb(libs - files)} + mapped files {mb(files)}"
+      f" + game binary {mb(game)} + heap {mb(rss['[heap]'])} + other anonymous {mb(rss['[anon]'])} MB")
 PY
 done

@@ -45,7 +45,8 @@ bool Window::open(const WindowConfig& cfg, std::string* error) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // Frames are drawn into the renderer's own targets and copied in: the window needs no depth.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     int width = cfg.width, height = cfg.height;
 #ifdef __EMSCRIPTEN__
     // WebGL 2 is GLES 3.0; the canvas is as large as the page lays it out, in device pixels.

@@ -31,11 +31,13 @@ void GLRenderer::Impl::ensureFrame(int w, int h) {
     glBindTexture(GL_TEXTURE_2D, resolveColor);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     setFilter(GL_TEXTURE_2D, FilterMode::Bilinear);
+    // With multisampling the scene's depth lives in the multisampled target; the resolved frame
+    // only takes the UI, drawn without depth, so it keeps none.
     glBindRenderbuffer(GL_RENDERBUFFER, resolveDepth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, want > 0 ? 1 : w, want > 0 ? 1 : h);
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveColor, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, resolveDepth);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, want > 0 ? 0 : resolveDepth);
     if (samples > 0) {
         if (!msFbo) {
             glGenFramebuffers(1, &msFbo);
@@ -52,6 +54,16 @@ void GLRenderer::Impl::ensureFrame(int w, int h) {
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             Log::warning("renderer: multisampling unavailable, drawing without it");
             samples = 0;
+            glBindRenderbuffer(GL_RENDERBUFFER, resolveDepth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+            glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, resolveDepth);
+        }
+    } else if (msFbo) {
+        // Quality 0 after 1: let go of the multisampled frame (four samples a pixel).
+        for (GLuint rb : {msColor, msDepth}) {
+            glBindRenderbuffer(GL_RENDERBUFFER, rb);
+            glRenderbufferStorage(GL_RENDERBUFFER, rb == msColor ? GL_RGBA8 : GL_DEPTH24_STENCIL8, 1, 1);
         }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

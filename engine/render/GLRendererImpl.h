@@ -95,6 +95,7 @@ struct GLRenderer::Impl {
 
     // Shadows (GLShadowPass.cpp).
     GLuint shadowFbo = 0, shadowTex = 0;
+    int shadowSize = 0;
     void ensureShadowMap();
     void destroyShadowMap();
     glm::mat4 shadowPass(bool& on);

@@ -36,9 +36,11 @@ GLuint GLRenderer::Impl::texture(const Texture* t) {
     auto* g = static_cast<GpuTex*>(t->gpu.get());
     if (g && g->gen == g_generation && g->version == t->version() && g->filter == t->filter) return g->tex;
     if (dynamic_cast<const RenderTexture*>(t)) return g && g->gen == g_generation ? g->tex : white;
-    if (t->image.empty() || t->image.rgba.size() < static_cast<size_t>(t->image.width) * t->image.height * 4)
-        return white;
     auto* tex = const_cast<Texture*>(t);
+    if (t->image.empty() || t->image.rgba.size() < static_cast<size_t>(t->image.width) * t->image.height * 4) {
+        if (t->dropPixelsAfterUpload && !t->image.empty()) tex->refill = true;
+        return white;
+    }
     if (!g || g->gen != g_generation) {
         auto fresh = std::make_shared<GpuTex>();
         fresh->gen = g_generation;
@@ -56,6 +58,7 @@ GLuint GLRenderer::Impl::texture(const Texture* t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     g->version = t->version();
     g->filter = t->filter;
+    if (t->dropPixelsAfterUpload) std::vector<uint8_t>().swap(tex->image.rgba);
     return g->tex;
 }
 

@@ -16,17 +16,24 @@
 namespace eng {
 using namespace glr;
 
-// The shadow map (16 MB at 2048^2) is made the first time quality 1 draws shadows, not before.
+// The shadow map is made the first time quality 1 draws shadows, not before, and sized to the
+// frame: its texels stay finer than the screen's pixels over the level (4 MB on a phone, 16 MB at
+// 2048^2 on a tablet).
 void GLRenderer::Impl::ensureShadowMap() {
-    if (shadowFbo) return;
-    glGenTextures(1, &shadowTex);
+    int want = 1024;
+    while (want < std::max(fw, fh) && want < kShadowSize) want *= 2;
+    if (shadowFbo && want == shadowSize) return;
+    if (!shadowFbo) {
+        glGenTextures(1, &shadowTex);
+        glGenFramebuffers(1, &shadowFbo);
+    }
+    shadowSize = want;
     glBindTexture(GL_TEXTURE_2D, shadowTex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_INT, nullptr);
     setFilter(GL_TEXTURE_2D, FilterMode::Point);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenFramebuffers(1, &shadowFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -36,6 +43,7 @@ void GLRenderer::Impl::destroyShadowMap() {
     glDeleteFramebuffers(1, &shadowFbo);
     glDeleteTextures(1, &shadowTex);
     shadowFbo = shadowTex = 0;
+    shadowSize = 0;
 }
 
 glm::mat4 GLRenderer::Impl::shadowPass(bool& on) {
@@ -70,7 +78,7 @@ glm::mat4 GLRenderer::Impl::shadowPass(bool& on) {
 
     ensureShadowMap();
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-    glViewport(0, 0, kShadowSize, kShadowSize);
+    glViewport(0, 0, shadowSize, shadowSize);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);

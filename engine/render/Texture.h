@@ -29,11 +29,16 @@ public:
     Image image;
     FilterMode filter = FilterMode::Bilinear;
     bool clampToEdge = true;
+    // The owner can draw the pixels again: the backend lets go of the CPU copy once uploaded and
+    // sets `refill` when it would need them again (a new GL context).
+    bool dropPixelsAfterUpload = false;
+    bool refill = false;
 
     int width() const { return image.width; }
     int height() const { return image.height; }
     void setImage(Image img) {
         image = std::move(img);
+        refill = false;
         ++version_;
     }
     void touch() { ++version_; }

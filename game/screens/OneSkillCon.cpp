@@ -81,7 +81,9 @@ void OneSkillCon::OnPlayEffect() {
 
 void OneSkillCon::OnUserSkill() {
     UIMain* ui = UIMain::inst;
-    if (ui && ui->skillMeunStat != -1) return;
+    // Taps count while the menu slides in (its buttons look ready for a second at a level's
+    // start); only a menu leaving at the level's end ignores them.
+    if (ui && ui->skillMeunStat == 0) return;
     bind();
     if (hongdian) hongdian->setActive(false);
     if (!hero) return;

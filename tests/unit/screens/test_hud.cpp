@@ -133,7 +133,7 @@ TEST_F(ScreensTest, SkillsOfferedByLevelOrEarnedStackInTableOrder) {
     EXPECT_EQ(ui->tfSkillList->transform.childCount(), 4);  // made once, then reused
 }
 
-TEST_F(ScreensTest, SkillClicksWaitForTheMenuAndBombAndFreezeNeedEnemies) {
+TEST_F(ScreensTest, SkillClicksCountUnlessTheMenuLeavesAndBombAndFreezeNeedEnemies) {
     hero.userData.nowLv = 13;
     hero.userData.mission = 12;
     ui->OnShowSkillData(1);
@@ -144,7 +144,7 @@ TEST_F(ScreensTest, SkillClicksWaitForTheMenuAndBombAndFreezeNeedEnemies) {
         bool started;
         bool refused;
     };
-    const Case cases[] = {{1, 4, 1, false, false}, {0, 4, 1, false, false}, {-1, 4, 1, true, false},
+    const Case cases[] = {{1, 4, 1, true, false}, {1, 3, 1, true, false}, {0, 4, 1, false, false}, {-1, 4, 1, true, false},
                           {-1, 1, 0, false, true}, {-1, 3, 0, false, true}, {-1, 2, 0, true, false}};
     for (const Case& c : cases) {
         auto* con = ui->GetOneSkillTransform(c.skill)->getComponent<OneSkillCon>();
