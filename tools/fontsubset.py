@@ -78,7 +78,8 @@ def main():
 
     used, chars = collect(a.assets, a.sources)
     listing = "".join(chars)
-    stamp = f"{os.path.getsize(a.font)} {int(os.path.getmtime(a.font))}\n{listing}"
+    # The stamp also names this script's version of the cut, so changing its options remakes it.
+    stamp = f"{os.path.getsize(a.font)} {int(os.path.getmtime(a.font))} {os.path.getsize(__file__)}\n{listing}"
     if os.path.exists(a.out) and os.path.exists(a.chars):
         with open(a.chars, encoding="utf-8") as f:
             if f.read() == stamp:
@@ -93,7 +94,9 @@ def main():
     options.name_IDs = ["*"]
     options.notdef_outline = True
     options.glyph_names = False
-    options.hinting = False
+    # The font's own TrueType hinting stays: without it FreeType falls back to its auto-hinter,
+    # which draws differently and sets itself up again for every face opened.
+    options.hinting = True
     font = subset.load_font(a.font, options)
     sub = subset.Subsetter(options)
     sub.populate(unicodes=[ord(c) for c in chars])

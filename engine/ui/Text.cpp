@@ -31,18 +31,45 @@ std::string fontPath() {
     return "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 }
 
-std::map<long long, TTF_Font*>& openFonts() {
-    static std::map<long long, TTF_Font*> fonts;
+struct OpenFont {
+    TTF_Font* font = nullptr;
+    unsigned long long lastUse = 0;
+};
+std::map<long long, OpenFont>& openFonts() {
+    static std::map<long long, OpenFont> fonts;
     return fonts;
 }
+unsigned long long g_fontUses = 0;
 
-// Texts drawn at many sizes (pops, pulses) would keep a face open for each; between two texts
-// the set is emptied when it grows past what the screens use at rest (faces reopen on demand).
+// The font file's bytes, read once: every face opens from memory instead of reading the file
+// again (in the browser the file is itself in memory).
+const std::string& fontBytes() {
+    static std::string bytes;
+    static bool read = false;
+    if (!read) {
+        read = true;
+        if (FILE* f = std::fopen(fontPath().c_str(), "rb")) {
+            char buf[65536];
+            for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.append(buf, n);
+            std::fclose(f);
+        }
+    }
+    return bytes;
+}
+
+// Texts drawn at many sizes (pops, pulses) would keep a face open for each; between two texts,
+// once the set grows past what the screens use at rest, the faces used longest ago are closed
+// (they reopen on demand), so the sizes in use stay open.
 void trimFonts() {
     auto& fonts = openFonts();
     if (fonts.size() <= 24) return;
-    for (auto& [k, f] : fonts) TTF_CloseFont(f);
-    fonts.clear();
+    std::vector<std::pair<unsigned long long, long long>> byUse;
+    for (auto& [k, f] : fonts) byUse.push_back({f.lastUse, k});
+    std::sort(byUse.begin(), byUse.end());
+    for (size_t i = 0; i + 16 < byUse.size(); ++i) {
+        TTF_CloseFont(fonts[byUse[i].second].font);
+        fonts.erase(byUse[i].second);
+    }
 }
 
 // Fonts by pixel size, style and outline width.
@@ -59,15 +86,20 @@ TTF_Font* font(int px, int style, int outlinePx) {
         inited = true;
         // Fonts stay open for the run; closed at exit so leak checks stay quiet.
         std::atexit([] {
-            for (auto& [k, f] : openFonts()) TTF_CloseFont(f);
+            for (auto& [k, f] : openFonts()) TTF_CloseFont(f.font);
             openFonts().clear();
             TTF_Quit();
         });
     }
     px = std::clamp(px, 1, 1000);
     long long key = (long long)px * 100000 + style * 1000 + outlinePx;
-    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(fontPath().c_str(), px);
+    if (auto it = fonts.find(key); it != fonts.end()) {
+        it->second.lastUse = ++g_fontUses;
+        return it->second.font;
+    }
+    const std::string& bytes = fontBytes();
+    TTF_Font* f = bytes.empty() ? nullptr
+                                : TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, px);
     if (!f) {
         Log::error("UI: cannot open font " + fontPath());
         failed = true;
@@ -75,7 +107,7 @@ TTF_Font* font(int px, int style, int outlinePx) {
     }
     TTF_SetFontStyle(f, style);
     if (outlinePx > 0) TTF_SetFontOutline(f, outlinePx);
-    fonts[key] = f;
+    fonts[key] = OpenFont{f, ++g_fontUses};
     return f;
 }
 
