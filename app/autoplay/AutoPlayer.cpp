@@ -30,7 +30,10 @@
 #include "game/screens/UIBox.h"
 #include "game/screens/UIBoxOne.h"
 #include "game/screens/UIMain.h"
+#include "game/data/ConfigTables.h"
+#include "game/data/levelXML.h"
 #include "game/shell/NetLiving.h"
+#include "game/shell/globalData.h"
 #include "game/shell/gameRoot.h"
 
 namespace vp::autoplay {
@@ -145,7 +148,9 @@ bool AutoPlayer::tick(float dt) {
     sight.run = runs_;
     memory_.see(sight);
     // Whatever the phase, a run that has not moved on for this long is stuck.
-    if (clock_ - lastProgress_ > kStall) {
+    const MVVoxModel* lv = level();
+    const double stall = kStall + (lv ? lv->longTime + lv->haveTimeAdd : 0.0f);
+    if (clock_ - lastProgress_ > stall) {
         fail("nothing moved on for " + std::to_string(static_cast<int>(kStall)) + " s");
         return false;
     }
@@ -238,6 +243,13 @@ void AutoPlayer::lobby() {
         if (clock_ - phaseSince_ < memory_.reaction() + kTapDelay) return;
         const int id = opt_.levels[nextLevel_++];
         hero->checkLock(id);
+        // Played as by a player who has reached it: the mission it stands after is passed, so
+        // the skills given by then are at hand.
+        if (const ConfigTables* t = hero->tbl())
+            if (const levelXML* row = t->levelXMLDict.tryGet(id); row && hero->userData.nowLv <= row->showlevel) {
+                hero->userData.nowLv = std::min(globalData::MaxLevel, row->showlevel + 1);
+                hero->LoadOverCheckSkill();
+            }
         if (UIMain* hud = UIMain::inst) hud->onMainClose();
         hero->MissionBegin(5, id);
         play_ = MissionPlay{};

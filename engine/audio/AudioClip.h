@@ -15,9 +15,13 @@ public:
     std::string name;
     int channels = 1;
     int frequency = 44100;
-    std::vector<int16_t> samples;  // interleaved
+    std::vector<int16_t> samples;  // interleaved; let go once the device holds its own copy
+    int uploadedFrames = 0;        // the length of what the device holds
 
-    int sampleFrames() const { return channels > 0 ? static_cast<int>(samples.size()) / channels : 0; }
+    int sampleFrames() const {
+        if (samples.empty()) return uploadedFrames;
+        return channels > 0 ? static_cast<int>(samples.size()) / channels : 0;
+    }
     float length() const { return frequency > 0 ? static_cast<float>(sampleFrames()) / frequency : 0.0f; }
 
     // Backend buffer slot.

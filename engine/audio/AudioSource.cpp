@@ -67,6 +67,10 @@ ALuint bufferFor(AudioClip& clip) {
     if (alGetError() != AL_NO_ERROR) {
         ++Audio::g_stats.errors;
         Log::warning("audio: the device refused the clip " + clip.name);
+    } else {
+        // The device keeps its own copy of the sound; ours would only double it.
+        clip.uploadedFrames = clip.sampleFrames();
+        std::vector<int16_t>().swap(clip.samples);
     }
     ++Audio::g_stats.buffers;
     clip.buffer = std::shared_ptr<void>(new ALuint(b), [](void* p) {
@@ -90,7 +94,7 @@ void AudioSource::Play() {
     playing_ = true;
     paused_ = false;
     startedAt_ = Time::realtimeSinceStartup;
-    if (!Audio::available() || clip->samples.empty()) return;
+    if (!Audio::available() || clip->sampleFrames() == 0) return;
     if (!alSource_) {
         alGetError();
         alGenSources(1, &alSource_);

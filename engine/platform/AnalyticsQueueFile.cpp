@@ -154,14 +154,18 @@ void AnalyticsQueue::enforceCap() {
     if (lines_.size() <= settings_.maxQueuedEvents) return;
     // Oldest first; one "dropped" line at the front says how many went.
     size_t drop = lines_.size() - settings_.maxQueuedEvents + 1;
-    size_t count = 0;
+    size_t count = 0, fresh = 0;  // an earlier "dropped" line folds in, but was counted already
     while (drop-- > 0 && !lines_.empty()) {
         auto j = nlohmann::json::parse(lines_.front(), nullptr, false);
-        if (!j.is_discarded() && j.value("kind", "") == "dropped") count += j.value("count", 0);
-        else ++count;
+        if (!j.is_discarded() && j.value("kind", "") == "dropped") {
+            count += j.value("count", 0);
+        } else {
+            ++count;
+            ++fresh;
+        }
         lines_.pop_front();
     }
-    dropped_ += count;
+    dropped_ += fresh;
     nlohmann::ordered_json d;
     d["id"] = runId_ + "-dropped-" + std::to_string(nowMs());
     d["time"] = isoTime(nowMs());

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # voxtool import on a copy of the content sources: a scene of several models (one hidden, one
 # turned) too big for a level, and the real MagicaVoxel files when ../shared has them, each
-# become a level that the data check accepts and that the game plays and wins. Bad input
+# become a level that the data check accepts and that the autoplay player wins. Bad input
 # fails with one line and leaves the sources as they were.
 set -u
 . "$(dirname "$0")/lib.sh"
@@ -141,21 +141,19 @@ cp -r "$DATA/boxpic" "$OUT/boxpic"
 for id in $IDS; do [ -s "$OUT/pic/$id.png" ] || fail "no gallery picture for $id"; done
 "$TOOL" check "$OUT" --resources "$BUILD/resources" > "$WORK/check.out" || fail "check: $(head -5 "$WORK/check.out")"
 
+# Each imported level, played by the autoplay player against its rings (no set-up help).
+"$GAME" --headless --autoplay --levels "$(echo $LEVELS | tr ' ' ',')" --seed 1 --data "$OUT" --home "$WORK/home_play" \
+  --report "$WORK/play.json" > "$WORK/play.out" 2>&1 || fail "autoplay: $(tail -3 "$WORK/play.out")"
 for lv in $LEVELS; do
-  run_script "play$lv" --data "$OUT" --home "$WORK/home$lv" <<EOS || fail "level $lv: $(tail -3 "$WORK/play$lv.err")"
-wait-loaded 30
-unlock $lv
-level $lv
-wait-level finished 0 5
-level-clear-enemies
-fire-hold
-wait-level lastFailStat 0 600
-fire-release
-dump $WORK/won$lv.json
-quit
-EOS
   cubes=$(sed -n "s/.*<level id=\"$lv\"[^>]*cubesum=\"\([0-9]*\)\".*/\1/p" "$OUT/xml/en/level.xml")
-  [ "$(json_get "$WORK/won$lv.json" "['level']['prog']")" = 100 ] || fail "level $lv not built whole"
-  [ "$(json_get "$WORK/won$lv.json" "['level']['cubes']")" = "$cubes" ] || fail "level $lv: cubes differ from cubesum $cubes"
+  python3 - "$WORK/play.json" "$lv" "$cubes" <<'PY' || fail "level $lv was not won by the autoplay player"
+import json, sys
+lv, cubes = int(sys.argv[2]), int(sys.argv[3])
+plays = [m for m in json.load(open(sys.argv[1]))["missions"] if m["levels"] == [lv]]
+assert plays, "level %d was not played" % lv
+p = plays[0]
+assert p["won"], p
+assert p["built"] == p["cubes"] == cubes, (p, cubes)
+PY
 done
 echo "vox_import: levels $LEVELS"

@@ -51,7 +51,9 @@ def zigzag(v):
     return [(120, v), (60, -v), (240, v), (180, -v), (360, v)]
 
 
-# (label, ring 1, ring 2); a ring is None or (walls, motion)
+# (label, ring 1, ring 2); a ring is None or (walls, motion). The surging, reversing and
+# swinging rows are held below the speeds at which the autoplay player of tools/balance.sh
+# (250 ms) stops winning them without a revive.
 ROWS = [
     ("empty", None, None),
     ("one slow wall", (walls(1, 4), spin(18)), None),
@@ -77,17 +79,17 @@ ROWS = [
     ("stop go cross", (walls(3, 4), stopgo(70)), (walls(2, 5, 18), spin(-34))),
     ("busy rings", (walls(3, 4), spin(44)), (walls(3, 4, 12), spin(-32))),
     ("fast four", (walls(4, 3), spin(-46)), (walls(2, 5, 18), swing(100, 50))),
-    ("pulse storm", (walls(3, 4), pulse(30, 70)), (walls(3, 4, 12), stopgo(60))),
+    ("pulse storm", (walls(3, 4), pulse(30, 60)), (walls(3, 4, 12), stopgo(40))),
     ("quick crowd", (walls(4, 3), spin(55)), (walls(2, 5, 18), spin(-40))),
     ("wide zigzag", (walls(3, 6), zigzag(60)), (walls(2, 4, 12), pulse(-25, -55))),
-    ("rocking crowd", (walls(3, 4), swing(120, 60)), (walls(3, 5, 12), spin(40))),
-    ("fast pair", (walls(4, 3), spin(-60)), (walls(2, 4, 12), spin(50))),
+    ("rocking crowd", (walls(3, 4), swing(120, 44)), (walls(3, 5, 12), spin(34))),
+    ("fast pair", (walls(4, 3), spin(-54)), (walls(2, 4, 12), spin(44))),
     ("surge", (walls(3, 5), stopgo(85)), (walls(3, 4, 12), spin(-48))),
-    ("tight rings", (walls(4, 4), pulse(35, 75)), (walls(2, 4, 12), spin(-52))),
-    ("double trouble", (walls(3, 4), zigzag(70)), (walls(3, 5, 12), stopgo(-75))),
-    ("wild swing", (walls(4, 3), swing(150, 80)), (walls(2, 4, 12), spin(55))),
-    ("storm", (walls(4, 4), spin(65)), (walls(2, 3, 9), pulse(-40, -85))),
-    ("final gate", (walls(4, 3), stopgo(95)), (walls(3, 4, 12), zigzag(80))),
+    ("tight rings", (walls(4, 4), pulse(35, 66)), (walls(2, 4, 12), spin(-50))),
+    ("double trouble", (walls(3, 4), zigzag(44)), (walls(3, 5, 12), stopgo(-46))),
+    ("wild swing", (walls(4, 3), swing(150, 56)), (walls(2, 4, 12), spin(46))),
+    ("storm", (walls(4, 4), spin(56)), (walls(2, 3, 9), pulse(-40, -70))),
+    ("final gate", (walls(4, 3), stopgo(50)), (walls(3, 4, 12), zigzag(40))),
     ("summit", (walls(4, 3), pulse(45, 95)), (walls(2, 3, 9), swing(160, 90))),
 ]
 

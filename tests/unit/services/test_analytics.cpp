@@ -146,6 +146,22 @@ TEST_F(AnalyticsTest, CappedQueueDropsTheOldestAndSaysHowMany) {
     EXPECT_EQ(eng::AnalyticsQueue::shared().dropped(), all.front()["count"].get<uint64_t>());
 }
 
+// Two bursts cap the queue twice: the second "dropped" line folds the first one in, and the
+// running total counts each dropped event once.
+TEST_F(AnalyticsTest, CappingTwiceCountsEachDroppedEventOnce) {
+    eng::AnalyticsSettings s;
+    s.maxQueuedEvents = 10;
+    start(s);
+    for (int i = 0; i < 25; ++i) CAnalytics::SetThinkTrackEvent("a" + std::to_string(i), nullptr);
+    lines();
+    for (int i = 0; i < 25; ++i) CAnalytics::SetThinkTrackEvent("b" + std::to_string(i), nullptr);
+    const auto all = lines();
+    ASSERT_LE(all.size(), 10u);
+    ASSERT_EQ(all.front()["kind"], "dropped");
+    EXPECT_EQ(all.front()["count"].get<int>() + static_cast<int>(all.size()) - 1, 50);
+    EXPECT_EQ(eng::AnalyticsQueue::shared().dropped(), all.front()["count"].get<uint64_t>());
+}
+
 TEST_F(AnalyticsTest, NothingIsWrittenWithoutTheService) {
     CAnalytics::SetThinkTrackEvent("lost", nullptr);
     CAnalytics::WriteSingleAttrib("jilinum", 3);
