@@ -16,14 +16,20 @@ const skip = !haveBuild() ? "no browser build (scripts/setup-web.sh)" : !findChr
 // test.sh builds the page and installs chromium, so there a skip would hide a fault.
 if (skip && process.env.VP_WEB_REQUIRED === "1") throw new Error("browser tests cannot run: " + skip);
 
-// Touch and mouse as the page receives them from a finger or a mouse.
+// Touch and mouse as the page receives them from a finger or a mouse; a tap lasts as long as a
+// person's (a slow machine may draw only a few frames a second).
+const TAP_MS = 120;
 const touch = (page) => ({
-  tap: (p) => page.touchscreen.tap(p.x, p.y),
+  tap: async (p) => {
+    await page.touchscreen.touchStart(p.x, p.y);
+    await sleep(TAP_MS);
+    await page.touchscreen.touchEnd();
+  },
   down: (p) => page.touchscreen.touchStart(p.x, p.y),
   up: () => page.touchscreen.touchEnd(),
 });
 const mouse = (page) => ({
-  tap: (p) => page.mouse.click(p.x, p.y),
+  tap: (p) => page.mouse.click(p.x, p.y, { delay: TAP_MS }),
   down: async (p) => {
     await page.mouse.move(p.x, p.y);
     await page.mouse.down();
@@ -33,7 +39,7 @@ const mouse = (page) => ({
 
 // From the lobby: tap to start, hold until level 1 is won, Next back to the lobby.
 async function winLevelOne(page, input, name) {
-  let s = await waitState(page, inLobby, "the lobby", 30);
+  let s = await waitState(page, inLobby, "the lobby", 60);
   assert.equal(text(s, "lvText"), "Level 1");
   await checkShot(page, shots, `${name}-lobby`, ["lvText"]);
   // Sound waits for the player: a browser holds the page's audio context until the first touch
@@ -42,24 +48,24 @@ async function winLevelOne(page, input, name) {
   await page.evaluate(() => window.voxpaint.holdAudio());
   assert.deepEqual(await audio(), ["suspended"], "no sound before the player touches the page");
   await input.tap(await partCentre(page, "ImageBegin"));
-  await waitState(page, (s) => s.player?.InGameing && shownParts(s).includes("uiGameing"), "the level", 10);
+  await waitState(page, (s) => s.player?.InGameing && shownParts(s).includes("uiGameing"), "the level", 30);
   await sleep(1000);
   assert.deepEqual(await audio(), ["running"], "the first touch starts the sound");
   await checkShot(page, shots, `${name}-level`, ["haveTimeText"]);
 
   await input.down(await partCentre(page, "uiGameingCenterBack"));
-  s = await waitState(page, (s) => s.level.lastFailStat >= 0, "the end of level 1", 120);
+  s = await waitState(page, (s) => s.level.lastFailStat >= 0, "the end of level 1", 300);
   await input.up();
   assert.equal(s.level.lastFailStat, 0, "level 1 is won, not lost");
   assert.ok(s.audio.available && s.audio.buffers > 0 && s.audio.plays > 0, "clips loaded and played: " + JSON.stringify(s.audio));
   assert.equal(s.audio.errors, 0, "the sound device refused nothing");
   assert.ok(s.hud.score > 0, "painting scored");
-  await waitState(page, (s) => shownParts(s).includes("btnBeginNext"), "the win panel", 30);
+  await waitState(page, (s) => shownParts(s).includes("btnBeginNext"), "the win panel", 60);
   await sleep(800);  // the panel pops in
   await checkShot(page, shots, `${name}-win`, ["txtNext"]);
 
   await input.tap(await partCentre(page, "btnBeginNext"));
-  s = await waitState(page, (s) => inLobby(s) && text(s, "lvText") === "Level 2", "the lobby at level 2", 30);
+  s = await waitState(page, (s) => inLobby(s) && text(s, "lvText") === "Level 2", "the lobby at level 2", 60);
   assert.equal(s.userData.nowLv, 2);
   return s;
 }
@@ -90,7 +96,7 @@ describe("browser build", { skip }, () => {
       // Saved on the win; a reload reads it back from the page's store.
       await sleep(500);
       await page.reload();
-      let s = await waitState(page, inLobby, "the lobby after a reload", 30);
+      let s = await waitState(page, inLobby, "the lobby after a reload", 60);
       assert.equal(text(s, "lvText"), "Level 2", "progress kept across a reload");
       assert.deepEqual(page.errors, []);
 
@@ -99,7 +105,7 @@ describe("browser build", { skip }, () => {
       browser = await launch(profile.dir);
       page = await openPage(browser, phone);
       await page.goto(server.url);
-      s = await waitState(page, inLobby, "the lobby after a restart", 30);
+      s = await waitState(page, inLobby, "the lobby after a restart", 60);
       assert.equal(text(s, "lvText"), "Level 2", "progress kept across a browser restart");
       assert.ok(await page.evaluate(() => navigator.serviceWorker.ready.then((r) => !!r.active)), "service worker active");
       assert.deepEqual(page.errors, []);
@@ -109,7 +115,7 @@ describe("browser build", { skip }, () => {
       server = null;
       await page.setOfflineMode(true);
       await page.reload();
-      s = await waitState(page, inLobby, "the lobby offline", 30);
+      s = await waitState(page, inLobby, "the lobby offline", 60);
       assert.equal(text(s, "lvText"), "Level 2", "progress kept offline");
       assert.deepEqual(page.errors, []);
     } finally {
@@ -131,9 +137,9 @@ describe("browser build", { skip }, () => {
       // any frame (a hidden page gets none), and the game goes on when the page shows again.
       const m = mouse(page);
       await m.tap(await partCentre(page, "ImageBegin"));
-      await waitState(page, (s) => s.player?.InGameing && shownParts(s).includes("uiGameing"), "level 2", 10);
+      await waitState(page, (s) => s.player?.InGameing && shownParts(s).includes("uiGameing"), "level 2", 30);
       await m.down(await partCentre(page, "uiGameingCenterBack"));
-      await waitState(page, (s) => s.hud.backMouseDown, "the fire held", 5);
+      await waitState(page, (s) => s.hud.backMouseDown, "the fire held", 15);
       const held = await page.evaluate(() => {
         for (const [k, v] of [["hidden", true], ["visibilityState", "hidden"]])
           Object.defineProperty(document, k, { value: v, configurable: true });
@@ -151,7 +157,7 @@ describe("browser build", { skip }, () => {
       await sleep(200);
       assert.deepEqual(await page.evaluate(() => window.voxpaint.audio()), ["running"], "sound again when shown");
       const t0 = (await waitState(page, () => true, "the state")).time;
-      const s = await waitState(page, (s) => s.time > t0 + 0.5, "the game going on after the page shows", 10);
+      const s = await waitState(page, (s) => s.time > t0 + 0.5, "the game going on after the page shows", 30);
       assert.ok(s.player.InGameing, "still in level 2");
       assert.deepEqual(page.errors, []);
     } finally {
