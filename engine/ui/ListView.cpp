@@ -64,6 +64,8 @@ void ListView::placeRow(GameObject* go, int index) {
     auto* rt = RectTransform::of(go);
     if (!rt) return;
     float stride = rowSize() + spacing;
+    // A fresh clone may still stretch like its template: keep the size it has now.
+    const glm::vec2 size = rt->size();
     if (direction == Direction::TopToBottom) {
         rt->setAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
         rt->pivot = {0.5f, 1.0f};
@@ -73,6 +75,7 @@ void ListView::placeRow(GameObject* go, int index) {
         rt->pivot = {0.0f, 0.5f};
         rt->setAnchoredPosition({padding + index * stride, 0.0f});
     }
+    rt->setSize(size);
 }
 
 void ListView::resizeContent() {

@@ -357,6 +357,15 @@ glm::vec2 Text::preferredSize(float wrapWidth) const {
     return s;
 }
 
+void Text::fitFontSize(float width, int maxSize, int minSize) {
+    fontSize = maxSize;
+    const float need = preferredSize().x;
+    if (need <= width || need <= 0.0f) return;
+    // Width grows with the size: one estimate, then step down for rounding and kerning.
+    fontSize = std::max(minSize, static_cast<int>(static_cast<float>(maxSize) * width / need));
+    while (fontSize > minSize && preferredSize().x > width) --fontSize;
+}
+
 void Text::populate(DrawContext& ctx, const Rect& r) {
     // Glyphs are drawn at the pixel size they show at: the canvas scale times every scale above
     // the text (the score's pulse, a pop-in). While that scale animates the texture is kept until

@@ -33,6 +33,9 @@ public:
     void populate(DrawContext& ctx, const Rect& r) override;
     // Size the text needs at the given wrap width (canvas units; <= 0 for no wrapping).
     glm::vec2 preferredSize(float wrapWidth = 0.0f) const;
+    // Sets the largest font size up to `maxSize` (down to `minSize`) whose single line fits
+    // `width`, for names whose length the layout cannot know.
+    void fitFontSize(float width, int maxSize, int minSize);
     // The baked texture (for tests and the benchmark); rebuilt lazily by populate.
     const Texture* texture() const { return tex_.get(); }
     int rebuildCount() const { return rebuilds_; }

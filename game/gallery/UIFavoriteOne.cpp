@@ -38,7 +38,12 @@ void UIFavoriteOne::InitFavoriteOne(bool havenew) {
     bind();
     const bool locked = locklevel > 0;
     if (buttonImage) buttonImage->setSprite(eng::ui::loadSprite(locked ? "images/comm/xiaodibanH" : "images/comm/xiaodiban"));
-    if (locked && hidTxt && xml) hidTxt->setText(xml->name);
+    // Tiles are reused as the list scrolls: an open tile must not keep a locked one's name.
+    if (hidTxt) {
+        hidTxt->setText(locked && xml ? xml->name : std::string());
+        if (!hidTxtSize_) hidTxtSize_ = hidTxt->fontSize;
+        if (auto* rt = eng::ui::RectTransform::of(hidTxt->gameObject())) hidTxt->fitFontSize(rt->size().x, hidTxtSize_, hidTxtSize_ / 2);
+    }
     eng::GameObject* badge = hidZuanshiTxt ? hidZuanshiTxt->gameObject()->transform.parent()->gameObject() : nullptr;
     if (locked && hidebuy == 0) {
         if (badge) badge->setActive(true);

@@ -38,4 +38,5 @@ public:
 
 private:
     bool bound_ = false;
+    int hidTxtSize_ = 0;  // the locked name's size as laid out
 };

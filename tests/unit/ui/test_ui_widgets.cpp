@@ -61,6 +61,33 @@ TEST_F(UiTest, RecyclingListReusesRowsAndKeepsIndexesAfterScrolling) {
     EXPECT_EQ(lv->shownIndexes(), (std::vector<int>{0, 1, 2}));
 }
 
+// A row template that stretches across the content (the gallery's rows of two tiles): the
+// source sizes each row to the content's width, and fresh clones and pooled rows alike keep it.
+TEST_F(UiTest, PlacedRowsKeepTheSizeTheirSourceGave) {
+    std::string json = kList;
+    const std::string from = R"("name": "row", "size": [500, 100])";
+    json.replace(json.find(from), from.size(), R"("name": "row", "anchorMin": [0, 1], "anchorMax": [1, 1], "size": [0, 100])");
+    GameObject* root = build(json.c_str());
+    auto* lv = part(root, "list")->getComponent<ListView>();
+    auto* sr = part(root, "list")->getComponent<ScrollRect>();
+    lv->init(100, [&](ListView& l, int) {
+        GameObject* row = l.newItem("row");
+        RectTransform::of(row)->setSize({sr->content->rect().size().x, 100.0f});
+        return row;
+    });
+    auto widths = [&] {
+        std::vector<float> w;
+        for (int i : lv->shownIndexes()) w.push_back(RectTransform::of(lv->shownItem(i))->rect().size().x);
+        return w;
+    };
+    EXPECT_EQ(widths(), std::vector<float>(6, 500.0f));
+    sr->content->setAnchoredPosition({0, 3 * 110});  // rows 6..8 are new clones
+    lv->updateShown();
+    sr->content->setAnchoredPosition({0, 50 * 110});  // the rest come from the pool
+    lv->updateShown();
+    EXPECT_EQ(widths(), std::vector<float>(6, 500.0f));
+}
+
 TEST_F(UiTest, DraggingAListScrollsWithInertiaAndCancelsTheRowPress) {
     GameObject* root = build(kList);
     auto* lv = part(root, "list")->getComponent<ListView>();
@@ -250,4 +277,20 @@ TEST_F(UiTest, HorizontalListJumpsToAnIndex) {
     EXPECT_EQ(lv->shownIndexes(), (std::vector<int>{6, 7, 8}));
     EXPECT_NEAR(RectTransform::of(lv->shownItem(7))->anchoredPosition().x, 3500.0f, 0.01f);
     EXPECT_LE(lv->createdCount(), 4);
+}
+
+// A name longer than its box shrinks until one line fits; a short one keeps the laid-out size.
+TEST_F(UiTest, FittedTextShrinksOnlyWhenItWouldOverflow) {
+    GameObject* root = build(kList);
+    Text* t = findPart(root, "label")->getComponent<Text>();
+    t->setText("Cow");
+    t->fitFontSize(370.0f, 38, 19);
+    EXPECT_EQ(t->fontSize, 38);
+    t->setText("Bonus: Christmas Tree, grand");
+    t->fitFontSize(370.0f, 38, 19);
+    EXPECT_LT(t->fontSize, 38);
+    EXPECT_LE(t->preferredSize().x, 370.0f);
+    t->setText(std::string(200, 'W'));
+    t->fitFontSize(370.0f, 38, 19);
+    EXPECT_EQ(t->fontSize, 19);  // never below the floor
 }
