@@ -75,13 +75,16 @@ echo "$row" | grep -q 'scene="test_tower".*locklevel="1"' || fail "not a locked 
 grep 'id="20001"' "$COPY/assets/xml/zh/level.xml" | grep -q 'name="测试塔"' || fail "Chinese row missing"
 
 # The real files, when the shared test data is there (beside the repository, or beside the
-# folder of worktrees).
+# folder of worktrees). The sanitizer build takes the first one only: the release build plays
+# them all, and importing and playing each one there is several times slower.
 SHARED="$SRC/../shared/testdata/vox"
 [ -d "$SHARED" ] || SHARED="$SRC/../../shared/testdata/vox"
 cats=(1 6 4 5 1)
 k=0
 if [ -d "$SHARED" ]; then
-  for f in "$SHARED"/*.vox; do
+  files=("$SHARED"/*.vox)
+  [ "${VP_SANITIZED:-0}" = 1 ] && files=("${files[0]}")
+  for f in "${files[@]}"; do
     id=$(basename "$f" .vox | tr 'A-Z-' 'a-z_')
     imp "$f" --id "imp_$id" --category "${cats[$((k % 5))]}" --name-en "$id" --name-zh "模型$k" "$COPY/assets" ||
       fail "import $f: $(cat "$WORK/imp.err")"
@@ -121,8 +124,7 @@ EOC
 for n in 1 2 3 4 5 6 7 8 9; do
   imp "$WORK/scene.vox" --id "many_$n" --category 8 --name-en "M$n" --name-zh "M$n" "$COPY/assets" || break
   cp "$CONTENT" "$WORK/content.before"
-  IDS="$IDS many_$n"
-  LEVELS="$LEVELS $(level_of)"
+  IDS="$IDS many_$n"  # copies of the tower: built and checked, not played again
 done
 grep -q "no anchor level left" "$WORK/imp.err" || fail "category 8 never ran out of anchors: $(cat "$WORK/imp.err")"
 cmp -s "$CONTENT" "$WORK/content.before" || fail "a refused import changed content.py"
