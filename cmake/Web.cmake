@@ -42,9 +42,6 @@ target_link_libraries(vp_web_base INTERFACE SDL2::SDL2-static SDL2_ttf::SDL2_ttf
   ${VP_WEB_DEPS}/lib/libBulletCollision.a ${VP_WEB_DEPS}/lib/libLinearMath.a)
 target_link_options(vp_web_base INTERFACE ${VP_WEB_FLAGS})
 
-set(VP_PCH <string> <vector> <map> <memory> <functional> <algorithm> <glm/glm.hpp>
-    <glm/gtc/quaternion.hpp> <nlohmann/json.hpp>)
-
 # Desktop-only sources, whose browser versions are in engine/platform/web: the frame loop, the
 # private folder's store, EGL off-screen drawing and the threaded analytics queue.
 file(GLOB_RECURSE VP_ENGINE_SRC CONFIGURE_DEPENDS engine/*.cpp engine/*.c)
@@ -59,18 +56,7 @@ target_compile_options(vp_engine PRIVATE ${VP_WARNINGS})
 target_precompile_headers(vp_engine PRIVATE ${VP_PCH})
 target_link_libraries(vp_engine PUBLIC vp_web_base)
 
-file(GLOB_RECURSE VP_GAME_SRC CONFIGURE_DEPENDS game/*.cpp)
-add_library(vp_game STATIC ${VP_GAME_SRC})
-target_compile_options(vp_game PRIVATE ${VP_WARNINGS})
-target_precompile_headers(vp_game PRIVATE ${VP_PCH})
-target_compile_definitions(vp_game PUBLIC VP_SAVE_KEY=${VP_SAVE_KEY})
-target_link_libraries(vp_game PUBLIC vp_engine)
-
-file(GLOB VP_APP_SRC CONFIGURE_DEPENDS app/*.cpp app/autoplay/*.cpp)
-list(FILTER VP_APP_SRC EXCLUDE REGEX ".*/main\\.cpp$")
-add_library(vp_app STATIC ${VP_APP_SRC})
-target_compile_options(vp_app PRIVATE ${VP_WARNINGS})
-target_link_libraries(vp_app PUBLIC vp_game)
+include(cmake/GameTargets.cmake)
 
 # --- the page ---------------------------------------------------------------------------------
 set(VP_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
