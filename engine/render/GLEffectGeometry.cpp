@@ -21,13 +21,7 @@ void GLRenderer::Impl::initFx() {
     glGenBuffers(1, &fxVbo);
     glBindVertexArray(fxVao);
     glBindBuffer(GL_ARRAY_BUFFER, fxVbo);
-    const GLsizei fs = kFxFloats * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, fs, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, fs, reinterpret_cast<void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, fs, reinterpret_cast<void*>(7 * sizeof(float)));
+    floatAttribs({3, 4, 2}, kFxFloats);
     glBindVertexArray(0);
 }
 

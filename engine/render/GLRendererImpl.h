@@ -12,6 +12,7 @@
 //   PixelFont.cpp         the frame-rate counter's digits (no GL)
 #include <epoxy/gl.h>
 
+#include <initializer_list>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -69,6 +70,19 @@ inline void setFilter(GLenum target, FilterMode f) {
     glTexParameteri(target, GL_TEXTURE_MIN_FILTER, m);
     glTexParameteri(target, GL_TEXTURE_MAG_FILTER, m);
 }
+// Interleaved float attributes 0..n-1 of the bound vertex array and buffer, `sizes` floats each,
+// one vertex every `floats` floats.
+inline void floatAttribs(std::initializer_list<int> sizes, int floats) {
+    const GLsizei stride = floats * static_cast<GLsizei>(sizeof(float));
+    GLuint i = 0;
+    size_t off = 0;
+    for (int n : sizes) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i++, n, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(off * sizeof(float)));
+        off += static_cast<size_t>(n);
+    }
+}
+
 }  // namespace glr
 
 struct GLRenderer::Impl {

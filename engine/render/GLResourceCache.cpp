@@ -95,14 +95,7 @@ GpuMesh* GLRenderer::Impl::mesh(Mesh& m) {
         glBindVertexArray(s->vao);
         glBindBuffer(GL_ARRAY_BUFFER, s->vbo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s->ibo);
-        const GLsizei st = kMeshFloats * sizeof(float);
-        const int sizes[7] = {3, 3, 4, 2, 2, 4, 1};
-        int off = 0;
-        for (int i = 0; i < 7; ++i) {
-            glEnableVertexAttribArray(i);
-            glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, st, reinterpret_cast<void*>(off * sizeof(float)));
-            off += sizes[i];
-        }
+        floatAttribs({3, 3, 4, 2, 2, 4, 1}, kMeshFloats);
         glBindVertexArray(0);
         m.gpu = s;
         g = s.get();

@@ -15,14 +15,7 @@ void GLRenderer::Impl::initUi() {
     glGenBuffers(1, &uiVbo);
     glBindVertexArray(uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
-    const GLsizei us = kUiFloats * sizeof(float);
-    const int sizes[6] = {2, 2, 4, 2, 4, 1};
-    int off = 0;
-    for (int i = 0; i < 6; ++i) {
-        glEnableVertexAttribArray(i);
-        glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, us, reinterpret_cast<void*>(off * sizeof(float)));
-        off += sizes[i];
-    }
+    floatAttribs({2, 2, 4, 2, 4, 1}, kUiFloats);
     glBindVertexArray(0);
 }
 
