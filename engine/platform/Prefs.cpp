@@ -12,6 +12,8 @@ namespace {
 nlohmann::ordered_json g_store = nlohmann::ordered_json::object();
 bool g_loaded = false;
 std::string path() { return Paths::privatePath("prefs.json"); }
+// Far beyond any real preference file; a larger one is damage.
+constexpr size_t maxFileBytes = 1u << 20;
 void ensure() {
     if (!g_loaded) load();
 }
@@ -20,13 +22,18 @@ void ensure() {
 void load() {
     g_loaded = true;
     g_store = nlohmann::ordered_json::object();
-    std::string text;
-    if (!readWholeFile(path(), text)) return;
-    auto j = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        Log::warning("prefs: unreadable preference file, starting empty");
-        return;
-    }
+    // The newest generation that parses; a damaged one is moved aside, not overwritten.
+    nlohmann::ordered_json j;
+    const GenerationRead r = readFileGeneration(path(), maxFileBytes, [&j](const std::string& text, std::string& why) {
+        j = nlohmann::ordered_json::parse(text, nullptr, false);
+        if (!j.is_discarded() && j.is_object()) return true;
+        why = "not a JSON object";
+        return false;
+    });
+    for (const std::string& bad : r.problems)
+        Log::error("prefs: unreadable preference file " + bad +
+                   (r.loaded.empty() ? "; starting empty" : "; loaded " + r.loaded));
+    if (r.loaded.empty()) return;
     g_store = std::move(j);
 }
 
@@ -76,7 +83,7 @@ void deleteKey(const std::string& key) {
 
 void save() {
     std::string err;
-    if (!writeFileAtomic(path(), g_store.dump(1), &err)) Log::error("prefs: cannot write " + path() + ": " + err);
+    if (!writeFileGeneration(path(), g_store.dump(1), &err)) Log::error("prefs: cannot write " + path() + ": " + err);
 }
 
 void reset() {
