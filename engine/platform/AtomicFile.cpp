@@ -130,6 +130,8 @@ GenerationRead readFileGeneration(const std::string& path, size_t maxBytes,
             out.loaded = p;
             out.bytes = std::move(bytes);
             return out;
+        } else if (out.refused.empty()) {
+            out.refused = std::move(bytes);
         }
         if (why.empty()) why = "not readable";
         const std::string aside = moveAside(p, why);

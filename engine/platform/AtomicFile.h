@@ -24,6 +24,9 @@ struct GenerationRead {
     std::string bytes;
     // One line per generation that existed but was not good: its path, why, and where it went.
     std::vector<std::string> problems;
+    // The bytes of the newest generation that was read but refused, for a reader that can
+    // salvage part of it.
+    std::string refused;
 };
 // Reads the newest good generation of `path`: each that exists is tried newest first; one that
 // cannot be read, is larger than `maxBytes` or that `good` refuses (filling `why`) is moved
