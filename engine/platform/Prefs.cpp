@@ -64,17 +64,33 @@ size_t valueEnd(const std::string& t, size_t at) {
     return std::string::npos;
 }
 
+// Whether the text is a whole object: every member's key and value end before the closing
+// brace. A bad value inside is the member reader's to handle; a torn or foreign file is not.
+bool wholeObject(const std::string& t) {
+    size_t at = skipBlanks(t, 0);
+    if (at >= t.size() || t[at] != '{') return false;
+    at = skipBlanks(t, at + 1);
+    while (at < t.size() && t[at] != '}') {
+        const size_t keyEnd = t[at] == '"' ? stringEnd(t, at) : std::string::npos;
+        const size_t colon = keyEnd == std::string::npos ? keyEnd : skipBlanks(t, keyEnd);
+        if (colon >= t.size() || t[colon] != ':') return false;
+        const size_t to = valueEnd(t, colon + 1);
+        if (to == std::string::npos) return false;
+        at = skipBlanks(t, to + (t[to] == ',' ? 1 : 0));
+    }
+    return at < t.size();
+}
+
 bool finite(const Json& v) { return !v.is_number_float() || std::isfinite(v.get<double>()); }
 
 }  // namespace
 
 void load() {
-    // The newest generation that parses whole; a damaged one is moved aside, not overwritten.
+    // The newest generation that is a whole object; a torn or foreign one is moved aside, not overwritten.
     // When none does, what reads of the newest is kept member by member.
     const GenerationRead r = readFileGeneration(path(), maxFileBytes, [](const std::string& text, std::string& why) {
-        const Json j = Json::parse(text, nullptr, false);
-        if (!j.is_discarded() && j.is_object()) return true;
-        why = "not a JSON object";
+        if (wholeObject(text)) return true;
+        why = "not a whole JSON object";
         return false;
     });
     for (const std::string& bad : r.problems)
