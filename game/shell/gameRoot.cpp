@@ -1,7 +1,6 @@
 #include "game/shell/gameRoot.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include <pugixml.hpp>
 
@@ -95,19 +94,17 @@ static std::string tableUrl(const std::string& file) {
 }
 
 eng::Seq gameRoot::load() {
-    // 1. The save file.
-    const std::string savePath = eng::Paths::privatePath("ud.dat");
-    std::error_code ec;
+    // 1. The save file: the newest generation that reads; a damaged one is kept aside.
+    const std::string savePath = SaveFile::path();
     eng::removeStaleTemporaries(savePath);
-    if (std::filesystem::exists(savePath, ec)) {
-        std::string txt;
-        // A file far larger than any record is damage; it is not read into memory.
-        if (SaveFile::readBytes(savePath, txt)) {
-            readuserdata(txt);
-        } else {
-            newUserData();
-            Log::info("存档文件失败");
-        }
+    eng::removeStaleTemporaries(eng::generationPath(savePath, 1));
+    const SaveFile::Loaded saved = SaveFile::load(savePath);
+    if (!saved.from.empty()) {
+        userDataText = saved.text;
+        for (const std::string& bad : saved.problems) Log::error("存档文件失败: " + bad + "; loaded " + saved.from);
+    } else if (saved.anyFile) {
+        newUserData();
+        for (const std::string& bad : saved.problems) Log::error("存档文件失败: " + bad + "; no save can be read, a new player starts");
     } else {
         newUserData();
         Log::info("存档文件不存在");
@@ -191,10 +188,17 @@ void gameRoot::onApplicationFocus(bool focused) {
     if (UIMain* hud = UIMain::inst) hud->onGameMouseUp();
 }
 
+void gameRoot::onApplicationQuit() {
+    setOnlineTime(true);
+    saveData();
+}
+
 void gameRoot::onApplicationPause(bool paused) {
     if (paused) {
         Log::info("游戏暂停 一切停止");
         setOnlineTime(true);
+        // A phone app in the background may be killed without another word.
+        saveData();
     } else {
         Log::info("游戏开始  万物生机");
         onlineBegin = static_cast<float>(eng::Time::now);

@@ -72,6 +72,7 @@ public:
     void onDestroy() override;
     void onApplicationPause(bool paused) override;
     void onApplicationFocus(bool focused) override;
+    void onApplicationQuit() override;
 
     // Takes "game" and its "ShootRoot" and "GroundRoot" from the scene.
     void findAnchors();
