@@ -1,5 +1,6 @@
 #include "game/island/UIIslandGet.h"
 
+#include "engine/core/Time.h"
 #include "engine/ui/Prefab.h"
 #include "game/data/Calendar.h"
 #include "game/data/Counter.h"
@@ -10,6 +11,7 @@
 #include "game/island/IslandController.h"
 #include "game/island/IslandUIController.h"
 #include "game/screens/ScreenPop.h"
+#include "game/screens/UIIconAD.h"
 #include "game/screens/UIMain.h"
 #include "game/services/RewardVideo.h"
 #include "game/shell/NetLiving.h"
@@ -74,6 +76,12 @@ void UIIslandGet::InitIslandGet(NetLiving* net) {
     if (TxtGet) TxtGet->setActive(have);
     if (TextNoDiamond) TextNoDiamond->gameObject()->setActive(!have);
     if (!have) refreshCountdown();
+    if (btnGet3)
+        if (auto* badge = btnGet3->gameObject()->getComponent<UIIconAD>()) {
+            badge->SetInteractable(have);
+            badge->beginIconTime = eng::Time::now;
+            badge->checkAd();
+        }
     CGuideClip::report(GuideEvent::YieldOpened);
     gestures(false);
     ScreenPop::open(gameObject(), body.get());
@@ -112,8 +120,9 @@ void UIIslandGet::onGetAd(bool ad) {
         hero->addDiamond(Counter::mul(9, hero->userData.lastislandDiamond), "islandx3", 0);
         collected(hero.get());
         onClose();
-        CGuideClip::report(GuideEvent::YieldCollected);
     }
+    // The tutorial moves on whether or not the video paid.
+    CGuideClip::report(GuideEvent::YieldCollected);
 }
 
 void UIIslandGet::onClose() {
