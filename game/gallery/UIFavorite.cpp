@@ -165,6 +165,15 @@ void UIFavorite::initFavorite() {
         counter[row.type] += 1;
         list.push_back({row.id, row.showid, row.showlevel, row.locklevel > 0 ? 1 : 0});
     }
+    // Opening on a class with nothing played yet would hide the models the player has: the
+    // first class that has some is shown instead.
+    if (counter[defaultClass] == 0)
+        for (const auto& [k, n] : counter)
+            if (n > 0 && t->levelTypeDict.tryGet(k)) {
+                if (defaultClassSave == defaultClass) defaultClassSave = k;
+                defaultClass = k;
+                break;
+            }
     eng::GameObject* tmpl = uiClassDefault.get();
     auto* tmplRt = tmpl ? eng::ui::RectTransform::of(tmpl) : nullptr;
     const float tabStep = tmplRt ? tmplRt->size().x + 10.0f : 180.0f;
