@@ -112,7 +112,7 @@ void loadText(const std::string& text) {
     g_loaded = true;
     g_store = Json::object();
     g_warned.clear();
-    size_t at = skipBlanks(text, 0);
+    size_t at = skipBlanks(text, text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0);  // an editor's byte-order mark
     if (at >= text.size()) return;
     if (text[at] != '{') {
         Log::warning("prefs: the preference file is not a JSON object; starting empty");
