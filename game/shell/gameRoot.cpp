@@ -26,6 +26,7 @@
 #include "game/services/RemoteConfig.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/globalData.h"
+#include "game/data/Calendar.h"
 #include "game/data/Counter.h"
 #include "game/data/Language.h"
 #include "game/data/NumText.h"
@@ -179,7 +180,16 @@ bool gameRoot::readLangXml(const std::string& text) {
 }
 
 void gameRoot::update() {
+    // Midnight while the game runs is a new day like a start on a later day.
+    if (loadFinished) checkNewDay();
     if (HeroPlayer && !HeroPlayer->InGameing && eng::Time::now - saveTimeout > 120.0) saveData();
+}
+
+bool gameRoot::checkNewDay() {
+    if (!HeroPlayer || !HeroPlayer->userCom.checkPassDay()) return false;
+    // Before the loading sequence's new-day step, that step runs it.
+    if (loadFinished) passDay();
+    return true;
 }
 
 void gameRoot::onApplicationFocus(bool focused) {
@@ -228,17 +238,25 @@ void gameRoot::passDay() {
     if (!HeroPlayer) return;
     HeroPlayer->OnAddUserActionSorce(passDayScore(HeroPlayer->userData.nowLv), "daylogin", 13);
     computIslandDiamond();
+    // A day begun while the game runs shows its income badges as a start does.
+    if (UIMain* hud = UIMain::inst; hud && loadFinished && HeroPlayer->userData.lastislandDiamond > 0) {
+        if (hud->newIslandInDiamond) hud->newIslandInDiamond->setActive(true);
+        hud->IslandGetChange(true);
+    }
 }
 
 void gameRoot::computIslandDiamond() {
     if (!HeroPlayer) return;
     UserData& ud = HeroPlayer->userData;
     if (ud.islandDict.empty()) return;
+    // One yield a calendar day, whoever asks and however the clock moved.
+    const int today = Calendar::Today();
+    if (ud.lastislandDay != 0 && !Calendar::Opens(ud.lastislandDay, today)) return;
     ud.islandDiamondObjIdx = std::vector<int>{};
-    ud.lastislandDay = Fun::TimeCycle(Fun::Now(), 86400);
+    ud.lastislandDay = today;
     int sum = 0;
     for (const auto& [id, rec] : ud.islandDict) {
-        if (const islandXML* e = islandXMLDict.tryGet(id)) sum += e->diamond;
+        if (const islandXML* e = islandXMLDict.tryGet(id)) sum = Counter::add(sum, e->diamond);
         ud.islandDiamondObjIdx.push_back(id);
     }
     ud.lastislandDiamond = sum;
