@@ -5,7 +5,8 @@
 # variables name (as every new machine here has them), puts a clean clone of HEAD in it and runs
 # ./test.sh there in a chroot, as root. Nothing but the clone comes from the checkout, so only
 # committed work is tested. Needs root; not part of CI (it takes a long while).
-#   tools/fresh_debian.sh [ROOT]     ROOT defaults to build/fresh-debian and is made anew
+#   tools/fresh_debian.sh [ROOT]     ROOT (made anew) defaults to /var/tmp/voxpaint-fresh-debian,
+#                                    outside the checkout so that nothing walks into it
 # VP_FRESH_CPUS=LIST runs the test command on those cores only (taskset -c LIST), so nproc and
 # every -j inside see that many; VP_JOBS and VP_WEB_TESTS are passed on.
 # VP_FRESH_REUSE=1 keeps an existing root (with what earlier runs installed) and replaces only
@@ -14,7 +15,7 @@ set -euo pipefail
 [ "$(id -u)" -eq 0 ] || { echo "fresh_debian: run as root (debootstrap, chroot and mounts)" >&2; exit 1; }
 repo=$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)
 head=$(git -C "$repo" rev-parse HEAD)
-root=$(realpath -m "${1:-$repo/build/fresh-debian}")
+root=$(realpath -m "${1:-/var/tmp/voxpaint-fresh-debian}")
 log=$root.log
 suite=bookworm
 t0=$SECONDS
