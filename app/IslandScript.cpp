@@ -158,6 +158,8 @@ void registerIslandScriptCommands() {
                        [](ScriptArgs& a, std::string& err) {
                            if (!needPlayer(err)) return false;
                            player()->GetIslandModel(a.integer(0));
+                           // As the chest does: presented on the next way back to the lobby.
+                           player()->islandPassShowIdx = a.integer(0);
                            return true;
                        }});
     // Takes effect when the island opens.

@@ -334,7 +334,8 @@ std::string IslandUIController::GetNextTime() {
     int seconds = secondsToNextDay();
     if (seconds < 0) {
         initNextDay();
-        if (gameRoot* root = gameRoot::inst) root->computIslandDiamond();
+        // The calendar decides whether the day is new; the markers show what waits.
+        if (gameRoot* root = gameRoot::inst) root->checkNewDay();
         NetLiving* h = player();
         if (h && h->userData.lastislandDiamond > 0) {
             if (UIMain* hud = UIMain::inst) {

@@ -53,7 +53,12 @@ total=$(check_batches) || fail "online: bad batches"
 [ "$total" = "$(json_get "$WORK/online.json" "['analytics']['recordedThisRun']")" ] || fail "online: $total of the run's events arrived"
 [ "$(wc -l < "$WORK/batches.jsonl")" -ge 3 ] || fail "online: 250 events in fewer than 3 batches"
 grep -q '"name": "TapToStart"' "$WORK/batches.jsonl" || fail "online: no TapToStart"
-[ ! -s "$WORK/home/analytics_queue.jsonl" ] || fail "online: the queue file still holds events"
+# Only the quit's save report, made after the last send, may wait in the queue.
+python3 -c "
+import json,sys
+left=[json.loads(l) for l in open(sys.argv[1]).read().splitlines()]
+sys.exit(0 if all(e['kind']=='user' for e in left) and len(left)<=1 else 1)" "$WORK/home/analytics_queue.jsonl" \
+  || fail "online: the queue file still holds events"
 
 # 2. Offline, then the collector comes back while the game runs.
 rm -rf "$WORK/home" "$WORK/batches.jsonl"; prefs
@@ -77,7 +82,9 @@ stop_server
 [ "$(json_get "$WORK/offline.json" "['analytics']['queueLength']")" -ge 120 ] || fail "offline: the events were not queued"
 [ "$(json_get "$WORK/back.json" "['analytics']['queueLength']")" = 0 ] || fail "offline: the queue did not drain once back"
 total=$(check_batches) || fail "offline: bad batches"
-[ "$total" = "$(json_get "$WORK/back.json" "['analytics']['recordedThisRun']")" ] || fail "offline: $total arrived"
+# The quit's save report may make it out too.
+rec=$(json_get "$WORK/back.json" "['analytics']['recordedThisRun']")
+[ "$total" = "$rec" ] || [ "$total" = $((rec + 1)) ] || fail "offline: $total of $rec arrived"
 
 # 3. Killed mid-run with no collector: what was queued arrives at the next start.
 rm -rf "$WORK/home" "$WORK/batches.jsonl"; prefs
