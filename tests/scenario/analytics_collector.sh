@@ -50,7 +50,9 @@ EOS
 stop_server
 [ "$(json_get "$WORK/online.json" "['analytics']['queueLength']")" = 0 ] || fail "online: the queue was not sent"
 total=$(check_batches) || fail "online: bad batches"
-[ "$total" = "$(json_get "$WORK/online.json" "['analytics']['recordedThisRun']")" ] || fail "online: $total of the run's events arrived"
+# The quit's save report (after the dump) may make it out too.
+rec=$(json_get "$WORK/online.json" "['analytics']['recordedThisRun']")
+[ "$total" = "$rec" ] || [ "$total" = $((rec + 1)) ] || fail "online: $total of the run's $rec events arrived"
 [ "$(wc -l < "$WORK/batches.jsonl")" -ge 3 ] || fail "online: 250 events in fewer than 3 batches"
 grep -q '"name": "TapToStart"' "$WORK/batches.jsonl" || fail "online: no TapToStart"
 # Only the quit's save report, made after the last send, may wait in the queue.
@@ -115,5 +117,6 @@ EOS
 stop_server
 grep -q "skipped 1 damaged line" "$WORK/after.err" "$WORK/after.out" || fail "after: the cut line was not reported"
 total=$(check_batches) || fail "after: bad batches"
-[ "$total" = $((queued + $(json_get "$WORK/after.json" "['analytics']['recordedThisRun']"))) ] || fail "after: $total of $queued queued events arrived"
+want=$((queued + $(json_get "$WORK/after.json" "['analytics']['recordedThisRun']")))
+[ "$total" = "$want" ] || [ "$total" = $((want + 1)) ] || fail "after: $total of $want events arrived ($queued queued before)"
 echo "analytics collector ok"
