@@ -7,10 +7,9 @@
 
 namespace eng::Log {
 namespace {
-// The game thread and the workers (analytics, loading) log at once: one lock around the
-// sinks keeps every line whole and in one order in each of them. The helpers below expect it
-// to be held.
-std::mutex g_mutex;
+// Background workers (the analytics queue) log too: one lock around the sinks keeps every
+// line whole and in one order in each of them.
+std::recursive_mutex g_mutex;
 std::deque<std::string> g_lines;
 std::string g_firstError;
 FILE* g_file = nullptr;
@@ -52,10 +51,10 @@ void summarise() {
 }  // namespace
 
 void write(LogLevel level, std::string_view text) {
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
     const char* tag = level == LogLevel::Error ? "[E] " : level == LogLevel::Warning ? "[W] " : "[I] ";
     std::string line = tag;
     line.append(text);
-    std::lock_guard<std::mutex> lock(g_mutex);
     if (level == LogLevel::Error && g_firstError.empty()) g_firstError = std::string(text);
     if (!g_last.empty() && line == g_last) {
         // A long run still shows up now and then, not only when it ends.
@@ -72,7 +71,7 @@ void warning(std::string_view text) { write(LogLevel::Warning, text); }
 void error(std::string_view text) { write(LogLevel::Error, text); }
 
 std::vector<std::string> lines() {
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
     std::vector<std::string> out(g_lines.begin(), g_lines.end());
     if (g_repeats > 0)
         out.push_back(g_last.substr(0, 4) + "\xE2\x80\xA6 repeated " + std::to_string(g_repeats) +
@@ -81,19 +80,19 @@ std::vector<std::string> lines() {
 }
 
 std::string firstError() {
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
     return g_firstError;
 }
 
 bool contains(std::string_view text) {
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
     for (const auto& l : g_lines)
         if (l.find(text) != std::string::npos) return true;
     return false;
 }
 
 void clear() {
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
     g_lines.clear();
     g_firstError.clear();
     g_last.clear();
@@ -101,14 +100,14 @@ void clear() {
 }
 
 void flush() {
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
     summarise();
     g_last.clear();
 }
 
 void setFile(const std::string& path, long long capBytes) {
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
     flush();
-    std::lock_guard<std::mutex> lock(g_mutex);
     if (g_file) std::fclose(g_file);
     g_file = nullptr;
     g_path = path;
@@ -126,7 +125,7 @@ void setFile(const std::string& path, long long capBytes) {
 }
 
 void setEcho(bool toStderr) {
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
     g_echo = toStderr;
 }
 
