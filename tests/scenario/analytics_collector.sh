@@ -13,7 +13,7 @@ start_server() { python3 "$HERE/collector.py" "$PORT" "$WORK/batches.jsonl" "$@"
   for _ in $(seq 50); do python3 -c "import socket; socket.create_connection(('127.0.0.1',$PORT),0.1)" 2>/dev/null && return; sleep 0.1; done
   fail "the collector did not start"; }
 stop_server() { [ -n "$SERVER" ] && kill "$SERVER" 2>/dev/null; wait "$SERVER" 2>/dev/null; SERVER=; }
-trap 'stop_server; rm -rf "$WORK"' EXIT
+trap 'stop_server; stop_started; rm -rf "$WORK"' EXIT
 prefs() { mkdir -p "$WORK/home"; printf '{"analyticsUrl":"http://127.0.0.1:%s/collect","analytics.backoffMax":0.3}' "$PORT" > "$WORK/home/prefs.json"; }
 # Checks the batches: each a whole JSON array within the limits, the ids of one run in order
 # and none twice; prints the number of events.
