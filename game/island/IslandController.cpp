@@ -201,8 +201,9 @@ void IslandController::CreatChessboard() {
     eng::Transform* at = gameElement ? &gameElement->transform : &transform();
     chessboard = holder("chessboard", at);
     voxelModels = holder("voxelModels", at);
+    // Locked land shows, and sells, at every zoom: from the standard view a player could not
+    // tell it was there at all.
     lockboard = holder("lockboards", at);
-    lockboard->setActive(false);
 
     allGroundNodeArray.assign(static_cast<size_t>(nr), std::vector<eng::Ref<GroundNode>>(static_cast<size_t>(nc)));
     allGroundNodePositionArray.assign(static_cast<size_t>(nr), std::vector<glm::vec3>(static_cast<size_t>(nc)));
