@@ -8,6 +8,7 @@ PKGS=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libegl1-mesa-dev libegl-mesa0
   clang libclang-rt-14-dev python3 python3-fonttools python3-matplotlib
+  clickhouse-server
 )
 # The browser build and its tests (scripts/setup-web.sh): the compiler, Debian's sources of the
 # libraries, the browser, and brotli for the page's compressed copies.
