@@ -8,6 +8,7 @@
 #include "game/data/NumText.h"
 #include "game/island/CameraMovement.h"
 #include "game/island/FingerGestureController.h"
+#include "game/island/FocusRoot.h"
 #include "game/island/GroundNode.h"
 #include "game/island/IslandController.h"
 #include "game/island/IslandUIController.h"
@@ -97,6 +98,10 @@ nlohmann::ordered_json dumpIsland() {
         o["saved"] = rec != nullptr;
         if (rec) o["record"] = {rec->pos_x, rec->pos_y, rec->rot};
         o["start"] = {m->currentStartIndex.row, m->currentStartIndex.column};
+        if (c->islandCamera) {
+            const glm::vec2 at = screenOf(m->transform().position());
+            o["screen"] = {at.x, at.y};
+        }
         o["size"] = {m->sizeX, m->sizeZ};
         o["rotation"] = m->rotationState;
         o["positionState"] = m->positionState;
@@ -114,6 +119,7 @@ nlohmann::ordered_json dumpIsland() {
             if (n && n->isOccupied) ++occupied;
     j["occupiedNodes"] = occupied;
     j["locks"] = static_cast<int>(c->lockObjDict.size());
+    j["locksShown"] = c->lockboard && c->lockboard->activeInHierarchy();
     if (CameraMovement* cam = c->cameraMove.get()) {
         j["camera"]["distance"] = -cam->currentLocalZ;
         j["camera"]["isFar"] = cam->isFar;
@@ -126,6 +132,10 @@ nlohmann::ordered_json dumpIsland() {
             j["camera"]["tilt"] = RealtimeRotate::signedAngle(g->mainCameraRealtimeRotate->transform().eulerAngles().x);
         j["gestures"] = g->gestureEnableState;
         j["viewportResetting"] = g->viewportResetState;
+        if (g->focusRoot) {
+            const glm::vec3 f = g->focusRoot->transform().position();
+            j["camera"]["focus"] = {f.x, f.z};
+        }
     }
     j["frameRate"] = eng::Time::targetFrameRate;
     if (IslandUIController* ui = IslandUIController::Instance) {
@@ -158,6 +168,8 @@ void registerIslandScriptCommands() {
                        [](ScriptArgs& a, std::string& err) {
                            if (!needPlayer(err)) return false;
                            player()->GetIslandModel(a.integer(0));
+                           // As the chest does: presented on the next way back to the lobby.
+                           player()->islandPassShowIdx = a.integer(0);
                            return true;
                        }});
     // Takes effect when the island opens.

@@ -28,6 +28,27 @@ const types = {
   ".json": "application/json",
 };
 
+// Accept-Encoding as a test of one coding: listed with q > 0, or covered by "*" with q > 0;
+// identity is acceptable unless it (or "*") is refused with q=0.
+function acceptedEncodings(header) {
+  const q = new Map();
+  for (const part of String(header || "").split(",")) {
+    const [name, ...params] = part.trim().toLowerCase().split(";");
+    if (!name) continue;
+    let value = 1;
+    for (const p of params) {
+      const m = p.trim().match(/^q=([0-9.]+)$/);
+      if (m) value = Number(m[1]);
+    }
+    q.set(name, value);
+  }
+  return (coding) => {
+    if (q.has(coding)) return q.get(coding) > 0;
+    if (q.has("*")) return q.get("*") > 0;
+    return coding === "identity";
+  };
+}
+
 async function stat(file) {
   try {
     const s = await fs.stat(file);
@@ -70,22 +91,31 @@ const server = createServer(async (req, res) => {
     Vary: "Accept-Encoding",
     "X-Content-Type-Options": "nosniff",
   };
-  if (req.headers["if-none-match"] === etag) {
-    res.writeHead(304, headers).end();
-    return;
-  }
-  const accepts = String(req.headers["accept-encoding"] || "");
+  // The build writes a brotli and a gzip copy beside each compressible file; which one goes out
+  // depends only on what the client accepts (never on time stamps: brotli writes whole seconds).
+  const accepted = acceptedEncodings(req.headers["accept-encoding"]);
   let body = file;
   let size = info.size;
+  let tag = etag;
   for (const [enc, ext] of [["br", ".br"], ["gzip", ".gz"]]) {
-    if (!new RegExp(`\\b${enc}\\b`).test(accepts)) continue;
+    if (!accepted(enc)) continue;
     const c = await stat(file + ext);
-    if (c && c.mtimeMs >= info.mtimeMs) {
+    if (c) {
       body = file + ext;
       size = c.size;
+      tag = etag.slice(0, -1) + "-" + enc + '"';
       headers["Content-Encoding"] = enc;
       break;
     }
+  }
+  if (body === file && !accepted("identity")) {
+    res.writeHead(406, { "Content-Type": "text/plain", Vary: "Accept-Encoding" }).end("no acceptable encoding\n");
+    return;
+  }
+  headers.ETag = tag;
+  if (req.headers["if-none-match"] === tag) {
+    res.writeHead(304, headers).end();
+    return;
   }
   headers["Content-Length"] = size;
   res.writeHead(200, headers);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <random>
 
 #include "engine/core/Log.h"
@@ -104,13 +105,10 @@ void AdService::configure(const std::string& overrides) {
     for (const Field& f : fieldsOf(settings)) {
         const std::string key = std::string("ads.") + f.name;
         if (!Prefs::hasKey(key)) continue;
-        // Written by hand as a number or as text ("0.5", "true").
-        std::string v = Prefs::getString(key);
-        if (v.empty() && f.kind != Field::Text) {
-            const float x = Prefs::getFloat(key, 0.0f);
-            v = f.kind == Field::Bool ? (x != 0.0f ? "1" : "0") : std::to_string(x);
-        }
-        if (!set(f.name, v)) Log::warning("ads: bad preference " + key);
+        // Written by hand as a number, a boolean or as text ("0.5", true, "true"); a value of
+        // another kind keeps the setting's default.
+        const std::optional<std::string> v = Prefs::getText(key);
+        if (!v || !set(f.name, *v)) Log::warning("ads: bad preference " + key + "; its default is kept");
     }
     size_t at = 0;
     while (at < overrides.size()) {

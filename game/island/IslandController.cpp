@@ -2,6 +2,8 @@
 // IslandControllerEdit.cpp. The island's screen is IslandUIController's.
 #include "game/island/IslandController.h"
 
+#include "game/data/Counter.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -199,8 +201,9 @@ void IslandController::CreatChessboard() {
     eng::Transform* at = gameElement ? &gameElement->transform : &transform();
     chessboard = holder("chessboard", at);
     voxelModels = holder("voxelModels", at);
+    // Locked land shows, and sells, at every zoom: from the standard view a player could not
+    // tell it was there at all.
     lockboard = holder("lockboards", at);
-    lockboard->setActive(false);
 
     allGroundNodeArray.assign(static_cast<size_t>(nr), std::vector<eng::Ref<GroundNode>>(static_cast<size_t>(nc)));
     allGroundNodePositionArray.assign(static_cast<size_t>(nr), std::vector<glm::vec3>(static_cast<size_t>(nc)));
@@ -485,13 +488,13 @@ int IslandController::placedDailyDiamond() const {
     if (!hero || !t) return 0;
     int sum = 0;
     for (const auto& [id, rec] : hero->userData.islandDict)
-        if (const islandXML* e = t->islandXMLDict.tryGet(id)) sum += e->diamond;
+        if (const islandXML* e = t->islandXMLDict.tryGet(id)) sum = Counter::add(sum, e->diamond);
     return sum;
 }
 
 void IslandController::refreshTopGet() {
     if (UIMain* hud = UIMain::inst; hud && hud->islandDiamondText)
-        hud->islandDiamondText->setText(Language::GetLang(1506, {placedDailyDiamond() * 3}));
+        hud->islandDiamondText->setText(Language::GetLang(1506, {Counter::mul(placedDailyDiamond(), 3)}));
     if (UIIslandTopIcon* top = UIIslandTopIcon::inst) top->updateList();
 }
 

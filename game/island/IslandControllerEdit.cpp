@@ -132,7 +132,6 @@ void IslandController::RayCastDetectTapGestureTarget() {
             }
     }
     ModelFreeOperationEnd();
-    if (cameraMove && cameraMove->isFar) return;
     if (!eng::Physics::Raycast(ray, hit, far, 1u << GameLayer::Ground)) return;
     const SquareIndex index = GetChessboardSquareIndex(GetLocalPositionToChessboard(hit.point));
     if (index.row < 0 || index.row > 8 || index.column < 0 || index.column > 8) return;

@@ -71,6 +71,7 @@ void IslandUIController::bind() {
     entryTemplate = objOf(root, "candidateEntry");
     listTitleText = partOf<eng::ui::Text>(root, "listTitleText");
     txtGetDiamond = partOf<eng::ui::Text>(root, "txtGetDiamond");
+    islandDiamondNum = partOf<eng::ui::Text>(root, "islandDiamondNum");
     if (eng::GameObject* g = eng::ui::findPart(root, "getDimage")) getDimageRect = eng::ui::RectTransform::of(g);
     matGray = eng::ui::greyMaterial();
 
@@ -334,7 +335,8 @@ std::string IslandUIController::GetNextTime() {
     int seconds = secondsToNextDay();
     if (seconds < 0) {
         initNextDay();
-        if (gameRoot* root = gameRoot::inst) root->computIslandDiamond();
+        // The calendar decides whether the day is new; the markers show what waits.
+        if (gameRoot* root = gameRoot::inst) root->checkNewDay();
         NetLiving* h = player();
         if (h && h->userData.lastislandDiamond > 0) {
             if (UIMain* hud = UIMain::inst) {
@@ -359,6 +361,10 @@ void IslandUIController::update() {
         } else {
             getDimageRect->setAnchoredPosition(glm::vec2(p));
         }
+    }
+    if (NetLiving* h = player(); h && islandDiamondNum && h->userData.diamond != shownDiamonds_) {
+        shownDiamonds_ = h->userData.diamond;
+        islandDiamondNum->setText(std::to_string(shownDiamonds_));
     }
     if (eng::Time::now >= nextshow) {
         nextshow = eng::Time::now + 1.0;

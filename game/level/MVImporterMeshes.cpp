@@ -65,8 +65,7 @@ public:
         begin();
     }
 
-    // `ao`: the occlusion of the quad's four corners, or null for none.
-    void quad(const Quad& q, const float* ao = nullptr) {
+    void quad(const Quad& q) {
         auto& m = cur_->data;
         const uint32_t base = static_cast<uint32_t>(m.vertices.size());
         const int f = q.face, c = q.color;
@@ -84,16 +83,8 @@ public:
         m.colors.insert(m.colors.end(), cols, cols + 4);
         m.tangents.insert(m.tangents.end(), kFace4.tangent[f], kFace4.tangent[f] + 4);
         m.uv.insert(m.uv.end(), uv, uv + 4);
-        if (ao) {
-            m.ao.resize(base, 1.0f);
-            m.ao.insert(m.ao.end(), ao, ao + 4);
-        }
-        // Split the quad along the diagonal whose corners are alike, or the occlusion shows
-        // as a crease across the face.
-        const bool flip = ao && ao[0] + ao[2] < ao[1] + ao[3];
         const uint32_t tri[6] = {base, base + 1, base + 2, base + 2, base + 3, base};
-        const uint32_t triFlip[6] = {base + 1, base + 2, base + 3, base + 3, base, base + 1};
-        m.triangles.insert(m.triangles.end(), flip ? triFlip : tri, (flip ? triFlip : tri) + 6);
+        m.triangles.insert(m.triangles.end(), tri, tri + 6);
         --quadsLeft_;
         if (m.vertices.size() + 4 > static_cast<size_t>(MVImporter::kMaxVerticesPerMesh)) {
             close();
@@ -142,28 +133,131 @@ bool facesGenerated(const MVVoxelChunk& vc) {
 
 float voxelSize(float sizePerVox) { return sizePerVox > 0.0f ? sizePerVox : 0.1f; }
 
-// Corner occlusion of face f of the cube at p, from the three cubes that touch the corner in
-// front of the face (two sides and the diagonal), against the whole model: a cube revealed
-// later already carries the shade its finished neighbours give it.
-void cornerOcclusion(const MVGrid3& vox, const glm::ivec3& p, int f, float out[4]) {
-    static constexpr float kShade[4] = {1.0f, 0.8f, 0.64f, 0.5f};
-    const int axis = f / 2;
-    const glm::ivec3 n(kNormal[f]);
-    for (int k = 0; k < 4; ++k) {
-        glm::ivec3 a(0), b(0);
-        bool first = true;
-        for (int i = 0; i < 3; ++i) {
-            if (i == axis) continue;
-            (first ? a : b)[i] = kCorner[f][k][i];
-            first = false;
+// Corner occlusion: each corner of a face is shaded by the three cubes that touch it in front
+// of the face (two sides and the diagonal), against the whole model, so a cube revealed later
+// already carries the shade its finished neighbours give it. The nine cells in front of a face
+// make a 9-bit index, bit (du + 1) * 3 + (dv + 1) over the face's two other axes in x, y, z
+// order; a table turns it into the shades of the four corners, two bits each.
+struct CornerShades {
+    uint8_t code[6][512];
+    CornerShades() {
+        for (int f = 0; f < 6; ++f) {
+            const int axis = f / 2, ua = axis == 0 ? 1 : 0, va = axis == 2 ? 1 : 2;
+            for (int plane = 0; plane < 512; ++plane) {
+                auto filled = [&](glm::ivec3 o) { return (plane >> ((o[ua] + 1) * 3 + (o[va] + 1))) & 1; };
+                int c = 0;
+                for (int k = 0; k < 4; ++k) {
+                    glm::ivec3 a(0), b(0);
+                    bool first = true;
+                    for (int i = 0; i < 3; ++i) {
+                        if (i == axis) continue;
+                        (first ? a : b)[i] = kCorner[f][k][i];
+                        first = false;
+                    }
+                    const int s1 = filled(a), s2 = filled(b), d = filled(a + b);
+                    c |= (s1 && s2 ? 3 : s1 + s2 + d) << (2 * k);
+                }
+                code[f][plane] = static_cast<uint8_t>(c);
+            }
         }
-        const glm::ivec3 q = p + n;
-        const bool s1 = vox.get(q.x + a.x, q.y + a.y, q.z + a.z) != 0;
-        const bool s2 = vox.get(q.x + b.x, q.y + b.y, q.z + b.z) != 0;
-        const bool c = vox.get(q.x + a.x + b.x, q.y + a.y + b.y, q.z + a.z + b.z) != 0;
-        out[k] = kShade[s1 && s2 ? 3 : int(s1) + int(s2) + int(c)];
     }
+};
+const CornerShades kCornerShades;
+constexpr float kShade[4] = {1.0f, 0.8f, 0.64f, 0.5f};
+
+// The 3 x 3 x 3 cells around a cube, read from the occupancy columns along z (nine reads instead
+// of 27 bounds-checked cell lookups), in two layouts whose face planes are runs of bits:
+// `x` has bit (dx + 1) * 9 + (dy + 1) * 3 + (dz + 1), `z` has bit (dz + 1) * 9 + (dx + 1) * 3 + (dy + 1).
+struct Neighbourhood {
+    uint32_t x = 0, z = 0;
+
+    // The 9-bit index of the cells in front of face f.
+    int plane(int f) const {
+        switch (f) {
+            case 0: return (x >> 18) & 511;
+            case 1: return x & 511;
+            case 2: return yPlane(6);
+            case 3: return yPlane(0);
+            case 4: return (z >> 18) & 511;
+            default: return z & 511;
+        }
+    }
+    int yPlane(int o) const { return ((x >> o) & 7) | ((x >> (o + 9)) & 7) << 3 | ((x >> (o + 18)) & 7) << 6; }
+};
+
+// Bits z - 1, z and z + 1 of a column of `words` 64-bit words, at bits 0, 1 and 2; 0 past its ends.
+uint32_t columnBits3(const uint64_t* col, int words, int z) {
+    const int w = z >> 6, b = z & 63;
+    uint32_t r = static_cast<uint32_t>((col[w] >> b) & 3) << 1;
+    if (b == 63 && w + 1 < words) r |= static_cast<uint32_t>(col[w + 1] & 1) << 2;
+    if (b > 0)
+        r |= static_cast<uint32_t>((col[w] >> (b - 1)) & 1);
+    else if (w > 0)
+        r |= static_cast<uint32_t>(col[w - 1] >> 63);
+    return r;
 }
+
+Neighbourhood neighbourhood(const MVOccupancy& occ, int x, int y, int z) {
+    static const uint64_t kEmpty[4] = {0, 0, 0, 0};  // a column off the grid (at most 256 cells)
+    Neighbourhood n;
+    for (int dx = 0; dx < 3; ++dx) {
+        const bool xin = x + dx - 1 >= 0 && x + dx - 1 < occ.sx;
+        for (int dy = 0; dy < 3; ++dy) {
+            const bool in = xin && y + dy - 1 >= 0 && y + dy - 1 < occ.sy;
+            const uint32_t b = columnBits3(in ? occ.alongZ(x + dx - 1, y + dy - 1) : kEmpty, occ.wz, z);
+            const int j = dx * 3 + dy;
+            n.x |= b << (dx * 9 + dy * 3);
+            n.z |= (b & 1) << j | ((b >> 1) & 1) << (9 + j) | (b >> 2) << (18 + j);
+        }
+    }
+    return n;
+}
+
+// The quads of one cube, gathered and then appended to the mesh arrays together: one copy per
+// attribute and cube instead of a capacity check per value.
+struct CubeQuads {
+    glm::vec3 pos[24], normal[24];
+    glm::vec4 color[24], tangent[24];
+    glm::vec2 uv[24];
+    float ao[24];
+    uint32_t tri[36];
+    int quads = 0;
+
+    // Face F of the box [lo, hi]; `base` is the quad's first vertex in its mesh.
+    template <int F>
+    void add(const glm::vec3& lo, const glm::vec3& hi, const glm::vec4& col, int c, int shades, uint32_t base) {
+        const int v = 4 * quads;
+        for (int k = 0; k < 4; ++k) {
+            pos[v + k] = glm::vec3(kCorner[F][k][0] < 0 ? lo.x : hi.x, kCorner[F][k][1] < 0 ? lo.y : hi.y,
+                                   kCorner[F][k][2] < 0 ? lo.z : hi.z);
+            normal[v + k] = kNormal[F];
+            color[v + k] = col;
+            tangent[v + k] = kTangents.t[F];
+            ao[v + k] = kShade[(shades >> (2 * k)) & 3];
+        }
+        const float u0 = (c - 1) / 256.0f, u1 = c / 256.0f;
+        uv[v] = {u0, 0.0f}, uv[v + 1] = {u1, 0.0f}, uv[v + 2] = {u1, 1.0f}, uv[v + 3] = {u0, 1.0f};
+        // Split the quad along the diagonal whose corners are alike, or the occlusion shows as a
+        // crease across the face.
+        uint32_t* t = tri + 6 * quads;
+        const float* a = ao + v;
+        if (a[0] + a[2] < a[1] + a[3])
+            t[0] = base + 1, t[1] = base + 2, t[2] = base + 3, t[3] = base + 3, t[4] = base, t[5] = base + 1;
+        else
+            t[0] = base, t[1] = base + 1, t[2] = base + 2, t[3] = base + 2, t[4] = base + 3, t[5] = base;
+        ++quads;
+    }
+    void add(int f, const glm::vec3& lo, const glm::vec3& hi, const glm::vec4& col, int c, int shades, uint32_t base) {
+        switch (f) {
+            case 0: return add<0>(lo, hi, col, c, shades, base);
+            case 1: return add<1>(lo, hi, col, c, shades, base);
+            case 2: return add<2>(lo, hi, col, c, shades, base);
+            case 3: return add<3>(lo, hi, col, c, shades, base);
+            case 4: return add<4>(lo, hi, col, c, shades, base);
+            default: return add<5>(lo, hi, col, c, shades, base);
+        }
+    }
+};
 
 eng::GameObject* createChild(const std::string& name, eng::Transform* parent) {
     eng::GameObject* go = eng::GameObject::create(name, parent);
@@ -217,46 +311,91 @@ std::vector<std::shared_ptr<eng::Mesh>> MVImporter::BuildVoxelMeshes(MVMainChunk
     MVVoxelChunk& vc = chunk.voxelChunk;
     if (!facesGenerated(vc)) GenerateFaces(vc, false);
     const float s = voxelSize(sizePerVox), h = s / 2.0f;
+    const uint8_t* faceCells[6];
+    for (int f = 0; f < 6; ++f) faceCells[f] = vc.faces[f].colorIndices.cells.data();
 
     const std::vector<glm::ivec3> order = BuildOrder(vc);
     size_t totalQuads = 0;
-    for (const glm::ivec3& p : order)
-        for (auto& f : vc.faces) totalQuads += f.colorIndices.at(p.x, p.y, p.z) != 0;
+    for (const glm::ivec3& p : order) {
+        const size_t cell = vc.voxels.index(p.x, p.y, p.z);
+        for (int f = 0; f < 6; ++f) totalQuads += faceCells[f][cell] != 0;
+    }
+    thread_local MVOccupancy occ;  // kept between loads: no fresh pages for every model
+    occ.build(vc.voxels, false);
 
+    // Every array is sized once from the quad count and written in one pass over the cubes.
+    // A mesh closes when one more quad would pass the vertex limit.
+    constexpr size_t kQuadsPerMesh = (kMaxVerticesPerMesh - 4) / 4 + 1;
+    std::vector<std::shared_ptr<eng::Mesh>> meshes;
+    size_t quadsLeft = totalQuads, inMesh = 0;
+    eng::MeshData* d = nullptr;
+    auto openMesh = [&] {
+        auto mesh = std::make_shared<eng::Mesh>();
+        mesh->name = std::to_string(meshes.size());
+        const size_t quads = std::min(quadsLeft, kQuadsPerMesh), n = 4 * quads;
+        d = &mesh->data;
+        if (vc.justShow) d->vertices.reserve(n);
+        d->normals.reserve(n);
+        d->colors.reserve(n);
+        d->uv.reserve(n);
+        d->uv2.reserve(n);
+        d->tangents.reserve(n);
+        d->ao.reserve(n);
+        d->triangles.reserve(6 * quads);
+        meshes.push_back(std::move(mesh));
+        inMesh = 0;
+    };
+    openMesh();
     vc.sortVoxels.clear();
     vc.sortVoxels.reserve(order.size());
-    MeshAccumulator acc(chunk.palatte, totalQuads);
+    vc.sourceVertices.clear();
+    vc.sourceVertices.reserve(4 * totalQuads);
+    CubeQuads q;
+    auto flush = [&] {
+        const int n = 4 * q.quads;
+        if (!n) return;
+        vc.sourceVertices.insert(vc.sourceVertices.end(), q.pos, q.pos + n);
+        if (vc.justShow) d->vertices.insert(d->vertices.end(), q.pos, q.pos + n);
+        d->normals.insert(d->normals.end(), q.normal, q.normal + n);
+        d->colors.insert(d->colors.end(), q.color, q.color + n);
+        d->uv.insert(d->uv.end(), q.uv, q.uv + n);
+        d->uv2.insert(d->uv2.end(), MVMainChunk::defaultUV.begin(), MVMainChunk::defaultUV.begin() + n);
+        d->tangents.insert(d->tangents.end(), q.tangent, q.tangent + n);
+        d->ao.insert(d->ao.end(), q.ao, q.ao + n);
+        d->triangles.insert(d->triangles.end(), q.tri, q.tri + 6 * q.quads);
+        q.quads = 0;
+    };
     for (const glm::ivec3& p : order) {
         const glm::vec3 centre = (glm::vec3(p) - origin + 0.5f) * s;
         vc.sortVoxels.push_back(centre);
+        const glm::vec3 lo = centre - h, hi = centre + h;
         const size_t cell = vc.voxels.index(p.x, p.y, p.z);
-        for (int f = 0; f < 6; ++f)
-            if (const uint8_t c = vc.faces[f].colorIndices.cells[cell]) {
-                float ao[4];
-                cornerOcclusion(vc.voxels, p, f, ao);
-                acc.quad({centre - h, centre + h, static_cast<uint8_t>(f), c}, ao);
+        const Neighbourhood nb = neighbourhood(occ, p.x, p.y, p.z);
+        for (int f = 0; f < 6; ++f) {
+            const int c = faceCells[f][cell];
+            if (!c) continue;
+            if (inMesh == kQuadsPerMesh) {
+                flush();
+                openMesh();
             }
+            q.add(f, lo, hi, chunk.palatte[c - 1], c, kCornerShades.code[f][nb.plane(f)],
+                  static_cast<uint32_t>(4 * inMesh));
+            ++inMesh;
+            --quadsLeft;
+        }
+        flush();
     }
-    std::vector<std::shared_ptr<eng::Mesh>> meshes = acc.finish();
-    if (meshes.back()->vertexCount() > kVerticesWarning) eng::Log::warning("这个模型定点数量过大,可能存在问题!");
-
-    size_t total = 0;
-    for (auto& m : meshes) total += m->data.vertices.size();
-    vc.sourceVertices.clear();
-    vc.sourceVertices.reserve(total);
+    // Unless shown at once, every cube starts collapsed at the origin: nothing is drawn until
+    // cubes are revealed. Tangents stay those of the full cubes, which reveals bring back.
     for (auto& m : meshes) {
-        auto& d = m->data;
-        vc.sourceVertices.insert(vc.sourceVertices.end(), d.vertices.begin(), d.vertices.end());
-        // Unless shown at once, every cube starts collapsed at the origin: nothing is drawn until
-        // cubes are revealed. Tangents stay those of the full cubes, which reveals bring back.
-        if (!vc.justShow) std::fill(d.vertices.begin(), d.vertices.end(), glm::vec3(0));
-        d.uv2.resize(d.vertices.size());
-        for (size_t i = 0; i < d.uv2.size(); ++i) d.uv2[i] = MVMainChunk::defaultUV[i % 24];
+        if (!vc.justShow) m->data.vertices.assign(m->data.normals.size(), glm::vec3(0));
+        m->markAllDirty();
     }
+    if (meshes.back()->vertexCount() > kVerticesWarning) eng::Log::warning("这个模型定点数量过大,可能存在问题!");
     if (vc.justShow)
         vc.editVertices = vc.sourceVertices;
     else
-        vc.editVertices.assign(total, glm::vec3(0));
+        vc.editVertices.assign(vc.sourceVertices.size(), glm::vec3(0));
     vc.meshs = meshes;
     return meshes;
 }

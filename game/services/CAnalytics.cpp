@@ -73,12 +73,11 @@ std::string CAnalytics::GetTrackName() { return sdk().attributionTrackName(); }
 void CAnalytics::init() {
     eng::AnalyticsSettings s;
     s.url = eng::Prefs::getString("analyticsUrl");
-    if (eng::Prefs::hasKey("analytics.trackName")) s.trackName = eng::Prefs::getString("analytics.trackName");
-    if (eng::Prefs::hasKey("analytics.trackDelay")) s.trackDelay = eng::Prefs::getFloat("analytics.trackDelay");
-    if (eng::Prefs::hasKey("analytics.maxQueued"))
-        s.maxQueuedEvents = static_cast<size_t>(std::max(2, eng::Prefs::getInt("analytics.maxQueued")));
-    if (eng::Prefs::hasKey("analytics.backoffMax"))
-        s.backoffMax = std::max(0.05, static_cast<double>(eng::Prefs::getFloat("analytics.backoffMax")));
+    // A bad value keeps the setting's default (the store warns about it).
+    s.trackName = eng::Prefs::getString("analytics.trackName", s.trackName);
+    s.trackDelay = eng::Prefs::getFloat("analytics.trackDelay", static_cast<float>(s.trackDelay));
+    s.maxQueuedEvents = static_cast<size_t>(std::max(2, eng::Prefs::getInt("analytics.maxQueued", static_cast<int>(s.maxQueuedEvents))));
+    s.backoffMax = std::max(0.05, static_cast<double>(eng::Prefs::getFloat("analytics.backoffMax", static_cast<float>(s.backoffMax))));
     s.backoffMin = std::min(s.backoffMin, s.backoffMax);
     // The SDK's id of this install, made once and kept with the preferences.
     s.device = eng::Prefs::getString("analytics.deviceId");

@@ -27,8 +27,8 @@ export function tempDir(prefix) {
 }
 
 // The page server on a free loopback port.
-export function startServer() {
-  const child = spawn(process.execPath, [path.join(repo, "scripts", "serve-web.mjs"), "--port", "0", "--root", pageDir], {
+export function startServer(root = pageDir) {
+  const child = spawn(process.execPath, [path.join(repo, "scripts", "serve-web.mjs"), "--port", "0", "--root", root], {
     stdio: ["ignore", "pipe", "inherit"],
   });
   return new Promise((resolve, reject) => {

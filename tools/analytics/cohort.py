@@ -65,6 +65,12 @@ class Collector:
                 self.proc.wait()
 
 
+def quit_report(e):
+    """The save report the game records as it quits: only a later start sends it."""
+    return (isinstance(e, dict) and e.get("kind") == "user" and isinstance(e.get("properties"), dict)
+            and set(e["properties"]) == {"onlinesecavg", "rewardcountavg", "onlinetime"})
+
+
 def make_players(n, days, rng):
     players = []
     for i in range(n):
@@ -195,13 +201,25 @@ def main():
             print("cohort: day %d (%s): %d players played" % (day + 1, date, len(today)), file=sys.stderr, flush=True)
     finally:
         collector.stop()
-    # What the games still hold: every session waits for its events to be taken, so nothing.
-    undelivered = 0
+    # What the games still hold: every session waits for its events to be taken, so nothing
+    # but the save report of each player's last quit (it would go with the next start).
+    undelivered = quits = 0
     for p in players:
         q = os.path.join(args.out, "players", p["name"], "analytics_queue.jsonl")
         if os.path.exists(q):
-            undelivered += sum(1 for line in open(q) if line.strip())
+            for line in open(q):
+                if not line.strip():
+                    continue
+                try:
+                    e = json.loads(line)
+                except ValueError:
+                    e = None
+                if quit_report(e):
+                    quits += 1
+                else:
+                    undelivered += 1
     summary["undelivered"] = undelivered
+    summary["quit_reports_waiting"] = quits
     summary["seconds"] = round(time.time() - began, 1)
     summary["reached"] = {p["name"]: p["mission"] for p in players}
     with open(os.path.join(args.out, "cohort.json"), "w") as f:

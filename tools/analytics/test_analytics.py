@@ -19,6 +19,7 @@ import urllib.request
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import clickhouse_local  # noqa: E402
+import cohort as simulation  # noqa: E402
 import queries  # noqa: E402
 import store as stores  # noqa: E402
 
@@ -154,16 +155,18 @@ def queue_lines(home):
     return [json.loads(l) for l in open(q) if l.strip()] if os.path.exists(q) else []
 
 
+def waiting(home):
+    """What a run left unsent, less the save report of its quit (recorded as the game stops,
+    it goes with the next start)."""
+    return [e for e in queue_lines(home) if not simulation.quit_report(e)]
+
+
 def set_prefs(home, **kw):
     p = os.path.join(home, "prefs.json")
     prefs = json.load(open(p)) if os.path.exists(p) else {}
     prefs.update(kw)
     with open(p, "w") as f:
         json.dump(prefs, f)
-
-
-def recorded(path):
-    return json.load(open(path))["analytics"]["recordedThisRun"]
 
 
 def test_game_uploader(work, build, data):
@@ -174,26 +177,32 @@ def test_game_uploader(work, build, data):
     home = os.path.join(work, "home")
     os.makedirs(home)
     st = stores.open_store("sqlite:" + db)
-    send = "wait-loaded 30\nwait-analytics-sent 20\ndump %s\nquit\n"
+    send = "wait-loaded 30\nwait-analytics-sent 20\nquit\n"
     try:
         # Offline: the events wait in the queue.
         r = run_game(build, data, home, "wait-loaded 30\nanalytics-burst 250\nwait 0.1\nquit\n")
         queued = queue_lines(home)
         check(r.returncode == 0 and len(queued) > 250, "the offline run: %s" % r.stderr[-300:])
         set_prefs(home, analyticsUrl=c.url(), **{"analytics.backoffMax": 0.3})
-        r = run_game(build, data, home, send % os.path.join(work, "d1.json"))
-        check(r.returncode == 0 and not queue_lines(home), "the queue was not sent")
+        r = run_game(build, data, home, send)
+        check(r.returncode == 0 and not waiting(home), "the queue was not sent")
         first = count(st)
-        check(first == len(queued) + recorded(os.path.join(work, "d1.json")), "%d stored of %d" % (first, len(queued)))
+        ids = {e["id"] for e in queued}
+        stored = {row[0] for row in st.query("SELECT id FROM events")}
+        check(ids <= stored and first == len(stored), "%d of the %d queued events stored" % (len(ids & stored), len(ids)))
+        runs = {i.rpartition("-")[0] for i in stored - ids}
+        check(len(runs) == 1, "the sending run's own events: %s" % runs)
         devices = st.query("SELECT count(DISTINCT device), min(device) FROM events")[0]
         check(devices[0] == "1" and len(devices[1]) == 16, "one install, one device id: %s" % devices)
         # The acks lost (a kill before the queue was rewritten): the old batches come again.
         with open(os.path.join(home, "analytics_queue.jsonl"), "w") as f:
             f.writelines(json.dumps(e) + "\n" for e in queued)
-        r = run_game(build, data, home, send % os.path.join(work, "d2.json"))
+        r = run_game(build, data, home, send)
         s = c.stats()
-        check(not queue_lines(home) and s["duplicates"] >= len(queued), "repeated batches: %s" % s)
-        check(count(st) == first + recorded(os.path.join(work, "d2.json")), "a repeated batch was counted again")
+        check(not waiting(home) and s["duplicates"] >= len(queued), "repeated batches: %s" % s)
+        after = {row[0] for row in st.query("SELECT id FROM events")}
+        check(count(st) == len(after) and after >= stored and all(i.rpartition("-")[0] not in runs | {
+            e["id"].rpartition("-")[0] for e in queued} for i in after - stored), "a repeated batch was counted again")
         # One event the collector refuses among good ones: nothing good is lost, nothing bad stored.
         good = [dict(queued[0], id="planted-%d" % i, device="planted") for i in range(30)]
         badline = dict(good[0], id="planted-bad", time="yesterday")
@@ -201,7 +210,7 @@ def test_game_uploader(work, build, data):
             f.writelines(json.dumps(e) + "\n" for e in good[:15] + [badline] + good[15:])
         r = run_game(build, data, home, "wait-loaded 30\nwait-analytics-sent 8\nquit\n")
         got = {row[0] for row in st.query("SELECT id FROM events WHERE device = 'planted'")}
-        left = {e["id"] for e in queue_lines(home)}
+        left = {e["id"] for e in waiting(home)}
         check("planted-bad" not in got, "the refused event was stored")
         check({g["id"] for g in good} <= got | left, "good events beside a refused one were lost")
         if left:
@@ -238,6 +247,7 @@ def check_figures(fig, cohort, what):
     # Counted once: each run's events numbered without holes, the games' queues empty.
     check(fig["delivery"]["missing"] == 0, "%s: %d events lost" % (what, fig["delivery"]["missing"]))
     check(cohort["undelivered"] == 0, "%s: %d events never delivered" % (what, cohort["undelivered"]))
+    check(cohort.get("quit_reports_waiting", 0) <= cohort["players"], "%s: quit reports" % what)
     check(fig["delivery"]["runs"] >= cohort["sessions"], "%s: fewer runs than sessions" % what)
     mf = fig["mission_funnel"]
     check(len(mf) == 99 and mf[0] == 1.0 and all(a >= b for a, b in zip(mf, mf[1:])), "%s: mission funnel not monotone" % what)

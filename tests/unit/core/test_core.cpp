@@ -274,9 +274,53 @@ TEST(PrefsStore, PersistsAcrossReloadsAndSurvivesGarbage) {
     EXPECT_EQ(Prefs::getInt("n"), 7);
     EXPECT_EQ(Prefs::getInt("missing", -1), -1);
     std::ofstream(dir / "prefs.json") << "{ not json";
+    std::filesystem::remove(dir / "prefs.json.1");  // no previous generation to fall back on
     Prefs::reset();
     EXPECT_FALSE(Prefs::hasKey("sign"));
     Prefs::reset();
+}
+
+// A hand-edited file with bad values: each costs only its own key (a warning names it), the
+// others are read, booleans are booleans, and a reload keeps a key's last good value.
+TEST(PrefsStore, BadValuesCostOnlyTheirOwnKey) {
+    const auto dir = std::filesystem::temp_directory_path() / "vp_prefs_bad_test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    Paths::setPrivateFolder(dir.string());
+    Prefs::reset();
+    std::ofstream(dir / "prefs.json") << R"({"ads.deviceId": "keep-me", "n": NaN, "big": 1e400, "list": [1, {"a": "}"}],
+        "on": true, "off": false, "obj": {"x": 1}, "f": 2.5, "i": 3, "s": "text", "huge": 99999999999})";
+    Log::clear();
+    Prefs::reset();
+    EXPECT_EQ(Prefs::getString("ads.deviceId"), "keep-me");
+    EXPECT_EQ(Prefs::getInt("i"), 3);
+    EXPECT_EQ(Prefs::getString("s"), "text");
+    for (const char* bad : {"n", "big"}) {
+        EXPECT_FALSE(Prefs::hasKey(bad)) << bad;
+        EXPECT_TRUE(Log::contains(std::string("bad value for ") + bad)) << bad;
+    }
+    EXPECT_EQ(Prefs::getInt("n", 42), 42);
+    EXPECT_TRUE(Prefs::getBool("on"));
+    EXPECT_FALSE(Prefs::getBool("off", true));
+    EXPECT_EQ(Prefs::getText("on"), "true");
+    EXPECT_EQ(Prefs::getText("f"), "2.5");
+    // The wrong kind keeps the caller's default, with one warning naming the key.
+    struct Wrong { const char* key; };
+    for (Wrong w : {Wrong{"list"}, Wrong{"obj"}, Wrong{"on"}, Wrong{"s"}}) {
+        EXPECT_EQ(Prefs::getInt(w.key, -7), -7) << w.key;
+        EXPECT_TRUE(Log::contains(std::string("prefs: ") + w.key + ":")) << w.key;
+    }
+    EXPECT_EQ(Prefs::getInt("f", -7), -7);
+    EXPECT_EQ(Prefs::getInt("huge", -7), -7);
+    EXPECT_EQ(Prefs::getString("i", "d"), "d");
+    EXPECT_FALSE(Prefs::getText("obj"));
+    // A value spoilt later keeps the last good one; a cut file keeps the keys before the cut.
+    std::ofstream(dir / "prefs.json") << R"({"i": 1e999, "s": "new", "cut": )";
+    Prefs::load();
+    EXPECT_EQ(Prefs::getInt("i"), 3);
+    EXPECT_EQ(Prefs::getString("s"), "new");
+    Prefs::reset();
+    std::filesystem::remove_all(dir);
 }
 
 TEST(AtomicWrite, ReplacesWholeAndCleansLeftovers) {

@@ -5,6 +5,11 @@
 #include "../FrameStepper.h"
 #include "engine/core/Messages.h"
 #include "engine/platform/AdService.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Prefs.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -46,6 +51,30 @@ struct AdServiceTest : ::testing::Test {
 };
 
 using V = std::vector<std::string>;
+
+// The preferences as a person writes them: JSON booleans switch, a value of the wrong kind keeps
+// that setting's default and leaves the others alone.
+TEST_F(AdServiceTest, HandWrittenPreferencesKeepTheirKinds) {
+    const auto dir = std::filesystem::temp_directory_path() / "vp_ads_prefs_test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    eng::Paths::setPrivateFolder(dir.string());
+    const eng::AdServiceSettings defaults;
+    struct Case { const char* file; bool available; double loadTime; float fillRate; };
+    for (Case c : {Case{R"({"ads.available": true, "ads.loadTime": [2], "ads.fillRate": 0.5})", true, defaults.loadTime, 0.5f},
+                   Case{R"({"ads.available": false, "ads.loadTime": 2, "ads.fillRate": {}})", false, 2.0, defaults.fillRate},
+                   Case{R"({"ads.available": 0, "ads.loadTime": NaN, "ads.fillRate": 1})", false, defaults.loadTime, 1.0f}}) {
+        std::ofstream(dir / "prefs.json") << c.file;
+        eng::Prefs::reset();
+        ads.reset();
+        ads.configure("");
+        EXPECT_EQ(ads.settings.available, c.available) << c.file;
+        EXPECT_EQ(ads.settings.loadTime, c.loadTime) << c.file;
+        EXPECT_EQ(ads.settings.fillRate, c.fillRate) << c.file;
+    }
+    eng::Prefs::reset();
+    std::filesystem::remove_all(dir);
+}
 
 TEST_F(AdServiceTest, LoadsThenPlaysToTheEndAndLoadsTheNext) {
     startWith("loadTime=1,videoLength=2,closeDelay=0.5");

@@ -3,12 +3,19 @@
 // queue in a scratch folder.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
+#include <future>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/platform/AnalyticsQueue.h"
 #include "engine/platform/Fetch.h"
 #include "game/data/Fun.h"
@@ -127,9 +134,10 @@ TEST_F(AnalyticsTest, QueueSurvivesADamagedLineAndKeepsOrder) {
     EXPECT_EQ(all[1]["name"], "b");
     for (int i = 0; i < 50; ++i) EXPECT_EQ(all[2 + i]["name"], "e" + std::to_string(i));
     EXPECT_EQ(eng::AnalyticsQueue::shared().queueLength(), 52u);
-    // What a restart finds is the same queue.
+    // What a restart finds is the same queue, once the worker has read it.
     eng::AnalyticsQueue::shared().stop();
     start();
+    eng::AnalyticsQueue::shared().flush();
     EXPECT_EQ(eng::AnalyticsQueue::shared().queueLength(), 52u);
 }
 
@@ -188,6 +196,58 @@ TEST_F(AnalyticsTest, EventsCarryTheDeviceAndTheGameClock) {
     EXPECT_EQ(all[0]["properties"], nlohmann::ordered_json::parse(R"({"reason":"box","num":25,"have":35})"));
     EXPECT_EQ(all[1]["properties"], nlohmann::ordered_json::parse(R"({"reason":"store_buy","num":-30,"have":5})"));
     EXPECT_NE(all[2]["time"].get<std::string>().substr(0, 4), "2031");  // the real clock again
+}
+
+// A queue file far over the cap (a long offline spell, an old build): the worker streams it in,
+// keeps the newest events within the cap and says in the log and in the "dropped" line how
+// many went.
+TEST_F(AnalyticsTest, HugeQueueFileIsCappedAndTheDropLogged) {
+    {
+        std::ofstream out(queue);
+        for (int i = 0; i < 30000; ++i)
+            out << R"({"id":"old-)" << i << R"(","kind":"event","name":"e)" << i << R"(","properties":null})" << "\n";
+    }
+    eng::Log::clear();
+    eng::AnalyticsSettings s;
+    s.maxQueuedEvents = 1000;
+    start(s);
+    CAnalytics::SetThinkTrackEvent("fresh", nullptr);
+    const auto all = lines();
+    ASSERT_EQ(all.size(), 1000u);
+    EXPECT_EQ(all.front()["kind"], "dropped");
+    EXPECT_EQ(all.front()["count"], 29002);
+    EXPECT_EQ(all[1]["name"], "e29002");
+    EXPECT_EQ(all.back()["name"], "fresh");
+    EXPECT_EQ(eng::AnalyticsQueue::shared().dropped(), 29002u);
+    EXPECT_TRUE(eng::Log::contains("the queue held 29001 event(s) over its cap of 1000"));
+}
+
+// A FIFO at the queue path (or any file that is not a regular one) must not hang the worker,
+// and with it the dump and quitting: the queue stays in memory and the FIFO is left alone.
+TEST_F(AnalyticsTest, AFifoAtTheQueuePathDoesNotHangTheWorker) {
+    ASSERT_EQ(::mkfifo(queue.c_str(), 0600), 0);
+    eng::Log::clear();
+    auto flushed = std::async(std::launch::async, [this] {
+        start();
+        for (int i = 0; i < 5; ++i) CAnalytics::SetThinkTrackEvent("e" + std::to_string(i), nullptr);
+        eng::AnalyticsQueue::shared().flush();
+    });
+    const bool done = flushed.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    // A queue that hung on the FIFO is let go (a reader and writer come and go), so the test ends.
+    while (flushed.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
+        const int fd = ::open(queue.c_str(), O_RDWR | O_NONBLOCK);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        char sink[4096];
+        while (::read(fd, sink, sizeof sink) > 0) {}
+        ::close(fd);
+    }
+    ASSERT_TRUE(done) << "the worker hung on the FIFO";
+    EXPECT_EQ(eng::AnalyticsQueue::shared().queueLength(), 5u);
+    EXPECT_TRUE(eng::Log::contains("is not a regular file"));
+    eng::AnalyticsQueue::shared().stop();
+    struct stat st {};
+    ASSERT_EQ(::stat(queue.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST_F(AnalyticsTest, NothingIsWrittenWithoutTheService) {
