@@ -118,7 +118,8 @@ public:
     void dead();
 
     // Level flow.
-    void NewMissionBegin(int begintype, int mission);
+    // False when the mission has nothing to play (no row, no levels): nothing changed.
+    bool NewMissionBegin(int begintype, int mission);
     void MissionBegin(int begintype, int lv);
     void MissionNext();
     void MissionNext2();
