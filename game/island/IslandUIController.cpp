@@ -123,6 +123,10 @@ void IslandUIController::SetBottomResidentOperationPanelActiveState(bool on) {
     if (bottomRedidentOperationPanel) bottomRedidentOperationPanel->gameObject()->setActive(on);
 }
 
+void IslandUIController::SetAddModelEnableState(bool on) {
+    if (auto b = partOf<eng::ui::Button>(gameObject(), "btnAddModel")) b->setInteractable(on);
+}
+
 void IslandUIController::ShowModelOperationPanel(int stateIndex) {
     if (modelOperationPanel) modelOperationPanel->ActivateModelOperationPanel(stateIndex);
 }
@@ -271,6 +275,7 @@ eng::Seq IslandUIController::buildEntries() {
 
 void IslandUIController::OnCandidateModelToggleSelected(int idx) {
     if (!available(idx)) return;
+    if (IslandController* c = IslandController::Instance; c && c->loading) return;
     if (IslandController* c = IslandController::Instance) c->CreatNewVoxelModel(idx);
     ModelSelectingPanelExit();
 }
