@@ -7,7 +7,8 @@
 
 namespace eng::Log {
 namespace {
-// Background workers (the analytics queue) log too.
+// Background workers (the analytics queue) log too: one lock around the sinks keeps every
+// line whole and in one order in each of them.
 std::recursive_mutex g_mutex;
 std::deque<std::string> g_lines;
 std::string g_firstError;
@@ -78,7 +79,7 @@ std::vector<std::string> lines() {
     return out;
 }
 
-const std::string& firstError() {
+std::string firstError() {
     std::lock_guard<std::recursive_mutex> lock(g_mutex);
     return g_firstError;
 }
@@ -123,6 +124,9 @@ void setFile(const std::string& path, long long capBytes) {
     (void)atExit;
 }
 
-void setEcho(bool toStderr) { g_echo = toStderr; }
+void setEcho(bool toStderr) {
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
+    g_echo = toStderr;
+}
 
 }  // namespace eng::Log

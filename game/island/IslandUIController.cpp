@@ -338,6 +338,11 @@ int IslandUIController::secondsToNextDay() const {
 
 std::string IslandUIController::GetNextTime() {
     int seconds = secondsToNextDay();
+    // A clock set back keeps counting to its own next midnight, not to the one it left.
+    if (seconds > 86400) {
+        initNextDay();
+        seconds = secondsToNextDay();
+    }
     if (seconds < 0) {
         initNextDay();
         // The calendar decides whether the day is new; the markers show what waits.

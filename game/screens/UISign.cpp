@@ -1,5 +1,7 @@
 #include "game/screens/UISign.h"
 
+#include <algorithm>
+
 #include "engine/ui/Prefab.h"
 #include "game/data/ConfigTables.h"
 #include "game/data/Counter.h"
@@ -122,7 +124,7 @@ void UISign::onGet() {
     const auto table = signTable();
     if (table.size() < 8) return;
     UserData& ud = hero->userData;
-    const int c = ud.logindaysigncount;
+    const int c = std::max(0, ud.logindaysigncount);  // a damaged count must not index before the table
     ud.logindaysign = ud.logindaycount;
     const auto [kind, amount] = table[static_cast<size_t>(c % 7 + 1)];
     if (UISignOne* cell = signDays[static_cast<size_t>(c % 7)].get(); cell && cell->buyTransform)

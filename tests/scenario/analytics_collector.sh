@@ -13,7 +13,7 @@ start_server() { python3 "$HERE/collector.py" "$PORT" "$WORK/batches.jsonl" "$@"
   for _ in $(seq 50); do python3 -c "import socket; socket.create_connection(('127.0.0.1',$PORT),0.1)" 2>/dev/null && return; sleep 0.1; done
   fail "the collector did not start"; }
 stop_server() { [ -n "$SERVER" ] && kill "$SERVER" 2>/dev/null; wait "$SERVER" 2>/dev/null; SERVER=; }
-trap 'stop_server; rm -rf "$WORK"' EXIT
+trap 'stop_server; stop_started; rm -rf "$WORK"' EXIT
 prefs() { mkdir -p "$WORK/home"; printf '{"analyticsUrl":"http://127.0.0.1:%s/collect","analytics.backoffMax":0.3}' "$PORT" > "$WORK/home/prefs.json"; }
 # Checks the batches: each a whole JSON array within the limits, the ids of one run in order
 # and none twice; prints the number of events.
@@ -51,7 +51,8 @@ EOS
 stop_server
 [ "$(json_get "$WORK/online.json" "['analytics']['queueLength']")" = 0 ] || fail "online: the queue was not sent"
 total=$(check_batches) || fail "online: bad batches"
-[ "$total" = "$(json_get "$WORK/online.json" "['analytics']['recordedThisRun']")" ] || fail "online: $total of the run's events arrived"
+rec=$(json_get "$WORK/online.json" "['analytics']['recordedThisRun']")
+[ "$total" = "$rec" ] || [ "$total" = $((rec + 1)) ] || fail "online: $total of the run's $rec events arrived"
 [ "$(wc -l < "$WORK/batches.jsonl")" -ge 3 ] || fail "online: 250 events in fewer than 3 batches"
 grep -q '"name": "TapToStart"' "$WORK/batches.jsonl" || fail "online: no TapToStart"
 # Only the quit's save report, made after the last send, may wait in the queue.

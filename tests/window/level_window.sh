@@ -8,7 +8,8 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 command -v xvfb-run >/dev/null || { echo "SKIP: xvfb-run missing"; exit 77; }
 [ -f "$BUILD/data/xml/en/level.xml" ] || { echo "SKIP: no data folder"; exit 77; }
 WORK=$(mktemp -d /tmp/vp_level_window.XXXXXX)
-trap 'rm -rf "$WORK"' EXIT
+. "$(dirname "$0")/../guard.sh"
+trap 'stop_started; rm -rf "$WORK"' EXIT
 export ALSOFT_DRIVERS=null
 
 cat > "$WORK/play.txt" <<SCRIPT

@@ -141,17 +141,36 @@ TEST_F(AnalyticsTest, QueueSurvivesADamagedLineAndKeepsOrder) {
     EXPECT_EQ(eng::AnalyticsQueue::shared().queueLength(), 52u);
 }
 
+// The cap is met either by the running worker, one event after another (each flushed, so the
+// worker's batches do not depend on how fast it runs), or by the file an earlier run left.
 TEST_F(AnalyticsTest, CappedQueueDropsTheOldestAndSaysHowMany) {
     eng::AnalyticsSettings s;
     s.maxQueuedEvents = 10;
-    start(s);
-    for (int i = 0; i < 25; ++i) CAnalytics::SetThinkTrackEvent("e" + std::to_string(i), nullptr);
-    const auto all = lines();
-    ASSERT_LE(all.size(), 10u);
-    EXPECT_EQ(all.front()["kind"], "dropped");
-    EXPECT_EQ(all.front()["count"].get<int>() + static_cast<int>(all.size()) - 1, 25);
-    EXPECT_EQ(all.back()["name"], "e24");
-    EXPECT_EQ(eng::AnalyticsQueue::shared().dropped(), all.front()["count"].get<uint64_t>());
+    for (const bool leftByEarlierRun : {false, true}) {
+        SCOPED_TRACE(leftByEarlierRun ? "left by an earlier run" : "recorded one by one");
+        eng::AnalyticsQueue::shared().stop();
+        fs::remove(queue);
+        if (leftByEarlierRun) {
+            std::ofstream out(queue);
+            for (int i = 0; i < 25; ++i)
+                out << R"({"id":"old-)" << i << R"(","kind":"event","name":"e)" << i << R"(","properties":null})" << "\n";
+        }
+        start(s);
+        if (!leftByEarlierRun) {
+            for (int i = 0; i < 25; ++i) {
+                CAnalytics::SetThinkTrackEvent("e" + std::to_string(i), nullptr);
+                eng::AnalyticsQueue::shared().flush();
+            }
+        }
+        const auto all = lines();
+        ASSERT_EQ(all.size(), 10u);
+        EXPECT_EQ(all.front()["kind"], "dropped");
+        EXPECT_EQ(all.front()["count"], 16);
+        EXPECT_EQ(all[1]["name"], "e16");
+        EXPECT_EQ(all.back()["name"], "e24");
+        EXPECT_EQ(eng::AnalyticsQueue::shared().dropped(), 16u);
+        EXPECT_EQ(eng::AnalyticsQueue::shared().queueLength(), 10u);
+    }
 }
 
 // Two bursts cap the queue twice: the second "dropped" line folds the first one in, and the
