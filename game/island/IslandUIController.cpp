@@ -123,6 +123,10 @@ void IslandUIController::SetBottomResidentOperationPanelActiveState(bool on) {
     if (bottomRedidentOperationPanel) bottomRedidentOperationPanel->gameObject()->setActive(on);
 }
 
+void IslandUIController::SetAddModelEnableState(bool on) {
+    if (auto b = partOf<eng::ui::Button>(gameObject(), "btnAddModel")) b->setInteractable(on);
+}
+
 void IslandUIController::ShowModelOperationPanel(int stateIndex) {
     if (modelOperationPanel) modelOperationPanel->ActivateModelOperationPanel(stateIndex);
 }
@@ -271,6 +275,7 @@ eng::Seq IslandUIController::buildEntries() {
 
 void IslandUIController::OnCandidateModelToggleSelected(int idx) {
     if (!available(idx)) return;
+    if (IslandController* c = IslandController::Instance; c && c->loading) return;
     if (IslandController* c = IslandController::Instance) c->CreatNewVoxelModel(idx);
     ModelSelectingPanelExit();
 }
@@ -333,6 +338,11 @@ int IslandUIController::secondsToNextDay() const {
 
 std::string IslandUIController::GetNextTime() {
     int seconds = secondsToNextDay();
+    // A clock set back keeps counting to its own next midnight, not to the one it left.
+    if (seconds > 86400) {
+        initNextDay();
+        seconds = secondsToNextDay();
+    }
     if (seconds < 0) {
         initNextDay();
         // The calendar decides whether the day is new; the markers show what waits.
