@@ -18,7 +18,7 @@ stage() {  # stage NAME COMMAND...: runs it and keeps its time for the summary
 }
 summary() { printf 'test.sh: %s\n' "${times[@]}" "$(printf '%-20s %5d s' total "$SECONDS")"; }
 stage setup bash scripts/setup.sh
-jobs=$(nproc)
+jobs=${VP_JOBS:-$(nproc)}
 export ALSOFT_DRIVERS=null
 web=${VP_WEB_TESTS:-1}
 mkdir -p build

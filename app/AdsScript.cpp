@@ -52,6 +52,9 @@ nlohmann::ordered_json analyticsJson() {
     j["queueLength"] = q.queueLength();
     j["delivered"] = q.delivered();
     j["dropped"] = q.dropped();
+    j["rejected"] = q.rejected();
+    j["posts"] = q.posts();
+    j["uploadFailing"] = q.uploadFailing();
     j["collector"] = !q.settings().url.empty();
     nlohmann::ordered_json names = nlohmann::ordered_json::array();
     for (const std::string& n : CAnalytics::recentNames) names.push_back(n);

@@ -55,7 +55,11 @@ void stepFrame(float dt) {
     }
 }
 
-void shutdownGame() { eng::SceneManager::unloadAll(); }
+void shutdownGame() {
+    // Closing the window or quitting saves as focus loss does.
+    if (eng::Scene* sc = eng::Scene::current()) sc->root()->sendQuit();
+    eng::SceneManager::unloadAll();
+}
 
 int fatalStatus() { return g_fatal; }
 const std::string& fatalMessage() { return g_fatalMessage; }

@@ -60,7 +60,8 @@ void registerGameScriptCommands() {
     ScriptRunner::registerDumpSection("audio", [] {
         const eng::Audio::Stats& a = eng::Audio::stats();
         return nlohmann::ordered_json{
-            {"available", eng::Audio::available()}, {"buffers", a.buffers}, {"plays", a.plays}, {"errors", a.errors}};
+            {"available", eng::Audio::available()}, {"buffers", a.buffers}, {"plays", a.plays}, {"errors", a.errors},
+            {"clips", a.playsByClip}};
     });
 }
 

@@ -3,11 +3,14 @@
 #include "app/ScriptRunner.h"
 #include "engine/core/Time.h"
 #include "engine/input/Pointer.h"
+#include "engine/platform/Fetch.h"
+#include "engine/platform/Paths.h"
 #include "engine/physics/Physics.h"
 #include "game/data/Fun.h"
 #include "game/data/NumText.h"
 #include "game/island/CameraMovement.h"
 #include "game/island/FingerGestureController.h"
+#include "game/island/FocusRoot.h"
 #include "game/island/GroundNode.h"
 #include "game/island/IslandController.h"
 #include "game/island/IslandUIController.h"
@@ -97,6 +100,10 @@ nlohmann::ordered_json dumpIsland() {
         o["saved"] = rec != nullptr;
         if (rec) o["record"] = {rec->pos_x, rec->pos_y, rec->rot};
         o["start"] = {m->currentStartIndex.row, m->currentStartIndex.column};
+        if (c->islandCamera) {
+            const glm::vec2 at = screenOf(m->transform().position());
+            o["screen"] = {at.x, at.y};
+        }
         o["size"] = {m->sizeX, m->sizeZ};
         o["rotation"] = m->rotationState;
         o["positionState"] = m->positionState;
@@ -114,6 +121,7 @@ nlohmann::ordered_json dumpIsland() {
             if (n && n->isOccupied) ++occupied;
     j["occupiedNodes"] = occupied;
     j["locks"] = static_cast<int>(c->lockObjDict.size());
+    j["locksShown"] = c->lockboard && c->lockboard->activeInHierarchy();
     if (CameraMovement* cam = c->cameraMove.get()) {
         j["camera"]["distance"] = -cam->currentLocalZ;
         j["camera"]["isFar"] = cam->isFar;
@@ -126,6 +134,10 @@ nlohmann::ordered_json dumpIsland() {
             j["camera"]["tilt"] = RealtimeRotate::signedAngle(g->mainCameraRealtimeRotate->transform().eulerAngles().x);
         j["gestures"] = g->gestureEnableState;
         j["viewportResetting"] = g->viewportResetState;
+        if (g->focusRoot) {
+            const glm::vec3 f = g->focusRoot->transform().position();
+            j["camera"]["focus"] = {f.x, f.z};
+        }
     }
     j["frameRate"] = eng::Time::targetFrameRate;
     if (IslandUIController* ui = IslandUIController::Instance) {
@@ -158,6 +170,8 @@ void registerIslandScriptCommands() {
                        [](ScriptArgs& a, std::string& err) {
                            if (!needPlayer(err)) return false;
                            player()->GetIslandModel(a.integer(0));
+                           // As the chest does: presented on the next way back to the lobby.
+                           player()->islandPassShowIdx = a.integer(0);
                            return true;
                        }});
     // Takes effect when the island opens.
@@ -211,6 +225,17 @@ void registerIslandScriptCommands() {
                            eng::Pointer::drag(s0, screenOf(target), 0.6f);
                            waitPointer();
                            ScriptRunner::waitFrames(3);
+                           return true;
+                       }});
+    // A slow device (or the browser's late package): the island's models arrive while the player
+    // already taps.
+    ScriptRunner::add({"data-hold", {A::text("FOLDER")}, "test set-up: files under the data folder's FOLDER are not read until data-release",
+                       [](ScriptArgs& a, std::string&) {
+                           eng::holdDataFolder(eng::Paths::dataFolder() + "/" + a.text(0));
+                           return true;
+                       }});
+    ScriptRunner::add({"data-release", {A::text("FOLDER")}, "files under FOLDER arrive", [](ScriptArgs& a, std::string&) {
+                           eng::releaseDataFolder(eng::Paths::dataFolder() + "/" + a.text(0));
                            return true;
                        }});
     // Window pixels.

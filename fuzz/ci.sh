@@ -7,14 +7,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 secs=${1:-30}
 . fuzz/lib.sh
-targets="vox save tables texts remote script"
+targets="vox save tables texts remote script prefs island"
 fuzz_configure
 work=$(mktemp -d /tmp/vp_fuzz_ci.XXXXXX)
 trap 'rm -rf "$work"' EXIT
-ninja -C "$B" -j "$(nproc)" $(for t in $targets; do echo "fuzz_$t"; done) > "$work/build.log" 2>&1 ||
+ninja -C "$B" -j "${VP_JOBS:-$(nproc)}" $(for t in $targets; do echo "fuzz_$t"; done) > "$work/build.log" 2>&1 ||
   { grep -E -A8 '^FAILED|error' "$work/build.log" | head -60; echo "fuzz: the targets do not build"; exit 1; }
 mkdir -p "$B/artifacts"
-declare -A maxlen=([vox]=65536 [save]=8192 [tables]=65536 [texts]=16384 [remote]=4096 [script]=2048)
+declare -A maxlen=([vox]=65536 [save]=8192 [tables]=65536 [texts]=16384 [remote]=4096 [script]=2048 [prefs]=4096 [island]=8192)
 pids=()
 for t in $targets; do
   cp -r "fuzz/corpus/$t" "$work/$t"

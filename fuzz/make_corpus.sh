@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
 out=fuzz/corpus
-rm -rf "$out" && mkdir -p "$out"/{vox,save,tables,texts,remote,script}
+rm -rf "$out" && mkdir -p "$out"/{vox,save,tables,texts,remote,script,prefs,island}
 for m in assets/models/examples/*.voxsrc; do
   "$build/voxtool" build "$m" -o "$out/vox/$(basename "$m" .voxsrc).vox" >/dev/null
 done
@@ -22,4 +22,9 @@ printf '{"adsRewardLevel_android":2,"lvupRewardNum_android":"100","sign_android"
 printf 'wait-loaded 5\nwait 0.5\nframes 3\nexpect-log "x y"\nwait-level finished 0 2\n# note\nquit\n' > "$out/script/lines.txt"
 printf '\xef\xbb\xbfmission 1\nfire-hold\nwait-player nowLv 2 30\npress uiGameingCenterBack\nrelease uiGameingCenterBack\n' \
   > "$out/script/play.txt"
+printf '{\n "analyticsUrl": "http://127.0.0.1:9/collect",\n "ads.available": true,\n "ads.loadTime": 0.5,\n "ads.deviceId": "0c1d",\n "sign": "0,100|0,50",\n "adsRewardLevel": 2,\n "n": NaN,\n "big": 1e400,\n "list": [1, {"a": "}"}]\n}' \
+  > "$out/prefs/hand_edited.json"
+printf '{\n "ads.deviceId": "5f2c0e1a-0b7d-4c1e-8a9f-3d2e1c0b4a59",\n "adsRewardLevel": 2,\n "lvupRewardNum": 100,\n "analytics.backoffMax": 0.3,\n "ads.available": false\n}' > "$out/prefs/written.json"
+printf '{"2":{"idx":2,"zone":0,"pos_x":8,"pos_y":0,"rot":1},"5":{"idx":3,"zone":0,"pos_x":4,"pos_y":4,"rot":0},"900":{"idx":2,"zone":0,"pos_x":1,"pos_y":1,"rot":3},"7":{"idx":1}}' \
+  > "$out/island/records.json"
 du -sh "$out"

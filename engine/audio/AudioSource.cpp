@@ -111,8 +111,12 @@ void AudioSource::Play() {
     syncDevice();
     alGetError();
     alSourcePlay(alSource_);
-    if (alGetError() == AL_NO_ERROR) ++Audio::g_stats.plays;
-    else ++Audio::g_stats.errors;
+    if (alGetError() == AL_NO_ERROR) {
+        ++Audio::g_stats.plays;
+        ++Audio::g_stats.playsByClip[clip->name];
+    } else {
+        ++Audio::g_stats.errors;
+    }
 }
 
 void AudioSource::Stop() {

@@ -3,7 +3,9 @@
 // game sees the same "is playing" with a sound card, with OpenAL's null device, or with no
 // device at all (then it is silent).
 // Owns the OpenAL device and its sources; a failing device must never fail the game.
+#include <map>
 #include <memory>
+#include <string>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
@@ -63,6 +65,7 @@ void shutdown();
 // started, and calls the device refused.
 struct Stats {
     int buffers = 0, plays = 0, errors = 0;
+    std::map<std::string, int> playsByClip;  // plays started, by clip name
 };
 const Stats& stats();
 }  // namespace Audio

@@ -3,9 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <mutex>
 
 namespace eng::Log {
 namespace {
+// Background workers (the analytics queue) log too: one lock around the sinks keeps every
+// line whole and in one order in each of them.
+std::recursive_mutex g_mutex;
 std::deque<std::string> g_lines;
 std::string g_firstError;
 FILE* g_file = nullptr;
@@ -47,6 +51,7 @@ void summarise() {
 }  // namespace
 
 void write(LogLevel level, std::string_view text) {
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
     const char* tag = level == LogLevel::Error ? "[E] " : level == LogLevel::Warning ? "[W] " : "[I] ";
     std::string line = tag;
     line.append(text);
@@ -66,6 +71,7 @@ void warning(std::string_view text) { write(LogLevel::Warning, text); }
 void error(std::string_view text) { write(LogLevel::Error, text); }
 
 std::vector<std::string> lines() {
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
     std::vector<std::string> out(g_lines.begin(), g_lines.end());
     if (g_repeats > 0)
         out.push_back(g_last.substr(0, 4) + "\xE2\x80\xA6 repeated " + std::to_string(g_repeats) +
@@ -73,15 +79,20 @@ std::vector<std::string> lines() {
     return out;
 }
 
-const std::string& firstError() { return g_firstError; }
+std::string firstError() {
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
+    return g_firstError;
+}
 
 bool contains(std::string_view text) {
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
     for (const auto& l : g_lines)
         if (l.find(text) != std::string::npos) return true;
     return false;
 }
 
 void clear() {
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
     g_lines.clear();
     g_firstError.clear();
     g_last.clear();
@@ -89,11 +100,13 @@ void clear() {
 }
 
 void flush() {
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
     summarise();
     g_last.clear();
 }
 
 void setFile(const std::string& path, long long capBytes) {
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
     flush();
     if (g_file) std::fclose(g_file);
     g_file = nullptr;
@@ -111,6 +124,9 @@ void setFile(const std::string& path, long long capBytes) {
     (void)atExit;
 }
 
-void setEcho(bool toStderr) { g_echo = toStderr; }
+void setEcho(bool toStderr) {
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
+    g_echo = toStderr;
+}
 
 }  // namespace eng::Log

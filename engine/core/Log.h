@@ -5,6 +5,7 @@
 // Long play must not grow it without bound: a run of identical lines is written once and then
 // summarised ("… repeated N times"), the file is rotated at a size cap (one previous file kept,
 // "<file>.1"), and the in-memory copy keeps only the newest lines.
+// Safe to call from any thread: each line reaches every sink whole.
 // Owns the log's sinks; it must not depend on any other engine module, since all of them log.
 #include <cstddef>
 #include <string>
@@ -27,7 +28,7 @@ void write(LogLevel level, std::string_view text);
 // The newest lines (at most kMemoryLines), each as "[I] text" / "[W] text" / "[E] text".
 std::vector<std::string> lines();
 // The first error logged since start (or the last clear); the headless runner exits with it.
-const std::string& firstError();
+std::string firstError();
 bool contains(std::string_view text);
 void clear();
 // Appends to `path` ("" closes); rotates it to "<path>.1" once it passes `capBytes`.

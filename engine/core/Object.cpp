@@ -341,6 +341,12 @@ void GameObject::sendPause(bool paused) {
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->sendPause(paused);
 }
 
+void GameObject::sendQuit() {
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (!components_[i]->destroyed_) components_[i]->onApplicationQuit();
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->sendQuit();
+}
+
 void GameObject::sendFocus(bool focused) {
     for (size_t i = 0; i < components_.size(); ++i)
         if (!components_[i]->destroyed_) components_[i]->onApplicationFocus(focused);

@@ -130,6 +130,8 @@ public:
     virtual void lateUpdate() {}
     virtual void onApplicationPause(bool paused) {}
     virtual void onApplicationFocus(bool focused) {}
+    // The app is about to end (window closed, quit); the last moment to write anything.
+    virtual void onApplicationQuit() {}
     virtual void onDestroy() {}
     // A host message addressed to this component's object (see Messages).
     virtual void onMessage(const std::string& method, const std::string& text) {}
@@ -204,6 +206,7 @@ public:
     // Broadcasts the application pause and focus hooks through this subtree.
     void sendPause(bool paused);
     void sendFocus(bool focused);
+    void sendQuit();
 
 private:
     static inline int live_ = 0;

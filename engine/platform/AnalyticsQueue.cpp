@@ -4,6 +4,8 @@
 
 #include <chrono>
 
+#include "engine/core/Log.h"
+
 #ifdef VP_HAVE_CURL
 #include <curl/curl.h>
 #endif
@@ -26,17 +28,31 @@ void AnalyticsQueue::start(const std::string& queuePath, AnalyticsSettings setti
     prepare(queuePath, std::move(settings), false);
 #endif
     running_ = true;
+    // The earlier run's file is the worker's first job, so start-up never waits on it.
     worker_ = std::thread([this] { run(); });
+}
+
+std::chrono::milliseconds AnalyticsQueue::workerPatience() const {
+    return std::chrono::milliseconds(1000 * (settings_.timeoutSeconds + 2));
 }
 
 void AnalyticsQueue::stop() {
     if (!worker_.joinable()) return;
+    stopAsked_ = true;
+    bool ended = false;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::unique_lock<std::mutex> lock(mutex_);
         stopping_ = true;
+        wake_.notify_one();
+        ended = flushed_.wait_for(lock, workerPatience(), [&] { return workerEnded_; });
     }
-    wake_.notify_one();
-    worker_.join();
+    if (ended) {
+        worker_.join();
+    } else {
+        // A read or a post that does not come back must not keep the game from quitting.
+        Log::warning("analytics: the queue worker did not stop in time; left behind");
+        worker_.detach();
+    }
     running_ = false;
 }
 
@@ -58,10 +74,11 @@ void AnalyticsQueue::flush() {
     const uint64_t want = nextSeq_;
     workerIdle_ = false;
     wake_.notify_one();
-    flushed_.wait(lock, [&] { return writtenSeq_ >= want || !running_; });
+    if (!flushed_.wait_for(lock, workerPatience(), [&] { return (loaded_ && writtenSeq_ >= want) || !running_ || workerEnded_; }))
+        Log::warning("analytics: the queue worker is busy; not every record is in the file yet");
 }
 
-// Posts the oldest events as one JSON array; true when the collector took them.
+// Posts the oldest events as one JSON array; true to post again at once, false to back off.
 bool AnalyticsQueue::postBatch() {
 #ifndef VP_HAVE_CURL
     return false;
@@ -81,20 +98,25 @@ bool AnalyticsQueue::postBatch() {
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discardBody);
     const CURLcode rc = curl_easy_perform(curl);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    if (rc == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
-    if (rc != CURLE_OK || status < 200 || status >= 300) return false;
-    acknowledge(n);
+    const Next next = answered(status, n, rc == CURLE_OK ? "no status" : curl_easy_strerror(rc));
     // Rewriting the file costs its whole length, so a long drain rewrites every few batches;
     // a kill in between sends those batches again (the collector tells them by their ids).
-    if (lines_.empty() || ++unsavedAcks_ >= 10) saveAcks();
-    return true;
+    if (next == Next::Post && (lines_.empty() || ++unsavedAcks_ >= 10)) saveAcks();
+    return next == Next::Post;
 #endif
 }
 
 void AnalyticsQueue::run() {
     using clock = std::chrono::steady_clock;
+    load();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        loaded_ = true;
+    }
+    flushed_.notify_all();
     clock::time_point nextPost = clock::now();
     std::vector<Pending> batch;
     while (true) {
@@ -133,6 +155,10 @@ void AnalyticsQueue::run() {
         }
     }
     if (unsavedAcks_ > 0) saveAcks();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        workerEnded_ = true;
+    }
     running_ = false;
     flushed_.notify_all();
 }

@@ -18,6 +18,8 @@ Json g_store = Json::object();
 bool g_loaded = false;
 std::set<std::string> g_warned;  // keys already reported since the last load
 std::string path() { return Paths::privatePath("prefs.json"); }
+// Far beyond any real preference file; a larger one is damage.
+constexpr size_t maxFileBytes = 1u << 20;
 void ensure() {
     if (!g_loaded) load();
 }
@@ -62,19 +64,45 @@ size_t valueEnd(const std::string& t, size_t at) {
     return std::string::npos;
 }
 
+// Whether the text is a whole object: every member's key and value end before the closing
+// brace. A bad value inside is the member reader's to handle; a torn or foreign file is not.
+bool wholeObject(const std::string& t) {
+    size_t at = skipBlanks(t, 0);
+    if (at >= t.size() || t[at] != '{') return false;
+    at = skipBlanks(t, at + 1);
+    while (at < t.size() && t[at] != '}') {
+        const size_t keyEnd = t[at] == '"' ? stringEnd(t, at) : std::string::npos;
+        const size_t colon = keyEnd == std::string::npos ? keyEnd : skipBlanks(t, keyEnd);
+        if (colon >= t.size() || t[colon] != ':') return false;
+        const size_t to = valueEnd(t, colon + 1);
+        if (to == std::string::npos) return false;
+        at = skipBlanks(t, to + (t[to] == ',' ? 1 : 0));
+    }
+    return at < t.size();
+}
+
 bool finite(const Json& v) { return !v.is_number_float() || std::isfinite(v.get<double>()); }
 
 }  // namespace
 
 void load() {
-    std::string text;
-    if (!readWholeFile(path(), text)) {
+    // The newest generation that is a whole object; a torn or foreign one is moved aside, not overwritten.
+    // When none does, what reads of the newest is kept member by member.
+    const GenerationRead r = readFileGeneration(path(), maxFileBytes, [](const std::string& text, std::string& why) {
+        if (wholeObject(text)) return true;
+        why = "not a whole JSON object";
+        return false;
+    });
+    for (const std::string& bad : r.problems)
+        Log::error("prefs: unreadable preference file " + bad +
+                   (r.loaded.empty() ? "; keeping what reads of it" : "; loaded " + r.loaded));
+    if (r.loaded.empty() && r.refused.empty()) {
         g_loaded = true;
         g_store = Json::object();
         g_warned.clear();
         return;
     }
-    loadText(text);
+    loadText(r.loaded.empty() ? r.refused : r.bytes);
 }
 
 // Member by member: a value that does not read keeps the value the key had (its last good
@@ -84,7 +112,7 @@ void loadText(const std::string& text) {
     g_loaded = true;
     g_store = Json::object();
     g_warned.clear();
-    size_t at = skipBlanks(text, 0);
+    size_t at = skipBlanks(text, text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0);  // an editor's byte-order mark
     if (at >= text.size()) return;
     if (text[at] != '{') {
         Log::warning("prefs: the preference file is not a JSON object; starting empty");
@@ -200,7 +228,7 @@ void deleteKey(const std::string& key) {
 
 void save() {
     std::string err;
-    if (!writeFileAtomic(path(), g_store.dump(1), &err)) Log::error("prefs: cannot write " + path() + ": " + err);
+    if (!writeFileGeneration(path(), g_store.dump(1), &err)) Log::error("prefs: cannot write " + path() + ": " + err);
 }
 
 void reset() {

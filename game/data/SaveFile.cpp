@@ -13,7 +13,7 @@ std::string SaveFile::path() { return eng::Paths::privatePath("ud.dat"); }
 std::string SaveFile::encode(const UserData& u) { return CChangeStr::jja(UserDataJson::toJson(u)); }
 
 bool SaveFile::write(const std::string& p, const UserData& u, std::string* error) {
-    return eng::writeFileAtomic(p, encode(u), error);
+    return eng::writeFileGeneration(p, encode(u), error);
 }
 
 std::string SaveFile::decode(const std::string& fileBytes) {
@@ -25,4 +25,22 @@ bool SaveFile::readBytes(const std::string& p, std::string& bytes) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(p, ec);
     return !ec && size <= maxFileBytes && eng::readWholeFile(p, bytes);
+}
+
+SaveFile::Loaded SaveFile::load(const std::string& p) {
+    std::string text;
+    const eng::GenerationRead r =
+        eng::readFileGeneration(p, maxFileBytes, [&text](const std::string& bytes, std::string& why) {
+            text = decode(bytes);
+            UserData probe;
+            if (UserDataJson::fromJson(text, probe, &why)) return true;
+            if (why.empty()) why = "not a record";
+            return false;
+        });
+    Loaded out;
+    out.anyFile = r.anyFile;
+    out.from = r.loaded;
+    out.problems = r.problems;
+    if (!r.loaded.empty()) out.text = std::move(text);
+    return out;
 }

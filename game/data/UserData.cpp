@@ -7,6 +7,7 @@
 #include "engine/render/Screen.h"
 #include "game/data/ConfigTables.h"
 #include "game/data/Fun.h"
+#include "game/data/IslandRecords.h"
 #include "game/shell/gameRoot.h"
 
 namespace {
@@ -155,6 +156,10 @@ void UserData::updateData(const ConfigTables* tables) {
     // Progress outside 1..MaxLevel (a damaged or hand-edited save) would leave tap to start with
     // no mission to begin.
     nowLv = std::clamp(nowLv, 1, globalData::MaxLevel);
+    // Placed models the island cannot show as saved (an unknown id, a key that is not its idx,
+    // one model many times) are mended before anything reads them.
+    if (tables && !islandDict.isNull())
+        RepairIslandRecords(islandDict, [tables](int id) { return tables->islandXMLDict.contains(id); });
     // 8. An interrupted tutorial starts again from its trigger.
     guide = -1;
     // 9.

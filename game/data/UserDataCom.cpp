@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
+#include "game/data/Calendar.h"
 #include "game/data/ConfigTables.h"
 #include "game/data/Counter.h"
 #include "game/data/Fun.h"
@@ -70,15 +71,18 @@ bool UserDataCom::islandPlaceable(int id) const {
     return (row->type == 0 || has(ud.islandGetModel, id)) && !ud.islandDict.contains(id);
 }
 
-void UserDataCom::checkPassDay() {
+bool UserDataCom::checkPassDay() {
     UserData& ud = hero->userData;
-    const int today = Fun::TimeCycle(Fun::Now(), 86400);
-    if (ud.lastDay >= today) return;
+    const DateTime now = Fun::Now();
+    const int today = Calendar::DayOf(now);
+    Calendar::SettleRecord(ud, now);
+    if (!Calendar::Opens(ud.lastDay, today)) return false;
     ud.logindaylink = static_cast<long long>(today) - ud.lastDay == 1 ? Counter::add(ud.logindaylink, 1) : 0;
     ud.lastDay = today;
     hero->passDay = true;
     Counter::addTo(ud.logindaycount, 1);
     hero->CheckLuckSkin(LuckSkinKind::Logon, ud.logindaycount);
+    return true;
 }
 
 int UserDataCom::LvUpcheckIsland() {

@@ -26,7 +26,8 @@ public:
     void initUserCom(NetLiving* player);
     void initUserCom(NetLiving* player, const ConfigTables* tables);
     // Counts a new calendar day once; marks the player as having passed a day.
-    void checkPassDay();
+    // The login day check; true when it began a new calendar day.
+    bool checkPassDay();
     // After progress rose: the island that progress hands out now, or 0.
     int LvUpcheckIsland();
     // A frame-rate sample; switches to high quality once when both averages reach 58.

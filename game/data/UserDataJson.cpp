@@ -567,6 +567,9 @@ bool UserDataJson::fromJson(const std::string& text, UserData& out, std::string*
     // Parsed in place in a copy (texts decode where they stand, numbers arrive as text); an
     // inner NUL ends the text as it did before.
     std::string buf(text, bom);
+    // The encoding check takes a cut multi-byte character's missing bytes before it fails: spare
+    // NULs keep those reads inside the copy.
+    buf.append(3, '\0');
     rapidjson::MemoryPoolAllocator<> pool;
     TreeBuilder events{pool, {}, {}};
     events.stack.reserve(64);

@@ -38,6 +38,9 @@ eng::Transform* CPlayerSound::container() {
 
 void CPlayerSound::InitUserSound(NetLiving* player) {
     hero = player;
+    // Without it every effect would be refused as if sound were off.
+    if (!setupSound)
+        setupSound = [this]() { return hero ? hero->userData.setupSound : 0; };
     sounds.clear();
     for (const auto& [name, path] : soundTable())
         if (auto t = soundTemplate(name, eng::Resources::Load<eng::AudioClip>(path))) sounds[name] = t;

@@ -166,9 +166,28 @@ void UIFavorite::initFavorite() {
         counter[row.type] += 1;
         list.push_back({row.id, row.showid, row.showlevel, row.locklevel > 0 ? 1 : 0});
     }
+    // Opening on a class with nothing played yet would hide the models the player has: the
+    // first class that has some is shown instead.
+    if (counter[defaultClass] == 0)
+        for (const auto& [k, n] : counter)
+            if (n > 0 && t->levelTypeDict.tryGet(k)) {
+                if (defaultClassSave == defaultClass) defaultClassSave = k;
+                defaultClass = k;
+                break;
+            }
     eng::GameObject* tmpl = uiClassDefault.get();
     auto* tmplRt = tmpl ? eng::ui::RectTransform::of(tmpl) : nullptr;
-    const float tabStep = tmplRt ? tmplRt->size().x + 10.0f : 180.0f;
+    float tabStep = tmplRt ? tmplRt->size().x + 10.0f : 180.0f;
+    // When the strip scrolls, its visible width holds whole tabs only: a tab cut at the edge of
+    // the screen reads as a broken screen rather than as more to scroll to.
+    if (tmplRt && tmpl->transform.parent() && tmpl->transform.parent()->parent()) {
+        int classes = 0;
+        for (int k = 1; k <= 9; ++k) classes += t->levelTypeDict.tryGet(k) ? 1 : 0;
+        const float view = eng::ui::parentRectOf(tmpl->transform.parent()->gameObject()).size().x;
+        const float inner = view - 2.0f * tmplRt->anchoredPosition().x + 10.0f;
+        const int whole = std::max(1, static_cast<int>(std::lround(inner / tabStep)));
+        if (inner > 0.0f && classes > whole) tabStep = inner / static_cast<float>(whole);
+    }
     int tabs = 0;
     for (int k = 1; k <= 9; ++k) {
         const std::vector<int>* levels = t->levelTypeDict.tryGet(k);

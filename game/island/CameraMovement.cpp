@@ -21,14 +21,8 @@ void CameraMovement::lateUpdate() {
         root->transform.localPosition =
             eng::smoothDamp(root->transform.localPosition, rootTargetLocalPosition, currentRootVelocity, 5.0f * dt, dt);
     }
-    IslandController* c = IslandController::Instance;
-    if (currentLocalZ < nearFarZ && !isFar) {
-        isFar = true;
-        if (c && c->lockboard) c->lockboard->setActive(false);
-    } else if (currentLocalZ >= nearFarZ && isFar) {
-        isFar = false;
-        if (c && c->lockboard) c->lockboard->setActive(true);
-    }
+    if (currentLocalZ < nearFarZ && !isFar) isFar = true;
+    else if (currentLocalZ >= nearFarZ && isFar) isFar = false;
 }
 
 void CameraMovement::AnimSetRootMoveAmount(const glm::vec3& v, float seconds) {

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "game/guide/CGuideClip.h"
 #include "game/island/CameraMovement.h"
 #include "game/island/FocusRoot.h"
 #include "game/island/IslandController.h"
 #include "game/island/IslandUIController.h"
+#include "game/island/PlacingVoxelModel.h"
 #include "game/island/RealtimeRotate.h"
 #include "game/island/UIIslandTopIcon.h"
 
@@ -77,6 +79,72 @@ void FingerGestureController::start() {
 void FingerGestureController::onEnable() { setRecognizersEnabled(true); }
 void FingerGestureController::onDisable() { setRecognizersEnabled(false); }
 
+// A model let go of near or past the screen's edge: the view glides over to it.
+void FingerGestureController::bringDraggedModelIntoView() {
+    IslandController* c = IslandController::Instance;
+    PlacingVoxelModel* m = c ? c->currentSelectedModel.get() : nullptr;
+    eng::Camera* cam = c ? c->islandCamera.get() : nullptr;
+    if (!m || !cam || !focusRoot) return;
+    const glm::vec2 size(static_cast<float>(std::max(1, eng::Screen::width)), static_cast<float>(std::max(1, eng::Screen::height)));
+    const glm::vec3 at = cam->WorldToScreenPoint(m->transform().position());
+    const glm::vec2 band = dragFollowBand * size;
+    if (at.z > 0.0f && at.x >= band.x && at.x <= size.x - band.x && at.y >= band.y && at.y <= size.y - band.y) return;
+    // The ground point in the middle of the screen, at the model's height.
+    const glm::vec3 model = m->transform().position();
+    const eng::Ray ray = cam->ScreenPointToRay(0.5f * size);
+    if (std::abs(ray.direction.y) < 1e-4f) return;
+    const float t = (model.y - ray.origin.y) / ray.direction.y;
+    if (t <= 0.0f) return;
+    const glm::vec3 middle = ray.origin + t * ray.direction;
+    const glm::vec3 f = focusRoot->transform().position();
+    focusRoot->AnimMoveFocusRoot(f + glm::vec3(model.x - middle.x, 0.0f, model.z - middle.z), 0.4f);
+}
+
+// A dragged model that nears the edge of the screen pulls the view after it, so the whole board
+// can be reached in one drag; the model stays under the resting finger as the view moves.
+void FingerGestureController::update() {
+    if (!modelDraggingState || !gestureEnableState || viewportResetState || !focusRoot) return;
+    IslandController* c = IslandController::Instance;
+    PlacingVoxelModel* m = c ? c->currentSelectedModel.get() : nullptr;
+    eng::Camera* cam = c ? c->islandCamera.get() : nullptr;
+    if (!m || !cam) return;
+    const glm::vec2 size(static_cast<float>(std::max(1, eng::Screen::width)), static_cast<float>(std::max(1, eng::Screen::height)));
+    // How deep into the edge band the finger is, -1..1 on each axis (0 inside the calm middle);
+    // only toward an edge the finger has moved to since the drag began, so a model picked up
+    // near the edge and brought inwards does not drag the view along.
+    auto push = [&](float v, float from, float n) {
+        const float band = dragFollowBand * n;
+        if (v < band && v < from - 1.0f) return -std::min(1.0f, (band - v) / band);
+        if (v > n - band && v > from + 1.0f) return std::min(1.0f, (v - (n - band)) / band);
+        return 0.0f;
+    };
+    const glm::vec2 k(push(pointerPosition.x, dragStart_.x, size.x), push(pointerPosition.y, dragStart_.y, size.y));
+    // A finger moving through the band carries the model itself; one held still there a moment
+    // moves the view.
+    if (k == glm::vec2(0.0f) || glm::distance(pointerPosition, edgeAt_) > 6.0f) {
+        edgeSince_ = eng::Time::now;
+        edgeAt_ = pointerPosition;
+        return;
+    }
+    if (eng::Time::now - edgeSince_ < dragFollowDelay) return;
+    // Screen right and down as directions on the ground.
+    const glm::vec3 right = cam->transform().rotation() * glm::vec3(1, 0, 0);
+    glm::vec3 down = cam->transform().rotation() * glm::vec3(0, -1, 0);
+    glm::vec3 r(right.x, 0.0f, right.z), d(down.x, 0.0f, down.z);
+    if (glm::length(r) > 1e-4f) r = glm::normalize(r);
+    if (glm::length(d) > 1e-4f) d = glm::normalize(d);
+    eng::GameObject* focus = focusRoot->gameObject();
+    const glm::vec3 step = (r * k.x + d * k.y) * dragFollowSpeed * eng::Time::deltaTime;
+    // The model is held on the board, so the view never leaves the board's neighbourhood.
+    glm::vec3 p = focus->transform.position() + step;
+    const glm::vec3 centre = c->transform().position();
+    const float limit = 30.0f;
+    p.x = std::clamp(p.x, centre.x - limit, centre.x + limit);
+    p.z = std::clamp(p.z, centre.z - limit, centre.z + limit);
+    focus->transform.setPosition(p);
+    c->OnPlacingVoxelModelDragging();
+}
+
 void FingerGestureController::setRecognizersEnabled(bool on) {
     for (GestureRecognizer* r : {static_cast<GestureRecognizer*>(tapGesture.get()), static_cast<GestureRecognizer*>(singleFingerPan.get()),
                                  static_cast<GestureRecognizer*>(twoFingerPan.get()), static_cast<GestureRecognizer*>(pinchGesture.get())})
@@ -117,6 +185,9 @@ void FingerGestureController::OnSingleFingerPan(GestureRecognizer& gr) {
     case GestureState::Began:
         eng::Time::targetFrameRate = kGestureFps;
         if (c) c->RayCastDetectSingleFingerPanGestureTarget();
+        dragStart_ = pointerPosition;
+        edgeSince_ = eng::Time::now;
+        edgeAt_ = pointerPosition;
         if (!modelDraggingState) {
             if (islandRealtimeRotate) islandRealtimeRotate->angularVelocity = glm::vec3(0.0f);
             if (mainCameraRealtimeRotate) mainCameraRealtimeRotate->angularVelocity = glm::vec3(0.0f);
@@ -146,6 +217,7 @@ void FingerGestureController::OnSingleFingerPan(GestureRecognizer& gr) {
         if (modelDraggingState) {
             if (c) c->OnPlacingVoxelModelEndDrag();
             modelDraggingState = false;
+            bringDraggedModelIntoView();
         }
         break;
     default: break;
@@ -194,13 +266,27 @@ void FingerGestureController::OnPinch(GestureRecognizer& gr) {
 }
 
 void FingerGestureController::MainCameraViewportReset(const glm::vec3& target, bool isnear, std::function<void()> cb) {
-    if (viewportResetState) return;
+    if (viewportResetState) return queueReset(target, isnear, false, std::move(cb));
     startSequence(viewportReset(target, isnear, false, std::move(cb)));
 }
 
 void FingerGestureController::MainCameraViewportRestMust(const glm::vec3& target) {
-    if (viewportResetState) return;
+    if (viewportResetState) return queueReset(target, false, true, nullptr);
     startSequence(viewportReset(target, false, true, nullptr));
+}
+
+void FingerGestureController::queueReset(const glm::vec3& target, bool isnear, bool beMust, std::function<void()> cb) {
+    if (pendingReset_) {
+        std::function<void()> before = std::move(pendingReset_->cb);
+        if (before) {
+            cb = [before = std::move(before), after = std::move(cb)] {
+                before();
+                if (after) after();
+            };
+        }
+        beMust = beMust || pendingReset_->beMust;
+    }
+    pendingReset_ = PendingReset{target, isnear, beMust, std::move(cb)};
 }
 
 eng::Seq FingerGestureController::viewportReset(glm::vec3 target, bool isnear, bool beMust, std::function<void()> cb) {
@@ -222,5 +308,11 @@ eng::Seq FingerGestureController::viewportReset(glm::vec3 target, bool isnear, b
     currentMoveAmount(glm::vec3(0.0f));
     viewportResetState = false;
     viewportStandardState = true;
+    // The next reset starts before the callback runs, so one the callback asks for queues behind it.
+    if (pendingReset_) {
+        PendingReset next = std::move(*pendingReset_);
+        pendingReset_.reset();
+        startSequence(viewportReset(next.target, next.isnear, next.beMust, std::move(next.cb)));
+    }
     if (cb) cb();
 }

@@ -4,6 +4,7 @@
 // viewport reset that brings the camera back to a standard view or near one model.
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <glm/glm.hpp>
 
@@ -39,6 +40,14 @@ public:
     bool viewportResetState = false;
     bool viewportStandardState = false;
     bool modelDraggingState = false;
+    // While a model is dragged near the screen's edge the view follows it (units per second at
+    // the far edge of the band, the band as a share of the screen).
+    float dragFollowSpeed = 30.0f;
+    float dragFollowBand = 0.18f;
+    float dragFollowDelay = 0.3f;
+    glm::vec2 dragStart_{0.0f};
+    double edgeSince_ = 0.0;
+    glm::vec2 edgeAt_{0.0f};
     double timeoutclick = 0.0;
     // Where the last gesture touched, in screen pixels (the island's pointer rays start here).
     glm::vec2 pointerPosition{0.0f};
@@ -54,6 +63,8 @@ public:
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
+    void update() override;
+    void bringDraggedModelIntoView();
 
     float currentZoomAmount() const { return currentZoomAmount_; }
     void currentZoomAmount(float z);
@@ -74,6 +85,15 @@ public:
 
 private:
     eng::Seq viewportReset(glm::vec3 target, bool isnear, bool beMust, std::function<void()> cb);
+    // A reset asked for while one runs follows it; the newest target wins and every callback
+    // is called (a model chosen meanwhile still gets its operation panel).
+    struct PendingReset {
+        glm::vec3 target;
+        bool isnear = false, beMust = false;
+        std::function<void()> cb;
+    };
+    std::optional<PendingReset> pendingReset_;
+    void queueReset(const glm::vec3& target, bool isnear, bool beMust, std::function<void()> cb);
     void setRecognizersEnabled(bool on);
     bool islandShown() const;
     float currentZoomAmount_ = 0.0f;

@@ -2,6 +2,8 @@
 // IslandControllerEdit.cpp. The island's screen is IslandUIController's.
 #include "game/island/IslandController.h"
 
+#include "game/data/Counter.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -125,7 +127,9 @@ void IslandController::InitIsLand(NetLiving* net) {
         else
             ui->txtDiamondToPlace();
     }
+    // A new model chosen now could take squares a saved model claims a moment later.
     loading = true;
+    if (IslandUIController* ui = IslandUIController::Instance) ui->SetAddModelEnableState(false);
     startSequence(loadSequence());
     CGuideClip::report(GuideEvent::IslandReady);
     CAnalytics::analyticClickIsland(hero ? hero->userData.nowLv : 0, hero ? static_cast<int>(hero->userData.islandDict.size()) : 0);
@@ -146,6 +150,7 @@ void IslandController::OnReturn() {
 void IslandController::Destroy() {
     stopAllSequences();
     loading = false;
+    if (IslandUIController* ui = IslandUIController::Instance) ui->SetAddModelEnableState(true);
     if (tempIsland) eng::GameObject::destroy(tempIsland.get());
     if (voxelModels) eng::GameObject::destroy(voxelModels.get());
     tempIsland.reset();
@@ -199,8 +204,9 @@ void IslandController::CreatChessboard() {
     eng::Transform* at = gameElement ? &gameElement->transform : &transform();
     chessboard = holder("chessboard", at);
     voxelModels = holder("voxelModels", at);
+    // Locked land shows, and sells, at every zoom: from the standard view a player could not
+    // tell it was there at all.
     lockboard = holder("lockboards", at);
-    lockboard->setActive(false);
 
     allGroundNodeArray.assign(static_cast<size_t>(nr), std::vector<eng::Ref<GroundNode>>(static_cast<size_t>(nc)));
     allGroundNodePositionArray.assign(static_cast<size_t>(nr), std::vector<glm::vec3>(static_cast<size_t>(nc)));
@@ -391,6 +397,7 @@ eng::Seq IslandController::loadSequence() {
         }
     }
     loading = false;
+    if (IslandUIController* ui = IslandUIController::Instance) ui->SetAddModelEnableState(true);
     if (FingerGestureController* g = fingerGestureController.get()) g->MainCameraViewportRestMust(transform().position());
 }
 
@@ -476,7 +483,10 @@ eng::Seq IslandController::creationSequence(int id) {
     gameState(GameState::Free);
 }
 
-void IslandController::CreatNewVoxelModel(int id) { startSequence(creationSequence(id)); }
+void IslandController::CreatNewVoxelModel(int id) {
+    if (loading) return;
+    startSequence(creationSequence(id));
+}
 
 // ---- Income ----
 
@@ -485,13 +495,13 @@ int IslandController::placedDailyDiamond() const {
     if (!hero || !t) return 0;
     int sum = 0;
     for (const auto& [id, rec] : hero->userData.islandDict)
-        if (const islandXML* e = t->islandXMLDict.tryGet(id)) sum += e->diamond;
+        if (const islandXML* e = t->islandXMLDict.tryGet(id)) sum = Counter::add(sum, e->diamond);
     return sum;
 }
 
 void IslandController::refreshTopGet() {
     if (UIMain* hud = UIMain::inst; hud && hud->islandDiamondText)
-        hud->islandDiamondText->setText(Language::GetLang(1506, {placedDailyDiamond() * 3}));
+        hud->islandDiamondText->setText(Language::GetLang(1506, {Counter::mul(placedDailyDiamond(), 3)}));
     if (UIIslandTopIcon* top = UIIslandTopIcon::inst) top->updateList();
 }
 

@@ -10,14 +10,19 @@
 #include "game/screens/UIMain.h"
 
 namespace {
+// The pop-ups set up their parts and fixed texts when first opened: the hub is built before
+// the text table has loaded, so texts set here would all be empty. The model list sets up at
+// once, since its button must answer the first tap.
 template <class T>
-void registerScreen(const char* type) {
-    eng::ui::Prefab::registerComponent(type, [](eng::GameObject* go, const eng::ui::Json&, eng::ui::PrefabContext& ctx) {
+void registerScreen(const char* type, bool createNow = false) {
+    eng::ui::Prefab::registerComponent(type, [createNow](eng::GameObject* go, const eng::ui::Json&,
+                                                         eng::ui::PrefabContext& ctx) {
         eng::Ref<T> s(go->addComponent<T>());
         T::inst = s.get();
-        ctx.deferred.push_back([s] {
-            if (s) s->create();
-        });
+        if (createNow)
+            ctx.deferred.push_back([s] {
+                if (s) s->create();
+            });
     });
 }
 }  // namespace
@@ -31,7 +36,7 @@ void registerIslandScreenPrefabs() {
     registerScreen<UIIslandBuy>("UIIslandBuy");
     registerScreen<UIIslandShow>("UIIslandShow");
     registerScreen<UIIslandHelp>("UIIslandHelp");
-    registerScreen<UIIslandTopIcon>("UIIslandTopIcon");
+    registerScreen<UIIslandTopIcon>("UIIslandTopIcon", true);
 }
 
 void buildIslandScreens(eng::GameObject* hub) {

@@ -72,6 +72,7 @@ void IslandUIController::bind() {
     entryTemplate = objOf(root, "candidateEntry");
     listTitleText = partOf<eng::ui::Text>(root, "listTitleText");
     txtGetDiamond = partOf<eng::ui::Text>(root, "txtGetDiamond");
+    islandDiamondNum = partOf<eng::ui::Text>(root, "islandDiamondNum");
     if (eng::GameObject* g = eng::ui::findPart(root, "getDimage")) getDimageRect = eng::ui::RectTransform::of(g);
     matGray = eng::ui::greyMaterial();
 
@@ -121,6 +122,10 @@ void IslandUIController::onDestroy() {
 
 void IslandUIController::SetBottomResidentOperationPanelActiveState(bool on) {
     if (bottomRedidentOperationPanel) bottomRedidentOperationPanel->gameObject()->setActive(on);
+}
+
+void IslandUIController::SetAddModelEnableState(bool on) {
+    if (auto b = partOf<eng::ui::Button>(gameObject(), "btnAddModel")) b->setInteractable(on);
 }
 
 void IslandUIController::ShowModelOperationPanel(int stateIndex) {
@@ -272,6 +277,7 @@ eng::Seq IslandUIController::buildEntries() {
 
 void IslandUIController::OnCandidateModelToggleSelected(int idx) {
     if (!available(idx)) return;
+    if (IslandController* c = IslandController::Instance; c && c->loading) return;
     if (IslandController* c = IslandController::Instance) c->CreatNewVoxelModel(idx);
     ModelSelectingPanelExit();
 }
@@ -334,9 +340,15 @@ int IslandUIController::secondsToNextDay() const {
 
 std::string IslandUIController::GetNextTime() {
     int seconds = secondsToNextDay();
+    // A clock set back keeps counting to its own next midnight, not to the one it left.
+    if (seconds > 86400) {
+        initNextDay();
+        seconds = secondsToNextDay();
+    }
     if (seconds < 0) {
         initNextDay();
-        if (gameRoot* root = gameRoot::inst) root->computIslandDiamond();
+        // The calendar decides whether the day is new; the markers show what waits.
+        if (gameRoot* root = gameRoot::inst) root->checkNewDay();
         NetLiving* h = player();
         if (h && h->userData.lastislandDiamond > 0) {
             if (UIMain* hud = UIMain::inst) {
@@ -361,6 +373,10 @@ void IslandUIController::update() {
         } else {
             getDimageRect->setAnchoredPosition(glm::vec2(p));
         }
+    }
+    if (NetLiving* h = player(); h && islandDiamondNum && h->userData.diamond != shownDiamonds_) {
+        shownDiamonds_ = h->userData.diamond;
+        islandDiamondNum->setText(std::to_string(shownDiamonds_));
     }
     if (eng::Time::now >= nextshow) {
         nextshow = eng::Time::now + 1.0;

@@ -39,6 +39,9 @@ public:
     std::shared_ptr<eng::Material> matGray;
     int lastPanelState = 0, currentPanelState = 0;
     eng::Ref<eng::ui::Text> txtGetDiamond;
+    // The player's diamonds, kept in view while buying land and collecting.
+    eng::Ref<eng::ui::Text> islandDiamondNum;
+    int shownDiamonds_ = -1;
     eng::Ref<eng::ui::RectTransform> getDimageRect;
     bool diamgone = true;
     double showtxttime = 0.0;
@@ -58,6 +61,8 @@ public:
         currentPanelState = to;
     }
     void SetBottomResidentOperationPanelActiveState(bool on);
+    // The add-model button waits (greyed) while the saved models load.
+    void SetAddModelEnableState(bool on);
     void ShowModelOperationPanel(int stateIndex);
     void HideModelOperationPanel(bool switchPanelStateEnable);
     void UpdateModelOperationPanelInteractableState(bool on);

@@ -1,6 +1,9 @@
 #include "game/island/UIIslandGet.h"
 
+#include "engine/core/Time.h"
 #include "engine/ui/Prefab.h"
+#include "game/data/Calendar.h"
+#include "game/data/Counter.h"
 #include "game/data/Fun.h"
 #include "game/data/Language.h"
 #include "game/guide/CGuideClip.h"
@@ -8,6 +11,7 @@
 #include "game/island/IslandController.h"
 #include "game/island/IslandUIController.h"
 #include "game/screens/ScreenPop.h"
+#include "game/screens/UIIconAD.h"
 #include "game/screens/UIMain.h"
 #include "game/services/RewardVideo.h"
 #include "game/shell/NetLiving.h"
@@ -17,7 +21,7 @@ using eng::ui::objOf;
 using eng::ui::partOf;
 
 namespace {
-int today() { return Fun::TimeCycle(Fun::Now(), 86400); }
+int today() { return Calendar::Today(); }
 void gestures(bool on) {
     if (FingerGestureController* g = FingerGestureController::inst) g->SetGestureEnableState(on);
 }
@@ -65,13 +69,19 @@ void UIIslandGet::InitIslandGet(NetLiving* net) {
     hero = net;
     const int waiting = hero ? hero->userData.lastislandDiamond : 0;
     // Text 1503 and the amount: three times the waiting yield.
-    if (txtDiamond) txtDiamond->setText(std::to_string(3 * waiting));
+    if (txtDiamond) txtDiamond->setText(std::to_string(Counter::mul(3, waiting)));
     const bool have = waiting > 0;
     if (btnGet) btnGet->gameObject()->setActive(have);
     if (btnGet3) btnGet3->gameObject()->setActive(have);
     if (TxtGet) TxtGet->setActive(have);
     if (TextNoDiamond) TextNoDiamond->gameObject()->setActive(!have);
     if (!have) refreshCountdown();
+    if (btnGet3)
+        if (auto* badge = btnGet3->gameObject()->getComponent<UIIconAD>()) {
+            badge->SetInteractable(have);
+            badge->beginIconTime = eng::Time::now;
+            badge->checkAd();
+        }
     CGuideClip::report(GuideEvent::YieldOpened);
     gestures(false);
     ScreenPop::open(gameObject(), body.get());
@@ -90,7 +100,7 @@ static void collected(NetLiving* hero) {
 
 void UIIslandGet::onGet() {
     if (!hero || hero->userData.lastislandDiamond <= 0) return;
-    hero->addDiamond(3 * hero->userData.lastislandDiamond, "island1", 0);
+    hero->addDiamond(Counter::mul(3, hero->userData.lastislandDiamond), "island1", 0);
     collected(hero.get());
     onClose();
     CGuideClip::report(GuideEvent::YieldCollected);
@@ -107,11 +117,12 @@ void UIIslandGet::onGet3() {
 void UIIslandGet::onGetAd(bool ad) {
     if (!hero || hero->userData.lastislandDiamond <= 0) return;
     if (ad) {
-        hero->addDiamond(9 * hero->userData.lastislandDiamond, "islandx3", 0);
+        hero->addDiamond(Counter::mul(9, hero->userData.lastislandDiamond), "islandx3", 0);
         collected(hero.get());
         onClose();
-        CGuideClip::report(GuideEvent::YieldCollected);
     }
+    // The tutorial moves on whether or not the video paid.
+    CGuideClip::report(GuideEvent::YieldCollected);
 }
 
 void UIIslandGet::onClose() {

@@ -54,7 +54,7 @@ void UIIslandShow::InitIslandGet(NetLiving* net, const islandXML& entry, int nog
     if (txtGetDesc) txtGetDesc->setText(Language::GetLang(1508));
     if (btnOkTxt) btnOkTxt->setText(Language::GetLang(1509));
     if (txtModelDesc) txtModelDesc->setText(entry.name);
-    if (txtDiamond) txtDiamond->setText(Language::GetLang(1506, {entry.diamond}));
+    if (txtDiamond) txtDiamond->setText(Language::GetLang(1506, {3 * entry.diamond}));  // what the list and the collect pop-up count
     ScreenPop::open(gameObject(), body.get());
     if (noguide == 0 && net && net->userData.nowLv <= 4 && CGuideClip::inst) CGuideClip::inst->guildBegin();
     if (getimg) getimg->texture = eng::ui::makePlaceholderTexture();

@@ -73,6 +73,7 @@ void MVVoxModel::arPlay() {
 }
 
 void MVVoxModel::arEnd() {
+    arPuting = false;  // a return before put must not leave the level deaf to the finger
     if (hero) hero->isAR = false;
     if (gameCamera) gameCamera->gameObject()->setActive(true);
     if (gameTfm) gameTfm->transform.localScale = glm::vec3(1.0f);

@@ -256,9 +256,41 @@ eng::Seq UIBox::LoadPicture(eng::Ref<eng::ui::RawImage> img, boxXML row) {
 void UIBox::GetOne(UIBoxOne* one) {
     if (!one || !hero || rBoxItem.empty() || hero->userData.keynum <= 0) return;
     if (!one->openBox(rBoxItem.front())) return;
+    // The key and its prize go into the record in one step; the lid, the picture and the
+    // effects follow. A save during the opening (or a kill after it) holds both or neither.
     hero->userData.keynum -= 1;
     rBoxItem.erase(rBoxItem.begin());
+    one->paidSkin = PayPrize(one->id);
     ScreenPop::playUiSound("uiopen");
+}
+
+int UIBox::PayPrize(int id) {
+    const ConfigTables* t = hero ? hero->tbl() : nullptr;
+    const boxXML* row = t ? t->boxXMLDict.tryGet(id) : nullptr;
+    if (!row) return 0;
+    UserData& ud = hero->userData;
+    if (row->type != 1 && row->id > 0 && !has(ud.keysHight, row->id)) ud.keysHight.push_back(row->id);
+    switch (row->rewardtype) {
+        case BoxRewardType::Diamond:
+            hero->addDiamond(row->data, "box", 1);
+            break;
+        case BoxRewardType::Skill:
+            hero->getitem(row->rewardid, row->data, "box", 1);
+            break;
+        case BoxRewardType::LuckSkin: {
+            const int skin = hero->LuckSkinFor(LuckSkinKind::BoxGet, row->rewardid);
+            const bool fresh = skin > 0 && !has(ud.szLuckSkin, skin);
+            if (skin > 0) hero->OnLuckSkin(skin, false);
+            return fresh ? skin : 0;
+        }
+        case BoxRewardType::IslandModel:
+            hero->GetIslandModel(row->rewardid);
+            isoverGetisland = row->rewardid;
+            break;
+        default:
+            break;
+    }
+    return 0;
 }
 
 void UIBox::GetOne2(UIBoxOne* one) {
@@ -266,24 +298,15 @@ void UIBox::GetOne2(UIBoxOne* one) {
     const ConfigTables* t = hero->tbl();
     const boxXML* row = t ? t->boxXMLDict.tryGet(one->id) : nullptr;
     UserData& ud = hero->userData;
-    if (row && row->type != 1 && row->id > 0 && !has(ud.keysHight, row->id)) ud.keysHight.push_back(row->id);
     showKeys(ud.keynum);
     if (row) {
         switch (row->rewardtype) {
             case BoxRewardType::Diamond:
-                hero->addDiamond(row->data, "box", 1);
                 refreshDiamond();
                 flyDiamondsFrom(one->gameObject());
                 break;
-            case BoxRewardType::Skill:
-                hero->getitem(row->rewardid, row->data, "box", 1);
-                break;
             case BoxRewardType::LuckSkin:
-                hero->CheckLuckSkin(LuckSkinKind::BoxGet, row->rewardid);
-                break;
-            case BoxRewardType::IslandModel:
-                hero->GetIslandModel(row->rewardid);
-                isoverGetisland = row->rewardid;
+                if (one->paidSkin > 0) hero->ShowSkinGain(one->paidSkin);
                 break;
             default:
                 break;
@@ -347,7 +370,7 @@ void UIBox::giveKeys() {
 
 void UIBox::onClose(eng::GameObject* pressed) {
     stopAllSequences();
-    // A chest still opening has taken its key: it pays out before the set goes.
+    // A chest still opening has paid already; it ends its show before the set goes.
     for (auto& b : boxList)
         if (UIBoxOne* one = b.get(); one && one->opening) {
             one->stopAllSequences();

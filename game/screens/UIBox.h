@@ -66,6 +66,8 @@ public:
     void onClose(eng::GameObject* pressed);
     void GetOne(UIBoxOne* one);
     void GetOne2(UIBoxOne* one);
+    // Puts chest prize `id` into the record; returns the skin newly won, 0 otherwise.
+    int PayPrize(int id);
     void onBuy();
     void onAd();
     // Three keys, the icons and the hint back.

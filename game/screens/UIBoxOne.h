@@ -21,8 +21,10 @@ public:
     int id = -1;
     eng::Ref<NetLiving> hero;
     bool opening = false;
-    // Paid out (its reward is in the record).
+    // The lid is up (its prize went into the record when the key was taken).
     bool opened = false;
+    // The skin this chest put into the record, shown when the lid is up.
+    int paidSkin = 0;
 
     void bind();
     // Gives the chest its player and wires its click to the screen.

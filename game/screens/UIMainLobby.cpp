@@ -60,7 +60,8 @@ void UIMain::onMainClose() {
 
 void UIMain::onGameBegin() {
     if (!hero || (gameRoot::inst && gameRoot::inst->gameZone != 0)) return;
-    hero->NewMissionBegin(1, 0);
+    // A mission that cannot begin leaves the lobby open: closing it would leave no lobby and no level.
+    if (!hero->NewMissionBegin(1, 0)) return;
     onMainClose();
     hero->OnAddUserActionSorce(0, "taptostart", 20);
     CAnalytics::analyticFristAction(hero.get(), "TapToStart");

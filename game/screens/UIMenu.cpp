@@ -44,6 +44,14 @@ std::string levelTitle(int number, const levelXML* row) {
     if (number < globalData::hideGameLevel) return Language::GetLang(1104, {number});
     return row ? row->name : std::string();
 }
+
+// Mission 0 is a model replayed from the gallery: it goes by the level's own number, as the HUD
+// shows it, never "Level 0".
+std::string runTitle(int mission, const levelXML* row) {
+    if (mission != 0) return levelTitle(mission, row);
+    if (row && row->id < globalData::hideGameLevel) return Language::GetLang(1104, {row->showlevel});
+    return row ? row->name : std::string();
+}
 }  // namespace
 
 void UIMenu::awake() {
@@ -142,7 +150,7 @@ void UIMenu::InitUIMenu(LevelEndReason stat, int levelId, int modelIndex) {
     const int mission = hero ? hero->userData.mission : 0;
 
     if (stat != LevelEndReason::Won) {
-        if (txtNowLevel) txtNowLevel->setText(levelTitle(mission, row));
+        if (txtNowLevel) txtNowLevel->setText(runTitle(mission, row));
         const int cubes = vox ? vox->cubeCount() : 0;
         const int built = vox ? std::max(0, vox->iNext) : 0;
         if (txtCompleted) txtCompleted->setText(Language::GetLang(1105, {cubes > 0 ? built * 100 / cubes : 0}));
@@ -161,11 +169,7 @@ void UIMenu::InitUIMenu(LevelEndReason stat, int levelId, int modelIndex) {
             showPart(btnRetry2, false);
         }
     } else {
-        if (txtLevel) {
-            if (mission != 0) txtLevel->setText(levelTitle(mission, row));
-            else if (row && row->id < globalData::hideGameLevel) txtLevel->setText(Language::GetLang(1104, {row->showlevel}));
-            else txtLevel->setText(row ? row->name : std::string());
-        }
+        if (txtLevel) txtLevel->setText(runTitle(mission, row));
         const int* now = hero ? hero->userCom.dictScoreNow.tryGet(levelId) : nullptr;
         const LevelData* best = hero ? hero->userData.scoreDicts.tryGet(levelId) : nullptr;
         const int bestScore = best ? best->score : 0;

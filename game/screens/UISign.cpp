@@ -1,5 +1,7 @@
 #include "game/screens/UISign.h"
 
+#include <algorithm>
+
 #include "engine/ui/Prefab.h"
 #include "game/data/ConfigTables.h"
 #include "game/data/Counter.h"
@@ -102,15 +104,18 @@ void UISign::InitSign(NetLiving* player) {
     if (!hero) return;
     SetCaptions();
     const auto table = signTable();
-    hero->userCom.checkPassDay();
+    if (gameRoot::inst && gameRoot::inst->HeroPlayer.get() == hero)
+        gameRoot::inst->checkNewDay();
+    else
+        hero->userCom.checkPassDay();
     const bool open = dayOpen();
     showDay(open);
     showAd(adOpen());
     const Cycle c = CycleOf(hero->userData.logindaysigncount, !open);
-    if (btnAdText && !table.empty()) btnAdText->setText("+" + std::to_string(table[0].second * c.m));
+    if (btnAdText && !table.empty()) btnAdText->setText("+" + std::to_string(Counter::mul(table[0].second, c.m)));
     for (size_t i = 1; i < table.size() && i <= signDays.size(); ++i)
         if (UISignOne* cell = signDays[i - 1].get())
-            cell->Set(static_cast<int>(i), table[i].first, table[i].second * c.m, static_cast<int>(i - 1) < c.marked);
+            cell->Set(static_cast<int>(i), table[i].first, Counter::mul(table[i].second, c.m), static_cast<int>(i - 1) < c.marked);
     ScreenPop::open(gameObject(), body.get());
 }
 
@@ -119,13 +124,13 @@ void UISign::onGet() {
     const auto table = signTable();
     if (table.size() < 8) return;
     UserData& ud = hero->userData;
-    const int c = ud.logindaysigncount;
+    const int c = std::max(0, ud.logindaysigncount);  // a damaged count must not index before the table
     ud.logindaysign = ud.logindaycount;
     const auto [kind, amount] = table[static_cast<size_t>(c % 7 + 1)];
     if (UISignOne* cell = signDays[static_cast<size_t>(c % 7)].get(); cell && cell->buyTransform)
         cell->buyTransform->setActive(true);
     const int m = c / 7 + 1;
-    const int n = m * amount;
+    const int n = Counter::mul(m, amount);
     switch (kind) {
         case SignRewardKind::Diamond:
             hero->addDiamond(n, "sign", 0);
@@ -167,7 +172,7 @@ void UISign::onSignAd(int result) {
     UserData& ud = hero->userData;
     ud.logindaysignad = ud.logindaycount;
     const Cycle c = CycleOf(ud.logindaysigncount, !dayOpen());
-    hero->addDiamond(table[0].second * c.m, "sign_ad", 0);
+    hero->addDiamond(Counter::mul(table[0].second, c.m), "sign_ad", 0);
     showAd(false);
     if (gameRoot::inst && gameRoot::inst->HeroPlayer.get() == hero) gameRoot::inst->saveData();
 }

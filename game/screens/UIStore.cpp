@@ -8,6 +8,7 @@
 #include "engine/ui/Sprites.h"
 #include "game/data/ConfigTables.h"
 #include "game/data/DateTime.h"
+#include "game/data/Calendar.h"
 #include "game/data/Fun.h"
 #include "game/data/Language.h"
 #include "game/screens/OneStoreItem.h"
@@ -34,15 +35,10 @@ void setTabImage(eng::ui::Button* b, const char* path) {
     if (auto* img = b->gameObject()->getComponent<eng::ui::Image>()) img->setSprite(path);
 }
 
-// The calendar day of a moment on its own clock: what the day's short date string names.
-int64_t dayOf(const DateTime& t) { return t.ticks / DateTime::TicksPerDay; }
 }  // namespace
 
 bool UIStore::RefillLookVideo(UserData& ud, const DateTime& now) {
-    if (dayOf(ud.nLastUserTime) == dayOf(now)) return false;
-    ud.nLastUserTime = now;
-    ud.nLookVideo = globalData::m_nDayLookVideo;
-    return true;
+    return Calendar::RefillLookVideo(ud, now, globalData::m_nDayLookVideo);
 }
 
 NetLiving* UIStore::player() const {

@@ -101,6 +101,10 @@ public:
     // Lucky skins.
     void OnLuckSkin(int nSkinid, bool ishow);
     void CheckLuckSkin(int nType, int nNum);
+    // The skin a trigger grants, 0 for none (CheckLuckSkin's lookup).
+    int LuckSkinFor(int nType, int nNum) const;
+    // The skin's win pop-up alone, for a grant already in the record.
+    void ShowSkinGain(int nSkinid);
     void OnLoadCheckLuckSkin();
 
     // Islands and the rest.
@@ -114,7 +118,8 @@ public:
     void dead();
 
     // Level flow.
-    void NewMissionBegin(int begintype, int mission);
+    // False when the mission has nothing to play (no row, no levels): nothing changed.
+    bool NewMissionBegin(int begintype, int mission);
     void MissionBegin(int begintype, int lv);
     void MissionNext();
     void MissionNext2();

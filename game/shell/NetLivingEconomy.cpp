@@ -248,6 +248,17 @@ void NetLiving::OnLuckSkin(int nSkinid, bool ishow) {
     CAnalytics::analyticLuckSkin(nSkinid, userData.mission, kind);
 }
 
+int NetLiving::LuckSkinFor(int nType, int nNum) const {
+    const ConfigTables* t = tbl();
+    if (!t) return 0;
+    const Dict<int, int>* dict = nType == LuckSkinKind::LevelWin ? &t->szLevelSkinLuckDict
+                                 : nType == LuckSkinKind::Logon  ? &t->szDaySkinLuckDict
+                                 : nType == LuckSkinKind::BoxGet ? &t->szBoxSkinLuckDict
+                                                                 : nullptr;
+    const int* skin = dict ? dict->tryGet(nNum) : nullptr;
+    return skin ? *skin : 0;
+}
+
 void NetLiving::CheckLuckSkin(int nType, int nNum) {
     const ConfigTables* t = tbl();
     if (!t) return;
@@ -259,6 +270,11 @@ void NetLiving::CheckLuckSkin(int nType, int nNum) {
     const int* skin = dict->tryGet(nNum);
     if (!skin) return;
     OnLuckSkin(*skin, nType != LuckSkinKind::Logon);
+}
+
+void NetLiving::ShowSkinGain(int nSkinid) {
+    const ConfigTables* t = tbl();
+    if (const skinXML* row = t ? t->skinXMLDict.tryGet(nSkinid) : nullptr) showItems({skinItem(*row)}, 1);
 }
 
 void NetLiving::OnLoadCheckLuckSkin() {

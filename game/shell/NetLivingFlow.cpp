@@ -50,12 +50,12 @@ void NetLiving::placeLevelController(int platformIndex) {
 
 // ---- Starting ----
 
-void NetLiving::NewMissionBegin(int begintype, int mission) {
+bool NetLiving::NewMissionBegin(int begintype, int mission) {
     beginType = begintype;
     boomed = false;
 
     const ConfigTables* t = tbl();
-    if (!t) return;
+    if (!t) return false;
     if (mission <= 0) mission = userData.nowLv;
     if (mission > globalData::MaxLevel && !t->missionXMLDict.contains(mission)) mission = globalData::MaxLevel;
     if (mission > userData.nowLv) mission = userData.nowLv;
@@ -63,7 +63,7 @@ void NetLiving::NewMissionBegin(int begintype, int mission) {
     if (!row || row->levelinfo.empty()) {
         // Nothing to play: stay in the lobby rather than index a level that is not there.
         eng::Log::error("NewMissionBegin: mission " + std::to_string(mission) + " has no levels");
-        return;
+        return false;
     }
 
     clearPingtai();
@@ -76,6 +76,7 @@ void NetLiving::NewMissionBegin(int begintype, int mission) {
     reliveNum = globalData::reliveMax;
     if (MVVoxModel* vox = levelController()) vox->justShow = false;
     MissionNext();
+    return true;
 }
 
 void NetLiving::MissionNext() {

@@ -1,7 +1,6 @@
 #include "game/shell/gameRoot.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include <pugixml.hpp>
 
@@ -27,6 +26,7 @@
 #include "game/services/RemoteConfig.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/globalData.h"
+#include "game/data/Calendar.h"
 #include "game/data/Counter.h"
 #include "game/data/Language.h"
 #include "game/data/NumText.h"
@@ -95,19 +95,17 @@ static std::string tableUrl(const std::string& file) {
 }
 
 eng::Seq gameRoot::load() {
-    // 1. The save file.
-    const std::string savePath = eng::Paths::privatePath("ud.dat");
-    std::error_code ec;
+    // 1. The save file: the newest generation that reads; a damaged one is kept aside.
+    const std::string savePath = SaveFile::path();
     eng::removeStaleTemporaries(savePath);
-    if (std::filesystem::exists(savePath, ec)) {
-        std::string txt;
-        // A file far larger than any record is damage; it is not read into memory.
-        if (SaveFile::readBytes(savePath, txt)) {
-            readuserdata(txt);
-        } else {
-            newUserData();
-            Log::info("存档文件失败");
-        }
+    eng::removeStaleTemporaries(eng::generationPath(savePath, 1));
+    const SaveFile::Loaded saved = SaveFile::load(savePath);
+    if (!saved.from.empty()) {
+        userDataText = saved.text;
+        for (const std::string& bad : saved.problems) Log::error("存档文件失败: " + bad + "; loaded " + saved.from);
+    } else if (saved.anyFile) {
+        newUserData();
+        for (const std::string& bad : saved.problems) Log::error("存档文件失败: " + bad + "; no save can be read, a new player starts");
     } else {
         newUserData();
         Log::info("存档文件不存在");
@@ -182,7 +180,16 @@ bool gameRoot::readLangXml(const std::string& text) {
 }
 
 void gameRoot::update() {
+    // Midnight while the game runs is a new day like a start on a later day.
+    if (loadFinished) checkNewDay();
     if (HeroPlayer && !HeroPlayer->InGameing && eng::Time::now - saveTimeout > 120.0) saveData();
+}
+
+bool gameRoot::checkNewDay() {
+    if (!HeroPlayer || !HeroPlayer->userCom.checkPassDay()) return false;
+    // Before the loading sequence's new-day step, that step runs it.
+    if (loadFinished) passDay();
+    return true;
 }
 
 void gameRoot::onApplicationFocus(bool focused) {
@@ -191,10 +198,17 @@ void gameRoot::onApplicationFocus(bool focused) {
     if (UIMain* hud = UIMain::inst) hud->onGameMouseUp();
 }
 
+void gameRoot::onApplicationQuit() {
+    setOnlineTime(true);
+    saveData();
+}
+
 void gameRoot::onApplicationPause(bool paused) {
     if (paused) {
         Log::info("游戏暂停 一切停止");
         setOnlineTime(true);
+        // A phone app in the background may be killed without another word.
+        saveData();
     } else {
         Log::info("游戏开始  万物生机");
         onlineBegin = static_cast<float>(eng::Time::now);
@@ -224,17 +238,25 @@ void gameRoot::passDay() {
     if (!HeroPlayer) return;
     HeroPlayer->OnAddUserActionSorce(passDayScore(HeroPlayer->userData.nowLv), "daylogin", 13);
     computIslandDiamond();
+    // A day begun while the game runs shows its income badges as a start does.
+    if (UIMain* hud = UIMain::inst; hud && loadFinished && HeroPlayer->userData.lastislandDiamond > 0) {
+        if (hud->newIslandInDiamond) hud->newIslandInDiamond->setActive(true);
+        hud->IslandGetChange(true);
+    }
 }
 
 void gameRoot::computIslandDiamond() {
     if (!HeroPlayer) return;
     UserData& ud = HeroPlayer->userData;
     if (ud.islandDict.empty()) return;
+    // One yield a calendar day, whoever asks and however the clock moved.
+    const int today = Calendar::Today();
+    if (ud.lastislandDay != 0 && !Calendar::Opens(ud.lastislandDay, today)) return;
     ud.islandDiamondObjIdx = std::vector<int>{};
-    ud.lastislandDay = Fun::TimeCycle(Fun::Now(), 86400);
+    ud.lastislandDay = today;
     int sum = 0;
     for (const auto& [id, rec] : ud.islandDict) {
-        if (const islandXML* e = islandXMLDict.tryGet(id)) sum += e->diamond;
+        if (const islandXML* e = islandXMLDict.tryGet(id)) sum = Counter::add(sum, e->diamond);
         ud.islandDiamondObjIdx.push_back(id);
     }
     ud.lastislandDiamond = sum;

@@ -72,12 +72,15 @@ public:
     void onDestroy() override;
     void onApplicationPause(bool paused) override;
     void onApplicationFocus(bool focused) override;
+    void onApplicationQuit() override;
 
     // Takes "game" and its "ShootRoot" and "GroundRoot" from the scene.
     void findAnchors();
     eng::Seq load();
     void createPlayer();
     void passDay();
+    // The calendar's day check (login day, then the new-day work); true when a day began.
+    bool checkNewDay();
     // The island's daily yield: every placed model's diamonds, replacing an uncollected amount.
     void computIslandDiamond();
     // Shows the high-quality water at quality level 1, the low-quality water otherwise.

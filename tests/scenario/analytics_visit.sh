@@ -31,7 +31,7 @@ tap ImageBegin
 wait 1
 tap btnReturnMain
 wait 1
-# The player leaves the app: the record (with its first-action list) is saved.
+# The player leaves the app: the record (with its first-action list) is saved, and again at quit.
 focus-lost
 wait 0.1
 quit
@@ -73,6 +73,7 @@ user onlinesecavg,rewardcountavg,onlinetime
 event FirstReviveRestart
 user onlinesecavg,rewardcountavg,onlinetime
 event Firstback
+user onlinesecavg,rewardcountavg,onlinetime
 user onlinesecavg,rewardcountavg,onlinetime
 EOF
 diff "$WORK/want.calls" "$WORK/first.calls" > "$WORK/diff" || fail "first visit calls differ:

@@ -43,6 +43,7 @@ PY
   echo "wait-loaded 30"
   echo "tap btnFavorite"
   echo "wait 0.5"
+  echo "dump $WORK/open.json"
   for k in 1 2 3 4 5 6 7 8 9; do
     echo "tap type_$k"
     echo "wait 0.3"
@@ -64,6 +65,9 @@ PY
   echo "tap btnVoxShowRetry"
   echo "wait-level finished 0 10"
   echo "dump $WORK/replay.json"
+  echo "result-panel 1"
+  echo "wait 0.5"
+  echo "dump $WORK/replayfail.json"
   echo "quit"
 } | run_script gallery || fail "gallery run: $(tail -3 "$WORK/gallery.err")"
 
@@ -81,6 +85,11 @@ for k in range(1, 10):
     assert g['none'] == (not want), ('no-model text', k)
     tab = [t for t in g['tabs'] if t['type'] == k][0]
     assert tab['on'] and tab['now'] == len(want), tab
+# It opens on the first class that holds a played model, not on an empty one.
+first = min(k for k, v in expect.items() if v)
+o = json.load(open(work + '/open.json'))['UIFavorite']
+assert o['tab'] == first and [t['idx'] for t in o['tiles']] == expect[first], (o['tab'], first)
+assert [t['type'] for t in o['tabs'] if t['on']] == [first], o['tabs']
 v1, v2, v3 = (json.load(open('%s/view%d.json' % (work, i)))['UIFavorite'] for i in (1, 2, 3))
 order = expect[5]
 assert len(order) == 2, order
@@ -91,6 +100,10 @@ assert v3['showIdx'] == order[0], v3
 r = json.load(open(work + '/replay.json'))
 assert r['player']['InGameing'] and r['level']['nowIdx'] == order[0], (r['player']['InGameing'], r['level']['nowIdx'])
 assert not r['UIFavorite']['shown']
+# The replayed level's fail panel names the level as the HUD does, not "Level 0".
+f = json.load(open(work + '/replayfail.json'))
+texts = {t['part']: t['text'] for s in f['screens'] for t in s['texts']}
+assert texts.get('txtNowLevel') == r['hud']['title'] != 'Level 0', (texts.get('txtNowLevel'), r['hud']['title'])
 PY
 
 # 2. A level-locked tile: the video unlocks it and the level starts; won, it can be viewed.

@@ -7,7 +7,8 @@ GAME="$BIN/voxpaint"
 TOOL="$BIN/voxtool"
 DATA="$BUILD/data"
 WORK=$(mktemp -d /tmp/vp_scenario.XXXXXX)
-trap 'rm -rf "$WORK"' EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/../guard.sh"
+trap 'stop_started; rm -rf "$WORK"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 need_data() { [ -f "$DATA/$1" ] || { echo "SKIP: $DATA/$1 not built"; exit 77; }; }
 # run_script NAME [voxpaint args...] < script text

@@ -8,19 +8,27 @@ SAVE="$WORK/home/ud.dat"
 decoded() { "$TOOL" save decode "$SAVE" > "$WORK/ud.json" || fail "voxtool cannot decode the save"; }
 field() { json_get "$WORK/ud.json" "['$1']"; }
 
-# Nothing is written in the first 120 seconds, the cadence writes after that.
+# Every save sends the at-save user report; the queue counts the saves. Nothing is written in
+# the first 120 seconds but by the quit, the cadence writes after that.
+saves() { grep -c '"kind":"user","name":"","properties":{"onlinesecavg"' "$WORK/home/analytics_queue.jsonl"; }
 run_script early <<EOS || fail "early: $(cat "$WORK/early.err")"
 wait-loaded 30
 wait 100
+player-set diamond 777
 quit
 EOS
-[ ! -e "$SAVE" ] || fail "saved before 120 seconds"
+[ -f "$SAVE" ] || fail "quitting did not save"
+decoded
+[ "$(field diamond)" = 777 ] || fail "quitting did not save the last change"
+[ "$(saves)" = 1 ] || fail "saved before 120 seconds: $(saves) saves"
+rm -f "$SAVE" "$SAVE.1" "$WORK/home/analytics_queue.jsonl"
 run_script cadence <<EOS || fail "cadence: $(cat "$WORK/cadence.err")"
 wait-loaded 30
 wait 125
 quit
 EOS
 [ -f "$SAVE" ] || fail "no save after 125 seconds in the lobby"
+[ "$(saves)" = 2 ] || fail "cadence and quit: $(saves) saves"
 decoded
 [ "$(field isNew)" = 0 ] || fail "isNew not cleared"
 [ "$(field diamond)" = 100 ] || fail "fresh diamonds"
@@ -69,29 +77,76 @@ decoded
 [ "$(field trackName)" = ads ] || fail "trackName lost"
 [ "$(field islandDict)" = "{}" ] || fail "old island kept"
 
-# Damaged bytes: a fresh record, and the file is whole again after the next save.
-head -c 3000 /dev/urandom > "$SAVE"
-run_script damaged <<EOS || fail "damaged: $(cat "$WORK/damaged.err")"
+# Damaged generations are moved aside, never overwritten, with an error line naming the damaged
+# file and the one loaded: the previous generation is loaded; a new player only when none reads.
+run_script keep <<EOS || fail "keep: $(cat "$WORK/keep.err")"
 wait-loaded 30
-expect-log "InitNetLinging for repair"
+player-set diamond 4321
 focus-lost
+player-set diamond 5432
+quit
+EOS
+[ -f "$SAVE.1" ] || fail "no previous generation kept"
+python3 - "$SAVE" <<'EOP' > "$WORK/padded"
+import sys
+d = open(sys.argv[1], "rb").read()
+sys.stdout.buffer.write(d + b" " * (9 << 20))
+EOP
+i=0
+for damage in truncated empty random padded; do
+  i=$((i + 1))
+  cp "$SAVE" "$WORK/good.dat"
+  case $damage in
+    truncated) head -c 40 "$WORK/good.dat" > "$SAVE" ;;
+    empty) : > "$SAVE" ;;
+    random) head -c 3000 /dev/urandom > "$SAVE" ;;
+    padded) cp "$WORK/padded" "$SAVE" ;;
+  esac
+  cp "$SAVE" "$WORK/damaged.dat"
+  run_script damaged$i <<EOS || fail "$damage: $(cat "$WORK/damaged$i.err")"
+wait-loaded 30
+log $WORK/damaged$i.log
+quit
+EOS
+  grep -q "存档文件失败: .*ud.dat (.*) moved to .*ud.dat.bad-$i; loaded .*ud.dat.1" "$WORK/damaged$i.log" ||
+    fail "$damage: no error line naming both files: $(grep 存档 "$WORK/damaged$i.log")"
+  cmp -s "$WORK/damaged.dat" "$SAVE.bad-$i" || fail "$damage: the damaged file was not kept aside"
+  decoded
+  [ "$(field diamond)" = 4321 ] || fail "$damage: the previous generation was not loaded ($(field diamond))"
+  # The next run finds the record it saved at quit; put the newer good one back for the next case.
+  cp "$WORK/good.dat" "$SAVE"
+done
+# No generation reads: a new player, both damaged files kept.
+rm -f "$SAVE".bad-*
+head -c 3000 /dev/urandom > "$SAVE"; head -c 3000 /dev/urandom > "$SAVE.1"
+run_script nogood <<EOS || fail "nogood: $(cat "$WORK/nogood.err")"
+wait-loaded 30
+expect-log "no save can be read, a new player starts"
 quit
 EOS
 decoded
-[ "$(field diamond)" = 100 ] || fail "damaged save not replaced by a fresh record"
+[ "$(field diamond)" = 100 ] || fail "no good generation: not a fresh record"
+[ -f "$SAVE.bad-1" ] && [ -f "$SAVE.1.bad-1" ] || fail "no good generation: the damaged files were not kept"
+rm -f "$SAVE".bad-* "$SAVE".1*
 
-# Unreadable (a folder in its place): a fresh record, the game goes on; a save that cannot
-# replace it is logged and the game still goes on.
+# Unreadable (a folder in its place): moved aside like damage. A save that cannot replace the
+# file is logged and the game still goes on.
 rm -f "$SAVE"; mkdir -p "$SAVE"
 run_script unreadable <<EOS || fail "unreadable: $(cat "$WORK/unreadable.err")"
 wait-loaded 30
 expect-log 存档文件失败
+quit
+EOS
+[ -d "$SAVE.bad-1" ] || fail "the folder in the save's place was not moved aside"
+rm -rf "$SAVE.1"; mkdir -p "$SAVE.1/x"
+run_script unwritable <<EOS || fail "unwritable: $(cat "$WORK/unwritable.err")"
+wait-loaded 30
 focus-lost
 expect-log "save failed"
 wait 1
 quit
 EOS
-rmdir "$SAVE"
+rm -rf "$SAVE.1" "$SAVE.bad-1"
 
 # A broken table stops the start with a line naming file, record and attribute.
 cp -r "$DATA" "$WORK/data"

@@ -59,6 +59,7 @@ async function winLevelOne(page, input, name) {
   assert.equal(s.level.lastFailStat, 0, "level 1 is won, not lost");
   assert.ok(s.audio.available && s.audio.buffers > 0 && s.audio.plays > 0, "clips loaded and played: " + JSON.stringify(s.audio));
   assert.equal(s.audio.errors, 0, "the sound device refused nothing");
+  assert.ok((s.audio.clips?.build ?? 0) > 10, "every built cube plays its sound: " + JSON.stringify(s.audio.clips));
   assert.ok(s.hud.score > 0, "painting scored");
   await waitState(page, (s) => shownParts(s).includes("btnBeginNext"), "the win panel", 60);
   await sleep(800);  // the panel pops in

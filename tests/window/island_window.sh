@@ -9,7 +9,8 @@ GAME="$BUILD/voxpaint"
 DATA="$BUILD/data"
 HERE=$(cd "$(dirname "$0")" && pwd)
 WORK=$(mktemp -d /tmp/vp_island_window.XXXXXX)
-trap 'rm -rf "$WORK"' EXIT
+. "$(dirname "$0")/../guard.sh"
+trap 'stop_started; rm -rf "$WORK"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 command -v xvfb-run >/dev/null || { echo "SKIP: no xvfb-run"; exit 77; }
 [ -x "$GAME" ] || fail "no game at $GAME"

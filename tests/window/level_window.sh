@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # A level in the window: while fire is held the model's cubes appear in the middle of the
-# screen, above the launcher: more of its colours there after a few more seconds.
+# screen, above the launcher: more of its colours there after a few more seconds. The sound
+# effects of the way to the win panel reach the device, each counted by its clip.
 set -euo pipefail
 BUILD=${1:?build folder}
 HERE=$(cd "$(dirname "$0")" && pwd)
 command -v xvfb-run >/dev/null || { echo "SKIP: xvfb-run missing"; exit 77; }
 [ -f "$BUILD/data/xml/en/level.xml" ] || { echo "SKIP: no data folder"; exit 77; }
 WORK=$(mktemp -d /tmp/vp_level_window.XXXXXX)
-trap 'rm -rf "$WORK"' EXIT
+. "$(dirname "$0")/../guard.sh"
+trap 'stop_started; rm -rf "$WORK"' EXIT
 export ALSOFT_DRIVERS=null
 
 cat > "$WORK/play.txt" <<SCRIPT
@@ -19,6 +21,10 @@ wait 1.5
 screenshot $WORK/before.png
 wait 4
 screenshot $WORK/after.png
+wait-level lastFailStat 0 120
+wait-shown btnBeginNext 20
+wait 0.5
+dump $WORK/won.json
 quit
 SCRIPT
 timeout 120 xvfb-run -a -s '-screen 0 1280x1024x24' "$BUILD/voxpaint" --home "$WORK/home" --fixed-step \
@@ -52,4 +58,16 @@ a, b = model_pixels(before), model_pixels(after)
 if b < a + 20:
     sys.exit(f"FAIL: the model did not grow ({a} model pixels, then {b})")
 print(f"level_window: ok ({a} model pixels, then {b})")
+PY
+
+python3 - "$WORK/won.json" <<'PY'
+import json, sys
+audio = json.load(open(sys.argv[1]))["audio"]
+clips = audio.get("clips", {})
+# A cube built is a "build" sound; the win and the panel popping in have their own.
+want = {"build": 20, "win": 1, "UI_open": 1}
+short = {k: clips.get(k, 0) for k, n in want.items() if clips.get(k, 0) < n}
+if short or audio["errors"]:
+    sys.exit(f"FAIL: sound effects missing {short} (audio {audio})")
+print(f"level_window: sounds ok {clips}")
 PY

@@ -8,7 +8,8 @@ BUILD=${1:?build folder}
 HERE=$(cd "$(dirname "$0")" && pwd)
 command -v xvfb-run >/dev/null || { echo "SKIP: xvfb-run missing"; exit 77; }
 WORK=$(mktemp -d /tmp/vp_screens.XXXXXX)
-trap 'rm -rf "$WORK"' EXIT
+. "$(dirname "$0")/../guard.sh"
+trap 'stop_started; rm -rf "$WORK"' EXIT
 export ALSOFT_DRIVERS=null
 fail() { echo "FAIL: $*" >&2; exit 1; }
 

@@ -48,6 +48,8 @@ AnalyticsQueue::~AnalyticsQueue() { stop(); }
 void AnalyticsQueue::start(const std::string& queuePath, AnalyticsSettings settings) {
     stop();
     const bool posting = prepare(queuePath, std::move(settings), true);
+    load();
+    loaded_ = true;
     running_ = true;
     if (posting) schedulePost(0.0);
 }
@@ -74,13 +76,12 @@ void AnalyticsQueue::flush() { run(); }
 void AnalyticsQueue::run() {
     if (!running_ || settings_.url.empty()) return;
     if (g_answer >= 0) {
-        const bool ok = g_answer >= 200 && g_answer < 300;
+        const long status = g_answer;
         g_answer = -1;
-        if (!ok) {
+        if (answered(status, g_inFlight, "no answer") == Next::BackOff) {
             schedulePost(nextBackoff());
             return;
         }
-        acknowledge(g_inFlight);
         rewrite();
     }
     if (!g_posting && !g_timer && !lines_.empty()) postBatch();

@@ -274,6 +274,7 @@ TEST(PrefsStore, PersistsAcrossReloadsAndSurvivesGarbage) {
     EXPECT_EQ(Prefs::getInt("n"), 7);
     EXPECT_EQ(Prefs::getInt("missing", -1), -1);
     std::ofstream(dir / "prefs.json") << "{ not json";
+    std::filesystem::remove(dir / "prefs.json.1");  // no previous generation to fall back on
     Prefs::reset();
     EXPECT_FALSE(Prefs::hasKey("sign"));
     Prefs::reset();

@@ -1,9 +1,14 @@
 // The platform log stays bounded over long play: repeats folded, the file rotated at its cap,
-// the in-memory copy a ring of the newest lines.
+// the in-memory copy a ring of the newest lines. Threads logging at once keep their lines whole.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <set>
+#include <sstream>
+#include <thread>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
@@ -82,6 +87,63 @@ TEST(LogBounds, VibrationWithoutADeviceIsSaidOncePerDuration) {
     int said = 0;
     for (const auto& l : eng::Log::lines()) said += l.find("vibrate 15 ms") != std::string::npos;
     EXPECT_LE(said, 1);
+}
+
+// The game thread and the analytics worker log at once: in stderr, the file and the memory copy
+// every line arrives whole, each thread's lines in its own order.
+TEST(LogThreads, LinesFromSeveralThreadsArriveWhole) {
+    LogFile f;
+    eng::Log::setFile(f.path);
+    const std::string errPath = f.dir + "/stderr.txt";
+    std::fflush(stderr);
+    const int savedErr = ::dup(2);
+    const int errFd = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(savedErr, 0);
+    ASSERT_GE(errFd, 0);
+    ::dup2(errFd, 2);
+    ::close(errFd);
+    eng::Log::setEcho(true);
+    constexpr int kThreads = 6, kLines = 500;
+    const std::string pad(60, '.');
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([t, &pad] {
+            for (int i = 0; i < kLines; ++i) {
+                const std::string text = "thread " + std::to_string(t) + " line " + std::to_string(i) + " " + pad;
+                if (i % 3 == 0) eng::Log::warning(text);
+                else eng::Log::info(text);
+            }
+        });
+    for (auto& th : threads) th.join();
+    eng::Log::setEcho(false);
+    std::fflush(stderr);
+    ::dup2(savedErr, 2);
+    ::close(savedErr);
+
+    auto check = [&](const std::vector<std::string>& lines, const char* sink) {
+        SCOPED_TRACE(sink);
+        std::vector<int> next(kThreads, 0);
+        for (const std::string& l : lines) {
+            int t = -1, i = -1;
+            char tag = 0;
+            char rest[80] = {};
+            ASSERT_EQ(std::sscanf(l.c_str(), "[%c] thread %d line %d %79s", &tag, &t, &i, rest), 4) << l;
+            ASSERT_TRUE(t >= 0 && t < kThreads) << l;
+            EXPECT_EQ(tag, i % 3 == 0 ? 'W' : 'I') << l;
+            EXPECT_EQ(rest, pad) << l;
+            EXPECT_EQ(i, next[t]++) << l;
+        }
+        for (int t = 0; t < kThreads; ++t) EXPECT_EQ(next[t], kLines) << "thread " << t;
+    };
+    auto split = [](const std::string& text) {
+        std::vector<std::string> out;
+        std::istringstream in(text);
+        for (std::string l; std::getline(in, l);) out.push_back(l);
+        return out;
+    };
+    check(split(f.text(f.path)), "file");
+    check(split(f.text(errPath)), "stderr");
+    check(eng::Log::lines(), "memory");
 }
 
 }  // namespace

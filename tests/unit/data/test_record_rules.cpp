@@ -218,6 +218,45 @@ TEST_F(PlayerStart, IslandsWaitingAndNewMarkers) {
     EXPECT_EQ(p.userCom.LvUpcheckIsland(), 0);
 }
 
+// Placed-model records an island cannot show as saved: an unknown model, a key that is not its
+// idx, one model under thousands of keys. Load mends them so each model stands at most once
+// under its own id, the rest is offered, and there are never more records than models; one
+// warning per kind of repair.
+TEST_F(PlayerStart, IslandRecordsAreMendedOnLoad) {
+    UserData u;
+    u.initData();
+    u.nowLv = 8;  // islands 1 and 2 by progress
+    u.islandGetModel = std::vector<int>{9};
+    Dict<int, IslandData> recs;
+    recs.add(5, {3, 0, 1, 1, 1});  // unknown key, a known model: filed under 3
+    recs.add(2, {1, 0, 2, 2, 0});  // the key counts: model 2, and model 1 is free
+    recs.add(7, {7, 0, 3, 3, 0});  // no such model
+    for (int k = 100; k < 4000; ++k) recs.add(k, {2, 0, 5, 5, 0});  // model 2 again and again
+    recs.add(5000, {1, 0, 4, 4, 2});  // model 1, once
+    u.islandDict = recs;
+    NetLiving p;
+    p.loadRecord(UserDataJson::toJson(u), &tables);
+    const auto& d = p.userData.islandDict;
+    ASSERT_EQ(d.keys(), (std::vector<int>{3, 2, 1}));
+    for (const auto& [key, rec] : d) EXPECT_EQ(rec.idx, key);
+    EXPECT_EQ(d.at(3).pos_x, 1);
+    EXPECT_EQ(d.at(2).pos_x, 2);
+    EXPECT_EQ(d.at(1).pos_x, 4);
+    EXPECT_EQ(p.userCom.islandList, (std::vector<int>{9}));
+    int warnings = 0;
+    for (const std::string& l : eng::Log::lines()) warnings += l.find("[Island] saved records") != std::string::npos;
+    EXPECT_EQ(warnings, 3);
+    EXPECT_TRUE(eng::Log::contains("saved records: 3901 of no model"));
+    EXPECT_TRUE(eng::Log::contains("saved records: 2 filed under another key"));
+    EXPECT_TRUE(eng::Log::contains("saved records: 1 whose idx differed"));
+    // What was mended stays mended: the next start has nothing to repair.
+    eng::Log::clear();
+    NetLiving again;
+    again.loadRecord(UserDataJson::toJson(p.userData), &tables);
+    EXPECT_EQ(again.userData.islandDict.keys(), (std::vector<int>{3, 2, 1}));
+    EXPECT_FALSE(eng::Log::contains("[Island] saved records"));
+}
+
 TEST_F(PlayerStart, AutomaticQualitySwitch) {
     for (int fps : {58, 57}) {
         SCOPED_TRACE(fps);

@@ -11,6 +11,7 @@
 #include "engine/render/ImageIO.h"
 #include "engine/render/Material.h"
 #include "engine/render/Resources.h"
+#include "engine/ui/Sprites.h"
 
 using namespace eng;
 namespace fs = std::filesystem;
@@ -112,6 +113,35 @@ TEST_F(ResourcesFixture, MissingBrokenAndEscapingPathsYieldNothing) {
     EXPECT_FALSE(Resources::Load<Texture>("../outside/x"));
     EXPECT_FALSE(Resources::Load<Texture>("/etc/passwd"));
     EXPECT_TRUE(Log::contains("resource path refused: ../outside/x"));
+}
+
+TEST_F(ResourcesFixture, SpritePicturesKnowTheirSizeAndDecodeOnFirstUse) {
+    Image img;
+    img.width = 3;
+    img.height = 2;
+    img.rgba.assign(3 * 2 * 4, 200);
+    img.rgba[4 * 4 + 3] = 7;
+    std::string png;
+    ASSERT_TRUE(encodePng(img, png));
+    write("images/comm/lazy.png", png);
+    // The header is there but the pixel data is cut off.
+    write("images/comm/cut.png", png.substr(0, 40));
+    ui::clearSpriteCache();
+
+    auto sp = ui::loadSprite("images/comm/lazy");
+    ASSERT_TRUE(sp && sp->texture);
+    EXPECT_EQ(sp->pixelSize(), glm::vec2(3, 2));
+    EXPECT_TRUE(sp->texture->image.rgba.empty());  // nothing decoded until asked
+    ASSERT_TRUE(sp->texture->ensurePixels());
+    EXPECT_EQ(sp->texture->image.rgba, img.rgba);
+
+    auto cut = ui::loadSprite("images/comm/cut");
+    ASSERT_TRUE(cut && cut->texture);
+    EXPECT_EQ(cut->pixelSize(), glm::vec2(3, 2));
+    EXPECT_FALSE(cut->texture->ensurePixels());
+    EXPECT_FALSE(cut->texture->ensurePixels());  // tried once
+    EXPECT_TRUE(Log::contains("UI: sprite \"images/comm/cut\" does not decode"));
+    ui::clearSpriteCache();
 }
 
 TEST(AudioClipTest, WavFormatsDecodeAndMalformedOnesAreRefused) {

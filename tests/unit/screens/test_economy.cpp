@@ -82,7 +82,10 @@ TEST_F(EconomyTest, FreeVideosRefillOnTheFirstCheckOfANewCalendarDay) {
         {DateTime::FromCivil(2026, 3, 9, 23, 59, 0), 2, globalData::m_nDayLookVideo},
         {DateTime::FromCivil(2026, 3, 10, 0, 0, 0), 2, 2},
         {DateTime::FromCivil(2026, 3, 10, 23, 0, 0), 0, 0},
-        {DateTime::FromCivil(2027, 3, 10, 0, 0, 0), 0, globalData::m_nDayLookVideo},
+        // A refill on a clock that ran ahead: a day ahead stays closed, a year ahead comes
+        // down to today (closed) so that tomorrow refills.
+        {DateTime::FromCivil(2026, 3, 11, 9, 0, 0), 0, 0},
+        {DateTime::FromCivil(2027, 3, 10, 0, 0, 0), 0, 0},
     };
     for (const Case& c : cases) {
         UserData ud;
@@ -93,6 +96,10 @@ TEST_F(EconomyTest, FreeVideosRefillOnTheFirstCheckOfANewCalendarDay) {
         EXPECT_EQ(refilled, c.after != c.left || c.last == DateTime::MinValue()) << c.last.Format();
         if (refilled) { EXPECT_EQ(ud.nLastUserTime, now); }
     }
+    UserData ahead;
+    ahead.nLastUserTime = DateTime::FromCivil(2027, 3, 10, 0, 0, 0);
+    EXPECT_FALSE(UIStore::RefillLookVideo(ahead, now));
+    EXPECT_TRUE(UIStore::RefillLookVideo(ahead, now.AddSeconds(86400)));
     // The lobby's red dot refreshes through the same rule.
     hero.userData.nLookVideo = 0;
     hero.userData.nLastUserTime = DateTime::FromCivil(2026, 3, 9, 8, 0, 0);

@@ -3,12 +3,19 @@
 // queue in a scratch folder.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
+#include <future>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/platform/AnalyticsQueue.h"
 #include "engine/platform/Fetch.h"
 #include "game/data/Fun.h"
@@ -127,23 +134,43 @@ TEST_F(AnalyticsTest, QueueSurvivesADamagedLineAndKeepsOrder) {
     EXPECT_EQ(all[1]["name"], "b");
     for (int i = 0; i < 50; ++i) EXPECT_EQ(all[2 + i]["name"], "e" + std::to_string(i));
     EXPECT_EQ(eng::AnalyticsQueue::shared().queueLength(), 52u);
-    // What a restart finds is the same queue.
+    // What a restart finds is the same queue, once the worker has read it.
     eng::AnalyticsQueue::shared().stop();
     start();
+    eng::AnalyticsQueue::shared().flush();
     EXPECT_EQ(eng::AnalyticsQueue::shared().queueLength(), 52u);
 }
 
+// The cap is met either by the running worker, one event after another (each flushed, so the
+// worker's batches do not depend on how fast it runs), or by the file an earlier run left.
 TEST_F(AnalyticsTest, CappedQueueDropsTheOldestAndSaysHowMany) {
     eng::AnalyticsSettings s;
     s.maxQueuedEvents = 10;
-    start(s);
-    for (int i = 0; i < 25; ++i) CAnalytics::SetThinkTrackEvent("e" + std::to_string(i), nullptr);
-    const auto all = lines();
-    ASSERT_LE(all.size(), 10u);
-    EXPECT_EQ(all.front()["kind"], "dropped");
-    EXPECT_EQ(all.front()["count"].get<int>() + static_cast<int>(all.size()) - 1, 25);
-    EXPECT_EQ(all.back()["name"], "e24");
-    EXPECT_EQ(eng::AnalyticsQueue::shared().dropped(), all.front()["count"].get<uint64_t>());
+    for (const bool leftByEarlierRun : {false, true}) {
+        SCOPED_TRACE(leftByEarlierRun ? "left by an earlier run" : "recorded one by one");
+        eng::AnalyticsQueue::shared().stop();
+        fs::remove(queue);
+        if (leftByEarlierRun) {
+            std::ofstream out(queue);
+            for (int i = 0; i < 25; ++i)
+                out << R"({"id":"old-)" << i << R"(","kind":"event","name":"e)" << i << R"(","properties":null})" << "\n";
+        }
+        start(s);
+        if (!leftByEarlierRun) {
+            for (int i = 0; i < 25; ++i) {
+                CAnalytics::SetThinkTrackEvent("e" + std::to_string(i), nullptr);
+                eng::AnalyticsQueue::shared().flush();
+            }
+        }
+        const auto all = lines();
+        ASSERT_EQ(all.size(), 10u);
+        EXPECT_EQ(all.front()["kind"], "dropped");
+        EXPECT_EQ(all.front()["count"], 16);
+        EXPECT_EQ(all[1]["name"], "e16");
+        EXPECT_EQ(all.back()["name"], "e24");
+        EXPECT_EQ(eng::AnalyticsQueue::shared().dropped(), 16u);
+        EXPECT_EQ(eng::AnalyticsQueue::shared().queueLength(), 10u);
+    }
 }
 
 // Two bursts cap the queue twice: the second "dropped" line folds the first one in, and the
@@ -160,6 +187,58 @@ TEST_F(AnalyticsTest, CappingTwiceCountsEachDroppedEventOnce) {
     ASSERT_EQ(all.front()["kind"], "dropped");
     EXPECT_EQ(all.front()["count"].get<int>() + static_cast<int>(all.size()) - 1, 50);
     EXPECT_EQ(eng::AnalyticsQueue::shared().dropped(), all.front()["count"].get<uint64_t>());
+}
+
+// A queue file far over the cap (a long offline spell, an old build): the worker streams it in,
+// keeps the newest events within the cap and says in the log and in the "dropped" line how
+// many went.
+TEST_F(AnalyticsTest, HugeQueueFileIsCappedAndTheDropLogged) {
+    {
+        std::ofstream out(queue);
+        for (int i = 0; i < 30000; ++i)
+            out << R"({"id":"old-)" << i << R"(","kind":"event","name":"e)" << i << R"(","properties":null})" << "\n";
+    }
+    eng::Log::clear();
+    eng::AnalyticsSettings s;
+    s.maxQueuedEvents = 1000;
+    start(s);
+    CAnalytics::SetThinkTrackEvent("fresh", nullptr);
+    const auto all = lines();
+    ASSERT_EQ(all.size(), 1000u);
+    EXPECT_EQ(all.front()["kind"], "dropped");
+    EXPECT_EQ(all.front()["count"], 29002);
+    EXPECT_EQ(all[1]["name"], "e29002");
+    EXPECT_EQ(all.back()["name"], "fresh");
+    EXPECT_EQ(eng::AnalyticsQueue::shared().dropped(), 29002u);
+    EXPECT_TRUE(eng::Log::contains("the queue held 29001 event(s) over its cap of 1000"));
+}
+
+// A FIFO at the queue path (or any file that is not a regular one) must not hang the worker,
+// and with it the dump and quitting: the queue stays in memory and the FIFO is left alone.
+TEST_F(AnalyticsTest, AFifoAtTheQueuePathDoesNotHangTheWorker) {
+    ASSERT_EQ(::mkfifo(queue.c_str(), 0600), 0);
+    eng::Log::clear();
+    auto flushed = std::async(std::launch::async, [this] {
+        start();
+        for (int i = 0; i < 5; ++i) CAnalytics::SetThinkTrackEvent("e" + std::to_string(i), nullptr);
+        eng::AnalyticsQueue::shared().flush();
+    });
+    const bool done = flushed.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    // A queue that hung on the FIFO is let go (a reader and writer come and go), so the test ends.
+    while (flushed.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
+        const int fd = ::open(queue.c_str(), O_RDWR | O_NONBLOCK);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        char sink[4096];
+        while (::read(fd, sink, sizeof sink) > 0) {}
+        ::close(fd);
+    }
+    ASSERT_TRUE(done) << "the worker hung on the FIFO";
+    EXPECT_EQ(eng::AnalyticsQueue::shared().queueLength(), 5u);
+    EXPECT_TRUE(eng::Log::contains("is not a regular file"));
+    eng::AnalyticsQueue::shared().stop();
+    struct stat st {};
+    ASSERT_EQ(::stat(queue.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST_F(AnalyticsTest, NothingIsWrittenWithoutTheService) {
