@@ -117,6 +117,9 @@ bool parseArgs(int argc, char** argv, Options& o) {
     return true;
 }
 
+#ifndef __EMSCRIPTEN__
+// The page has no headless runs and no play-testing bot (code it would download for nothing).
+
 // "quit" on standard input ends a headless run started without a script.
 bool stdinSaysQuit() {
     static std::string buf;
@@ -184,6 +187,7 @@ int runHeadless(const Options& opt) {
     bootGame(opt);
     return runGameLoop(run);
 }
+#endif
 
 }  // namespace
 
@@ -193,13 +197,17 @@ int runApp(int argc, char** argv) {
         usage();
         return 64;
     }
+#ifndef __EMSCRIPTEN__
     if (opt.scriptHelp) {
         registerScriptCommands();
         std::fputs(ScriptRunner::helpTable().c_str(), stdout);
         return 0;
     }
+#endif
     eng::Paths::initFromExecutable(argc > 0 ? argv[0] : nullptr);
+#ifndef __EMSCRIPTEN__
     if (opt.headless) return runHeadless(opt);
+#endif
     return runWindowed(opt);
 }
 
