@@ -126,7 +126,9 @@ void IslandController::InitIsLand(NetLiving* net) {
         else
             ui->txtDiamondToPlace();
     }
+    // A new model chosen now could take squares a saved model claims a moment later.
     loading = true;
+    if (IslandUIController* ui = IslandUIController::Instance) ui->SetAddModelEnableState(false);
     startSequence(loadSequence());
     CGuideClip::report(GuideEvent::IslandReady);
     CAnalytics::analyticClickIsland(hero ? hero->userData.nowLv : 0, hero ? static_cast<int>(hero->userData.islandDict.size()) : 0);
@@ -147,6 +149,7 @@ void IslandController::OnReturn() {
 void IslandController::Destroy() {
     stopAllSequences();
     loading = false;
+    if (IslandUIController* ui = IslandUIController::Instance) ui->SetAddModelEnableState(true);
     if (tempIsland) eng::GameObject::destroy(tempIsland.get());
     if (voxelModels) eng::GameObject::destroy(voxelModels.get());
     tempIsland.reset();
@@ -393,6 +396,7 @@ eng::Seq IslandController::loadSequence() {
         }
     }
     loading = false;
+    if (IslandUIController* ui = IslandUIController::Instance) ui->SetAddModelEnableState(true);
     if (FingerGestureController* g = fingerGestureController.get()) g->MainCameraViewportRestMust(transform().position());
 }
 
@@ -478,7 +482,10 @@ eng::Seq IslandController::creationSequence(int id) {
     gameState(GameState::Free);
 }
 
-void IslandController::CreatNewVoxelModel(int id) { startSequence(creationSequence(id)); }
+void IslandController::CreatNewVoxelModel(int id) {
+    if (loading) return;
+    startSequence(creationSequence(id));
+}
 
 // ---- Income ----
 
