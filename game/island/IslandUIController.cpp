@@ -24,6 +24,7 @@
 #include "game/shell/GameEvents.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
+#include "game/services/CaptureStillImage.h"
 
 namespace {
 using eng::ui::objOf;
@@ -243,7 +244,8 @@ eng::Seq IslandUIController::buildEntries() {
         }
         modelList[id] = entryC;
         const std::string url = eng::Paths::dataUrl() + "/pic/" + entry->model + ".png";
-        eng::FetchResult r = co_await eng::Fetch(url);
+        eng::FetchResult r;
+        co_await CaptureStillImage::LoadPicture(url, CaptureStillImage::ShownSize(entryC->modelScreenShot.get()), r);
         if (!r.ok) {
             eng::Log::warning(r.error + "," + entry->model);
             continue;

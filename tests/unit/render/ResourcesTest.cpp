@@ -87,6 +87,22 @@ TEST_F(ResourcesFixture, PicturesClipsAndMaterialsLoadByPathWithoutExtension) {
     EXPECT_EQ(mat->getTexture("_MainTex"), tex);
 }
 
+TEST_F(ResourcesFixture, AClipShippedAsItsRecipeIsRenderedAndAWavStillWins) {
+    write("Audio/beep.sfx", "length 0.25\ntone wave=sine freq=440 dur=0.2\n");
+    auto clip = Resources::Load<AudioClip>("Audio/beep");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->frequency, 44100);
+    EXPECT_NEAR(clip->sampleFrames(), 0.25 * 44100, 2);
+    write("Audio/both.sfx", "tone freq=440 dur=0.2\n");
+    write("Audio/both.wav", wav(1, 22050, 16, 1, std::string(8, '\0')));
+    auto wavClip = Resources::Load<AudioClip>("Audio/both");
+    ASSERT_TRUE(wavClip);
+    EXPECT_EQ(wavClip->frequency, 22050);
+    write("Audio/broken.sfx", "tone wave=nonsense\n");
+    EXPECT_FALSE(Resources::Load<AudioClip>("Audio/broken"));
+    EXPECT_TRUE(Log::contains("audio clip recipe unreadable: Audio/broken"));
+}
+
 TEST_F(ResourcesFixture, MissingBrokenAndEscapingPathsYieldNothing) {
     write("images/comm/bad.png", "not a png");
     write("Audio/bad.wav", "RIFF....WAVEjunk");
