@@ -114,8 +114,13 @@ void CMorvel::onAdsState(const std::string& state) {
         Log::info("AdsState.REWARD_FAILED");
         rewardFailed(rewardType);
     } else if (state == AdsState::REWARD_CLOSE) {
-        Log::info("AdsState.REWARD_CLOSE,可能手动关闭,没播放完");
         autoPlay = false;
+        // After a completed video the close only ends it: nobody waits, nothing was given up.
+        if (rewardType == -1) {
+            Log::info("AdsState.REWARD_CLOSE");
+            return;
+        }
+        Log::info("AdsState.REWARD_CLOSE,可能手动关闭,没播放完");
         const int pending = rewardType;
         rewardGiveup(rewardType);
         CAnalytics::analyticRewardClose(mission(), pending, 2);
