@@ -207,6 +207,7 @@ void UIMain::update() {
     cameraUpdate();
     skillMeunUpdate();
     hintUpdate();
+    keysUpdate();
 }
 
 void UIMain::RegisterPrefab() {
