@@ -114,13 +114,9 @@ void CMorvel::onAdsState(const std::string& state) {
         Log::info("AdsState.REWARD_FAILED");
         rewardFailed(rewardType);
     } else if (state == AdsState::REWARD_CLOSE) {
+        // After a completed video nobody waits any more: the close gave nothing up.
+        Log::info(rewardType == -1 ? "AdsState.REWARD_CLOSE" : "AdsState.REWARD_CLOSE,可能手动关闭,没播放完");
         autoPlay = false;
-        // After a completed video the close only ends it: nobody waits, nothing was given up.
-        if (rewardType == -1) {
-            Log::info("AdsState.REWARD_CLOSE");
-            return;
-        }
-        Log::info("AdsState.REWARD_CLOSE,可能手动关闭,没播放完");
         const int pending = rewardType;
         rewardGiveup(rewardType);
         CAnalytics::analyticRewardClose(mission(), pending, 2);
