@@ -209,6 +209,7 @@ void UIMain::update() {
     cameraUpdate();
     skillMeunUpdate();
     hintUpdate();
+    keysUpdate();
 }
 
 void UIMain::RegisterPrefab() {
