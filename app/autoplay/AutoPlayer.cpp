@@ -455,7 +455,7 @@ void AutoPlayer::finishMission(const std::string& end) {
     plays_.push_back(play_);
     eng::Log::info("autoplay: mission " + std::to_string(play_.mission) + " " + end + ", revives " +
                    std::to_string(play_.revives));
-    ++mission_;
+    mission_ = !play_.won && opt_.stopOnLoss ? opt_.last + 1 : mission_ + 1;
     sample();
 }
 

@@ -2,8 +2,6 @@
 // IslandControllerEdit.cpp. The island's screen is IslandUIController's.
 #include "game/island/IslandController.h"
 
-#include "game/data/Counter.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -14,6 +12,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "game/data/Counter.h"
 #include "game/data/Fun.h"
 #include "game/data/Language.h"
 #include "game/fx/TemplateList.h"

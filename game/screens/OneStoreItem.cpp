@@ -6,6 +6,7 @@
 
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Prefab.h"
+#include "game/data/Counter.h"
 #include "game/data/Fun.h"
 #include "game/data/Language.h"
 #include "game/screens/ButtonEvent.h"
@@ -159,7 +160,7 @@ std::string OneStoreItem::OnBuyOk(const std::any& param) {
     const auto* v = std::any_cast<std::vector<int>>(&param);
     if (!v || v->size() < 3) return "-1";
     const int q = (*v)[0], price = (*v)[1], id = (*v)[2];
-    if (!hero || !hero->subDiamond(q * price, "store_buy")) return Language::GetLang(2611);
+    if (!hero || q <= 0 || !hero->subDiamond(Counter::mul(q, price), "store_buy")) return Language::GetLang(2611);
     hero->getitem(id, q, "store", 0);
     if (tNowNum) tNowNum->setText(std::to_string(hero->skillCount(id)));
     if (UIStore* s = mUiStore.get()) s->OnSetBuyStat(1);
