@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Tracked.h"
 
 namespace eng {
 
@@ -19,7 +20,7 @@ struct Image {
 
 enum class FilterMode { Point, Bilinear };
 
-class Texture : public Object {
+class Texture : public Object, public Tracked<Texture> {
 public:
     Texture() { ++live_; }
     ~Texture() override { --live_; }

@@ -232,6 +232,8 @@ def test_cohort(work, build, data, players, days, fixture_out):
     fig = rep["figures"]
     cohort = json.load(open(os.path.join(out, "cohort.json")))
     check_figures(fig, cohort, "cohort")
+    # The sessions ran on the game's clock: the events fall on the cohort's own days.
+    check(fig["first_day"] == cohort["start"] and len(fig["days"]) <= days, "cohort days: %s" % fig["days"])
     for png in ("players", "retention", "first_session", "missions", "videos", "economy"):
         check(os.path.getsize(os.path.join(out, png + ".png")) > 5000, "no plot " + png)
     page = open(os.path.join(out, "report.html")).read()
@@ -282,12 +284,16 @@ def test_stores_agree(work, cohort_out):
             check(s["stored"] == len(events) and s["duplicates"] == len(events), "ClickHouse idempotence: %s" % s)
             st, _ = c.post(b"[{\"id\": 1}]")
             check(st == 400, "ClickHouse collector took a bad batch")
+            a = queries.figures(queries.run_all(sq))
+            b = queries.figures(queries.run_all(stores.open_store("clickhouse:" + ch.url)))
+            for k in a:
+                check(a[k] == b[k], "the stores differ on %s:\n sqlite %s\n clickhouse %s" % (k, str(a[k])[:300], str(b[k])[:300]))
+            # The store gone: the collector says "later" (the game keeps the batch), not "refused".
+            ch.stop()
+            st, _ = c.post(json.dumps([event(1, device="late")]))
+            check(st == 503, "with ClickHouse down the collector answered %s" % st)
         finally:
             c.stop()
-        a = queries.figures(queries.run_all(sq))
-        b = queries.figures(queries.run_all(stores.open_store("clickhouse:" + ch.url)))
-        for k in a:
-            check(a[k] == b[k], "the stores differ on %s:\n sqlite %s\n clickhouse %s" % (k, str(a[k])[:300], str(b[k])[:300]))
     finally:
         ch.stop()
 

@@ -269,6 +269,32 @@ TEST_F(AnalyticsTest, AFifoAtTheQueuePathDoesNotHangTheWorker) {
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
+// A collector address that cannot be posted to (malformed, nobody listening): the failing
+// upload is logged once, not at every retry, and the events wait in the queue.
+TEST_F(AnalyticsTest, AFailingUploadIsLoggedOnce) {
+    for (const char* url : {"http://[::1/collect", "http://127.0.0.1:9/collect"}) {
+        eng::Log::clear();
+        eng::AnalyticsSettings s;
+        s.url = url;
+        s.backoffMin = s.backoffMax = 0.05;
+        s.timeoutSeconds = 2;
+        start(s);
+        if (eng::Log::contains("no HTTP client")) GTEST_SKIP() << "this build cannot post";
+        CAnalytics::SetThinkTrackEvent("waits", nullptr);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (eng::AnalyticsQueue::shared().posts() < 4 && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        eng::AnalyticsQueue::shared().stop();
+        EXPECT_GE(eng::AnalyticsQueue::shared().posts(), 4u) << url;
+        int failed = 0;
+        for (const std::string& l : eng::Log::lines()) failed += l.find("posting to the collector failed") != std::string::npos;
+        EXPECT_EQ(failed, 1) << url;
+        EXPECT_TRUE(eng::AnalyticsQueue::shared().uploadFailing()) << url;
+        EXPECT_EQ(eng::AnalyticsQueue::shared().queueLength(), 1u) << url;
+        fs::remove(queue);
+    }
+}
+
 TEST_F(AnalyticsTest, NothingIsWrittenWithoutTheService) {
     CAnalytics::SetThinkTrackEvent("lost", nullptr);
     CAnalytics::WriteSingleAttrib("jilinum", 3);
