@@ -103,8 +103,10 @@ while IFS= read -r v; do
 done < <(compgen -e | grep -E '_CA_|^NODE_EXTRA_CA_CERTS$' || true)
 mkdir -p "$root/usr/local/share/ca-certificates"
 n=0
+declare -A copied=()
 for f in "${certs[@]}"; do
-  [ -f "$f" ] || continue
+  [ -f "$f" ] && [ -z "${copied[$f]:-}" ] || continue
+  copied[$f]=1
   install -D -m 644 "$f" "$root$f"
   n=$((n + 1))
   cp "$f" "$root/usr/local/share/ca-certificates/machine-$n.crt"
