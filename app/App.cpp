@@ -3,10 +3,12 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/GameLoop.h"
 #include "app/autoplay/AutoPlayer.h"
@@ -14,6 +16,7 @@
 #include "app/ScriptCommands.h"
 #include "app/ScriptRunner.h"
 #include "app/WindowApp.h"
+#include "engine/platform/AnalyticsQueue.h"
 #include "engine/platform/Paths.h"
 #include "game/data/NumText.h"
 
@@ -24,8 +27,10 @@ void usage() {
     std::fprintf(stderr,
                  "usage: voxpaint [--headless] [--home DIR] [--data DIR] [--lang en|zh] [--script FILE]\n"
                  "                [--seconds N] [--size WxH] [--ads key=value,...] [--fixed-step]\n"
+                 "                [--clock \"YYYY-MM-DD HH:MM:SS\"]\n"
                  "       voxpaint --headless --autoplay [--reaction MS] [--missions A-B] [--seed N]\n"
-                 "                [--round-trips N] [--levels ID,...] --report FILE.json [--home DIR] [--data DIR]\n"
+                 "                [--round-trips N] [--levels ID,...] [--stop-on-loss] [--clock \"YYYY-MM-DD HH:MM:SS\"]\n"
+                 "                --report FILE.json [--home DIR] [--data DIR]\n"
                  "       voxpaint --script-help   (the script commands)\n");
 }
 
@@ -54,6 +59,13 @@ bool parseArgs(int argc, char** argv, Options& o) {
         else if (a == "--lang") { if (!value(o.lang)) return false; }
         else if (a == "--script") { if (!value(o.script)) return false; }
         else if (a == "--ads") { if (!value(o.ads)) return false; }
+        else if (a == "--clock") {
+            int y, mo, d, h, mi, sec;
+            char end;
+            if (!value(o.clock) || std::sscanf(o.clock.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &sec, &end) != 6 ||
+                y < 1 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || sec > 59)
+                return false;
+        }
         else if (a == "--seconds") {
             if (!value(v) || !NumText::toDouble(v, o.seconds) || o.seconds < 0) return false;
         } else if (a == "--size") {
@@ -64,6 +76,7 @@ bool parseArgs(int argc, char** argv, Options& o) {
         } else if (a == "--script-help") o.scriptHelp = true;
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--report") { if (!value(o.report)) return false; }
+        else if (a == "--stop-on-loss") o.stopOnLoss = true;
         else if (a == "--reaction") {
             if (!value(v) || !wholeNumber(v, 0, 5000, n)) return false;
             o.reactionMs = n;
@@ -104,6 +117,9 @@ bool parseArgs(int argc, char** argv, Options& o) {
     return true;
 }
 
+#ifndef __EMSCRIPTEN__
+// The page has no headless runs and no play-testing bot (code it would download for nothing).
+
 // "quit" on standard input ends a headless run started without a script.
 bool stdinSaysQuit() {
     static std::string buf;
@@ -140,6 +156,7 @@ int runHeadless(const Options& opt) {
         ao.roundTrips = opt.roundTrips;
         ao.report = opt.report;
         ao.levels = opt.levels;
+        ao.stopOnLoss = opt.stopOnLoss;
         // The player acts before each frame, in the place of a script; it ends the run when done.
         auto bot = std::make_shared<autoplay::AutoPlayer>(ao);
         GameRun* r = run.get();
@@ -148,6 +165,14 @@ int runHeadless(const Options& opt) {
             if (bot->failed()) {
                 std::fprintf(stderr, "voxpaint: %s\n", bot->error().c_str());
                 r->status = 1;
+            }
+            // A person leaves the game on a while after playing: the collector gets the session
+            // now rather than at the next start.
+            eng::AnalyticsQueue& q = eng::AnalyticsQueue::shared();
+            if (q.running() && !q.settings().url.empty()) {
+                const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                for (q.flush(); q.queueLength() > 0 && std::chrono::steady_clock::now() < until; q.flush())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
             return true;
         };
@@ -162,6 +187,7 @@ int runHeadless(const Options& opt) {
     bootGame(opt);
     return runGameLoop(run);
 }
+#endif
 
 }  // namespace
 
@@ -171,13 +197,17 @@ int runApp(int argc, char** argv) {
         usage();
         return 64;
     }
+#ifndef __EMSCRIPTEN__
     if (opt.scriptHelp) {
         registerScriptCommands();
         std::fputs(ScriptRunner::helpTable().c_str(), stdout);
         return 0;
     }
+#endif
     eng::Paths::initFromExecutable(argc > 0 ? argv[0] : nullptr);
+#ifndef __EMSCRIPTEN__
     if (opt.headless) return runHeadless(opt);
+#endif
     return runWindowed(opt);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/SystemLanguage.h"
+#include "game/data/Fun.h"
 #include "game/shell/GameLayers.h"
 #include "game/shell/gameRoot.h"
 
@@ -33,6 +34,9 @@ void bootGame(const Options& opt) {
     eng::Log::setFile(eng::Paths::logFile());
     eng::Log::info("data folder " + eng::Paths::dataFolder());
     eng::AdService::instance().configure(opt.ads);
+    int c[6];
+    if (!opt.clock.empty() && std::sscanf(opt.clock.c_str(), "%d-%d-%d %d:%d:%d", c, c + 1, c + 2, c + 3, c + 4, c + 5) == 6)
+        Fun::SetClockOverride(DateTime::FromCivil(c[0], c[1], c[2], c[3], c[4], c[5], 0, DateTime::Kind::Local));
     installUi();  // before any scene: the pooled message template must be registered
     GameLayer::nameLayers();
     registerScenes();

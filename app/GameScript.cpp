@@ -1,5 +1,6 @@
 #include "app/GameScript.h"
 
+#include "app/MemoryReport.h"
 #include "app/ScriptRunner.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Messages.h"
@@ -63,6 +64,7 @@ void registerGameScriptCommands() {
             {"available", eng::Audio::available()}, {"buffers", a.buffers}, {"plays", a.plays}, {"errors", a.errors},
             {"clips", a.playsByClip}};
     });
+    ScriptRunner::registerDumpSection("memory", memoryReport);
 }
 
 }  // namespace vp

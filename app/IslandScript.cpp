@@ -3,6 +3,8 @@
 #include "app/ScriptRunner.h"
 #include "engine/core/Time.h"
 #include "engine/input/Pointer.h"
+#include "engine/platform/Fetch.h"
+#include "engine/platform/Paths.h"
 #include "engine/physics/Physics.h"
 #include "game/data/Fun.h"
 #include "game/data/NumText.h"
@@ -223,6 +225,17 @@ void registerIslandScriptCommands() {
                            eng::Pointer::drag(s0, screenOf(target), 0.6f);
                            waitPointer();
                            ScriptRunner::waitFrames(3);
+                           return true;
+                       }});
+    // A slow device (or the browser's late package): the island's models arrive while the player
+    // already taps.
+    ScriptRunner::add({"data-hold", {A::text("FOLDER")}, "test set-up: files under the data folder's FOLDER are not read until data-release",
+                       [](ScriptArgs& a, std::string&) {
+                           eng::holdDataFolder(eng::Paths::dataFolder() + "/" + a.text(0));
+                           return true;
+                       }});
+    ScriptRunner::add({"data-release", {A::text("FOLDER")}, "files under FOLDER arrive", [](ScriptArgs& a, std::string&) {
+                           eng::releaseDataFolder(eng::Paths::dataFolder() + "/" + a.text(0));
                            return true;
                        }});
     // Window pixels.

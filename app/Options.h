@@ -14,6 +14,7 @@ struct Options {
     bool fixedStep = false;  // window: every frame is 1/60 s of game time, frames back to back
     int width = 540, height = 960;
     std::string ads;     // video service settings "key=value,..."
+    std::string clock;   // "YYYY-MM-DD HH:MM:SS": the calendar clock fixed at that local time
     // The autoplay player (headless): reaction time, missions, seed, island round trips, report.
     bool autoplay = false;
     double reactionMs = 250.0;
@@ -22,6 +23,7 @@ struct Options {
     int roundTrips = 0;
     std::vector<int> levels;
     std::string report;
+    bool stopOnLoss = false;
     bool scriptHelp = false;  // print the script commands and stop
 };
 

@@ -3,6 +3,7 @@
 #include "app/ScriptRunner.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Prefab.h"
 #include "engine/ui/Text.h"
@@ -92,8 +93,8 @@ glm::vec4 pixelBox(eng::GameObject* g, const eng::ui::RectTransform& rt) {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
-// Where the shown texts and buttons of the screen hub lie on screen, in pixels (top-left
-// origin), and whether each text fits its box: what layout checks compare. Parts a mask clips
+// Where the shown texts, buttons and pictures of the screen hub lie on screen, in pixels
+// (top-left origin), and whether each text fits its box: what layout checks compare. Parts a mask clips
 // away entirely are left out, and a modal screen's full-screen mask drops what lies under it.
 void layoutParts(eng::GameObject* go, nlohmann::ordered_json& out, glm::vec4 clip) {
     for (auto& ch : go->children()) {
@@ -109,18 +110,35 @@ void layoutParts(eng::GameObject* go, nlohmann::ordered_json& out, glm::vec4 cli
         }
         const glm::vec4 seen(std::max(box.x, clip.x), std::max(box.y, clip.y), std::min(box.z, clip.z), std::min(box.w, clip.w));
         if (rt && (seen.x >= seen.z || seen.y >= seen.w)) continue;  // clipped away
-        if (rt && ((text && !text->text().empty()) || button)) {
+        auto* image = g->getComponent<eng::ui::Image>();
+        auto* raw = g->getComponent<eng::ui::RawImage>();
+        const float w = static_cast<float>(eng::Screen::width), h = static_cast<float>(eng::Screen::height);
+        const bool fullScreen = box.x <= 1.0f && box.y <= 1.0f && box.z >= w - 1.0f && box.w >= h - 1.0f;
+        // Drawn pictures: a plain tint (no sprite), a sprite or a texture that shows.
+        const bool picture = !text && !button && !fullScreen &&
+                             ((image && image->enabled() && image->color.a >= 0.1f &&
+                               !(image->type == eng::ui::Image::Type::Filled && image->fillAmount <= 0.0f)) ||
+                              (raw && raw->enabled() && raw->texture && raw->color.a >= 0.1f));
+        if (rt && ((text && !text->text().empty()) || button || picture)) {
             const eng::ui::Rect r = rt->rect();
             nlohmann::ordered_json j;
             j["name"] = g->name;
-            j["kind"] = button ? "button" : "text";
+            j["kind"] = button ? "button" : text ? "text" : "image";
             j["rect"] = {seen.x, seen.y, seen.z, seen.w};
             if (text) {
                 const glm::vec2 need = text->preferredSize(text->wrap ? r.size().x : 0.0f);
                 j["fits"] = need.x <= r.size().x + 1.0f && need.y <= r.size().y + 1.0f;
                 j["need"] = {need.x, need.y};
                 j["box"] = {r.size().x, r.size().y};
+                // Where the letters are: the needed size placed in the box by the alignment.
+                const int a = static_cast<int>(text->alignment);
+                const float sx = (box.z - box.x) / std::max(r.size().x, 1.0f), sy = (box.w - box.y) / std::max(r.size().y, 1.0f);
+                const float iw = std::min(need.x, r.size().x) * sx, ih = std::min(need.y, r.size().y) * sy;
+                const float ix = a % 3 == 0 ? box.x : a % 3 == 1 ? (box.x + box.z - iw) * 0.5f : box.z - iw;
+                const float iy = a / 3 == 0 ? box.y : a / 3 == 1 ? (box.y + box.w - ih) * 0.5f : box.w - ih;
+                j["ink"] = {ix, iy, ix + iw, iy + ih};
             }
+            if (picture && image && image->sprite) j["sprite"] = image->sprite->name;
             std::vector<std::string> path;
             for (eng::Transform* t = g->transform.parent(); t; t = t->parent()) path.push_back(t->gameObject()->name);
             j["ancestors"] = path;

@@ -62,6 +62,7 @@ void drawFrame(WindowSession& s) {
 
 void endWindowed(WindowSession& s) {
     shots::setWindowRenderer(nullptr);
+    eng::Screen::drawsFrames = false;
     s.renderer.reset();
     // The window and SDL stay up until the process ends: closing them unloads the GL driver
     // and the system libraries, which the leak checker then cannot account for.
@@ -86,6 +87,7 @@ int startWindowed(const Options& opt) {
     }
     s.renderer = std::make_unique<eng::GLRenderer>();
     shots::setWindowRenderer(s.renderer.get());
+    eng::Screen::drawsFrames = true;
 
     if (!loadRunScript(*run)) return 1;
     bootGame(opt);

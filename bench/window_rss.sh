@@ -2,7 +2,9 @@
 # Peak resident memory of the window process (Xvfb, the normal renderer) playing missions 1..N
 # from a fresh start, every level won, with what the memory is made of at its peak: the GL
 # driver's libraries (Mesa, LLVM), the other libraries, the game binary, the heap and other
-# anonymous memory. MISSIONS 0 plays only the first level for 4 s.
+# anonymous memory; and, from the game's own memory report (the dump's "memory" section, taken
+# a second into every level), the level where the game's share was largest, by kind. MISSIONS 0
+# plays only the first level for 4 s.
 #   bench/window_rss.sh BUILD_DIR [RUNS] [MISSIONS]   (default 2 runs, 10 missions)
 # Extra game flags come from VP_ARGS (e.g. VP_ARGS="--lang zh").
 set -euo pipefail
@@ -14,12 +16,13 @@ WORK=$(mktemp -d /tmp/vp_window_rss.XXXXXX)
 trap '[ -n "${KEEP:-}" ] || rm -rf "$WORK"' EXIT
 export ALSOFT_DRIVERS=null
 if [ "$MISSIONS" = 0 ]; then
-  printf 'wait-loaded 30\nmission 1\nwait-level finished 0 10\nfire-hold\nwait 4\nquit\n' > "$WORK/play.txt"
+  printf 'wait-loaded 30\nmission 1\nwait-level finished 0 10\nfire-hold\nwait 1\ndump %s\nwait 3\nquit\n' "$WORK/mem_0.json" > "$WORK/play.txt"
 else
   # Each mission as the soak plays it, in the window: start it, close the guide of a skill it
   # unlocks, and per level wait for it to run, clear its walls and hold fire until it is won.
-  python3 - "$BUILD/data/xml/en" "$MISSIONS" > "$WORK/play.txt" <<'PY'
+  python3 - "$BUILD/data/xml/en" "$MISSIONS" "$WORK" > "$WORK/play.txt" <<'PY'
 import re, sys
+dumps = 0
 text = open(sys.argv[1] + "/mission.xml", encoding="utf-8").read()
 levels = {int(m.group(1)): len(re.findall(r"<lv ", m.group(2)))
           for m in re.finditer(r'<mission id="(\d+)"[^>]*>(.*?)</mission>', text, re.S)}
@@ -30,13 +33,16 @@ for m in range(1, int(sys.argv[2]) + 1):
     if m in unlocks:
         print("wait-shown uiGuide 10\nwait 0.5\ntap btnClose\nwait 1")
     for _ in range(levels[m]):
-        print("wait-level finished 0 60\nlevel-clear-enemies\nfire-hold\nwait-level finished 1 600\nfire-release")
+        print("wait-level finished 0 60\nlevel-clear-enemies\nfire-hold\nwait 1")
+        print(f"dump {sys.argv[3]}/mem_{dumps}.json")
+        dumps += 1
+        print("wait-level finished 1 600\nfire-release")
     print("wait-level finished -1 60\nwait 1")
 print("quit")
 PY
 fi
 for run in $(seq 1 "$RUNS"); do
-  rm -rf "$WORK/home" "$WORK"/peak*.smaps
+  rm -rf "$WORK/home" "$WORK"/peak*.smaps "$WORK"/mem_*.json
   # The peak is the kernel's (time's maximum resident size); the parts are those of the largest sample.
   timeout "${VP_TIMEOUT:-1500}" xvfb-run -a -s '-screen 0 1280x1024x24' /usr/bin/time -f %M -o "$WORK/peak" "$BUILD/voxpaint" --home "$WORK/home" \
     --data "$BUILD/data" --size 540x960 ${VP_ARGS:-} --script "$WORK/play.txt" > "$WORK/out.txt" 2>&1 &
@@ -82,5 +88,21 @@ peak = int(open(sys.argv[3]).read().split()[-1])
 print(f"run {sys.argv[2]}: {sys.argv[6]} missions in {sys.argv[5]} s, peak {mb(peak)} MB; largest sample {mb(int(sys.argv[4]))} MB ="
       f" LLVM {mb(llvm)} + Mesa {mb(mesa)} + other libraries {mb(libs - files)} + mapped files {mb(files)}"
       f" + game binary {mb(game)} + heap {mb(rss['[heap]'])} + other anonymous {mb(rss['[anon]'])} MB")
+PY
+  python3 - "$WORK" <<'PY'
+import glob, json, sys
+best = None
+for f in glob.glob(sys.argv[1] + "/mem_*.json"):
+    m = json.load(open(f)).get("memory")
+    if m and (best is None or m["gameMB"] > best["gameMB"]):
+        best = m
+if best:
+    t, me, a, fo = best["textures"], best["meshes"], best["audio"], best["fonts"]
+    print(f"  game's own share at its largest level: {best['gameMB']} MB (heap in use {best.get('heap', {}).get('inUseMB', '?')} MB;"
+          f" textures {t['count']}: {t['pixelsMB']} MB of pixels, {t['uploadedMB']} MB uploaded;"
+          f" meshes {me['count']}: {me['cpuMB']} MB, {me['uploadedMB']} MB uploaded;"
+          f" audio {a['clips']} clips: {a['samplesMB']} MB, {a['onDeviceMB']} MB on the device;"
+          f" font {fo['fileMB']} MB, {fo['openFaces']} faces); driver libraries {best['driverMB']} MB,"
+          f" other libraries {best['librariesMB']} MB, resident {best['rssMB']} MB")
 PY
 done

@@ -73,31 +73,28 @@ target_link_options(voxpaint PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=UTF8ToString,ccall,FS")
 
 # The data folder and resources: made by the desktop tree, packed into voxpaint.data with the
-# loader voxpaint.data.js that the page runs before voxpaint.js. The model pictures (more than
-# half of the bytes, and drawn only in later screens) go into voxpaint-pictures.data, which the
-# page downloads after the first frame; the game's reads of them wait until it is in.
+# loader voxpaint.data.js that the page runs before voxpaint.js. Neither the model pictures nor
+# the sound clips are shipped, most of the download before: the game draws the pictures on the
+# device from the models (the chest prizes' models go in as vox/box/) and renders the clips
+# from their recipes.
 set(VP_WEB_FILE_PACKAGER /usr/share/emscripten/tools/file_packager.py)
-set(VP_WEB_LATE_FOLDERS pic boxpic)
+file(GLOB VP_WEB_SOUNDS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sounds/*.sfx)
 add_custom_target(vp_web_content
   COMMAND ${CMAKE_COMMAND} --build ${VP_WEB_DATA_TREE} --target vp_data
   COMMENT "Building data and resources in ${VP_WEB_DATA_TREE}"
   USES_TERMINAL)
-set(VP_WEB_LATE_EXCLUDE "")
-set(VP_WEB_LATE_PRELOAD "")
-foreach(f ${VP_WEB_LATE_FOLDERS})
-  list(APPEND VP_WEB_LATE_EXCLUDE ${VP_WEB_DATA_TREE}/data/${f})
-  list(APPEND VP_WEB_LATE_PRELOAD ${VP_WEB_DATA_TREE}/data/${f}@/data/${f})
-endforeach()
 add_custom_command(
-  OUTPUT ${VP_PAGE_DIR}/voxpaint.data ${VP_PAGE_DIR}/voxpaint.data.js ${VP_PAGE_DIR}/voxpaint-pictures.data
-         ${VP_PAGE_DIR}/voxpaint-pictures.data.js
+  OUTPUT ${VP_PAGE_DIR}/voxpaint.data ${VP_PAGE_DIR}/voxpaint.data.js
   COMMAND ${CMAKE_COMMAND} -E make_directory ${VP_PAGE_DIR}
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${VP_PAGE_DIR}/voxpaint-pictures.data ${VP_PAGE_DIR}/voxpaint-pictures.data.js
+          ${VP_PAGE_DIR}/voxpaint-pictures.data.br ${VP_PAGE_DIR}/voxpaint-pictures.data.gz
+          ${VP_PAGE_DIR}/voxpaint-pictures.data.js.br ${VP_PAGE_DIR}/voxpaint-pictures.data.js.gz
   COMMAND ${Python3_EXECUTABLE} ${VP_WEB_FILE_PACKAGER} ${VP_PAGE_DIR}/voxpaint.data
-          --preload ${VP_WEB_DATA_TREE}/data@/data ${VP_WEB_DATA_TREE}/resources@/resources
-          --exclude ${VP_WEB_LATE_EXCLUDE} --js-output=${VP_PAGE_DIR}/voxpaint.data.js --no-node
-  COMMAND ${Python3_EXECUTABLE} ${VP_WEB_FILE_PACKAGER} ${VP_PAGE_DIR}/voxpaint-pictures.data
-          --preload ${VP_WEB_LATE_PRELOAD} --js-output=${VP_PAGE_DIR}/voxpaint-pictures.data.js --no-node
-  DEPENDS vp_web_content ${VP_WEB_DATA_TREE}/data.stamp ${VP_WEB_DATA_TREE}/pictures.stamp
+          --preload ${VP_WEB_DATA_TREE}/data@/data ${VP_WEB_DATA_TREE}/boxdata/vox@/data/vox/box
+          ${VP_WEB_DATA_TREE}/resources@/resources ${CMAKE_SOURCE_DIR}/assets/sounds@/resources/Audio
+          --exclude ${VP_WEB_DATA_TREE}/data/pic ${VP_WEB_DATA_TREE}/data/boxpic ${VP_WEB_DATA_TREE}/resources/Audio
+          --js-output=${VP_PAGE_DIR}/voxpaint.data.js --no-node
+  DEPENDS vp_web_content ${VP_WEB_DATA_TREE}/data.stamp ${VP_WEB_DATA_TREE}/pictures.stamp ${VP_WEB_SOUNDS}
   COMMENT "Packing the data folder and resources"
   VERBATIM)
 add_custom_target(vp_web_data ALL DEPENDS ${VP_PAGE_DIR}/voxpaint.data)
@@ -108,7 +105,6 @@ file(GLOB VP_PAGE_FILES CONFIGURE_DEPENDS ${VP_PAGE_SRC}/*)
 add_custom_command(
   OUTPUT ${VP_PAGE_DIR}/sw.js ${VP_PAGE_DIR}/index.html
   COMMAND ${CMAKE_COMMAND} -DSRC=${VP_PAGE_SRC} -DOUT=${VP_PAGE_DIR} -DRES=${VP_WEB_DATA_TREE}/resources
-          "-DLATE=${VP_WEB_LATE_FOLDERS}"
           -P ${CMAKE_SOURCE_DIR}/cmake/WebPage.cmake
   DEPENDS ${VP_PAGE_FILES} ${CMAKE_SOURCE_DIR}/cmake/WebPage.cmake voxpaint ${VP_PAGE_DIR}/voxpaint.data
   COMMENT "Writing the page and its service worker"

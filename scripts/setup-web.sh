@@ -17,7 +17,7 @@ export NODE_PATH=/usr/share/nodejs
 bash scripts/setup.sh
 
 # --- npm packages of the page tests ---------------------------------------------------------
-if [ ! -d tests/web/node_modules/puppeteer-core ]; then
+if [ ! -d tests/web/node_modules/puppeteer-core ] || [ ! -d tests/web/node_modules/lighthouse ]; then
   echo "setup-web: npm ci in tests/web"
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 fi
@@ -125,9 +125,10 @@ build_bullet() {
   fi
 }
 # FreeType and HarfBuzz: the TrueType outlines and shaping the font needs, nothing that links
-# another library.
+# another library; FreeType with the TrueType driver only (scripts/web/ftmodule.h).
 build_fonts() {
-  build freetype "$FREETYPE_SRC" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  cp "$ROOT/scripts/web/ftmodule.h" "$FREETYPE_SRC/include/freetype/config/ftmodule.h"
+  build freetype-ttf "$FREETYPE_SRC" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
   build harfbuzz "$HARFBUZZ_SRC" -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF \
     -DHB_HAVE_GOBJECT=OFF -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF

@@ -43,6 +43,8 @@ have clang || need+=(clang)
 clang_rt || need+=(libclang-rt-14-dev)
 # tools/balance.sh draws its picture with matplotlib.
 pymod matplotlib || need+=(python3-matplotlib)
+# The studio's analytics tests run a local ClickHouse beside SQLite (tools/analytics).
+[ -x /usr/sbin/clickhouse-server ] || have clickhouse-server || need+=(clickhouse-server)
 
 # The browser build and its tests (scripts/setup-web.sh): the compiler, dpkg-source for the
 # libraries' Debian sources, brotli for the page's compressed copies, node and npm for the page

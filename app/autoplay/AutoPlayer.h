@@ -22,6 +22,7 @@ struct Options {
     int roundTrips = 0;        // island/lobby round trips spread over the run
     std::vector<int> levels;   // single levels to play instead of missions (as the gallery replays them)
     std::string report;        // JSON file
+    bool stopOnLoss = false;   // a player's session: a mission lost for good ends it, progress kept
 };
 
 // One mission as played: every level's end and what it took.

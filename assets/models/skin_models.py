@@ -30,10 +30,29 @@ def eyes(g, c, y, colour='black', gap=2):
 
 @skin('0')
 def default_launcher():
-    g, c = launcher('sky', barrel='blue', muzzle='navy')
-    g.cyl(c, c, 0, 1, 6, 'blue')
-    g.recolor(lambda x, y, z: g.get(x, y, z) == 'sky' and y == 6, 'white')
-    eyes(g, c, 7)
+    """The classic paint cannon: a yellow turret on a navy base ring, a blue barrel striped in
+    paint colours, and a hopper of red, yellow and blue paint on its back, where the player
+    looks from."""
+    g = Grid(18, 13, 22)
+    c, cz = 9, 9
+    g.cyl(c, cz, 0, 1, 8.2, 'navy')
+    g.cyl(c, cz, 1, 1, 8.2, 'blue', only='navy')
+    for a in range(0, 360, 30):
+        g.set(int(c + 7.3 * math.sin(math.radians(a))), 1, int(cz + 7.3 * math.cos(math.radians(a))), 'gold')
+    g.cyl(c, cz, 2, 5, 6.2, 'yellow')
+    g.cyl(c, cz, 2, 2, 6.2, 'orange')
+    g.ball(c, 5, cz, 6.2, 3.6, 6.2, c='yellow')
+    g.cyl(c, 7.5, 8, 19, 2.6, 'blue', axis='z')
+    for z, col in ((11, 'red'), (14, 'white'), (17, 'yellow')):
+        g.cyl(c, 7.5, z, z, 2.6, col, axis='z')
+    g.cyl(c, 7.5, 19, 21, 3.2, 'navy', axis='z')
+    g.cyl(c, 7.5, 20, 21, 1.6, 'black', axis='z')
+    # The paint hopper on the back: three pots of paint.
+    for x0, col in ((4, 'red'), (8, 'yellow'), (12, 'blue')):
+        g.box(x0, 7, 3, x0 + 2, 8, 5, 'white')
+        g.box(x0, 9, 3, x0 + 2, 9, 5, 'lightgrey')
+        g.box(x0, 9, 4, x0 + 2, 9, 4, col)
+        g.set(x0 + 1, 9, 3, col); g.set(x0 + 1, 9, 5, col)
     return g
 
 

@@ -4,8 +4,8 @@
 // firing in level 1, and while firing in a busy level (mission 12: two turning rings with their
 // walls, about 460 cubes, its effects), reached through a save the desktop build writes.
 //   node bench/web/bench_web.mjs [--runs N]     (after scripts/setup-web.sh)
-// Targets: first frame under 1 s, lobby under 3 s, compressed download under 10 MB, busy frame
-// under 4 ms.
+// Targets: first frame under 0.5 s, lobby under 1.5 s on a first visit; compressed download
+// under 2.5 MB before the first frame and under 5 MB whole; busy frame under 4 ms.
 import { execFileSync } from "node:child_process";
 import { existsSync, readFileSync, statSync, writeFileSync } from "node:fs";
 import path from "node:path";
@@ -20,19 +20,19 @@ const size = (f) => (existsSync(f) ? statSync(f).size : 0);
 console.log("download sizes (raw / brotli / gzip):");
 let raw = 0, br = 0, gz = 0;
 const row = (name, r, b, g) => console.log(`  ${name.padEnd(26)} ${mb(r).padStart(10)} ${mb(b).padStart(10)} ${mb(g).padStart(10)}`);
-// What the first frame waits for, then the pictures that follow it.
+// What the first frame waits for (everything: the model pictures are drawn on the device), then
+// what the page fetches beside it. Pictures go as they are.
 for (const f of ["voxpaint.wasm", "voxpaint.js", "voxpaint.data", "voxpaint.data.js", "index.html", "loader.js", "style.css",
-  "voxpaint-pictures.data", "voxpaint-pictures.data.js"]) {
+  "logo.png", "manifest.webmanifest", "icon-192.png", "sw.js"]) {
   const p = path.join(pageDir, f);
-  const r = size(p), b = size(p + ".br"), g = size(p + ".gz");
-  if (f === "voxpaint-pictures.data") row("before the first frame", raw, br, gz);
+  const r = size(p), png = f.endsWith(".png"), b = png ? r : size(p + ".br"), g = png ? r : size(p + ".gz");
   raw += r;
   br += b;
   gz += g;
   row(f, r, b, g);
 }
 row("total", raw, br, gz);
-console.log("  (target: compressed under 10 MB)");
+console.log("  (targets: compressed under 2.5 MB before the first frame, under 5 MB whole)");
 
 const median = (a) => [...a].sort((x, y) => x - y)[Math.floor(a.length / 2)];
 
@@ -143,7 +143,7 @@ server.stop();
 
 const ms = (a) => `${Math.round(median(a))} ms (runs: ${a.map(Math.round).join(", ")})`;
 console.log(`first visit:  first frame ${ms(cold.firstFrame)}, lobby ${ms(cold.lobby)}`);
-console.log(`second visit: first frame ${ms(warm.firstFrame)}, lobby ${ms(warm.lobby)}   (targets: 1000 / 3000 ms)`);
+console.log(`second visit: first frame ${ms(warm.firstFrame)}, lobby ${ms(warm.lobby)}   (targets, first visit: 500 / 1500 ms)`);
 const cost = (a) =>
   `${median(a.map((c) => c.avg)).toFixed(2)} ms average, ${median(a.map((c) => c.max)).toFixed(1)} ms worst, ` +
   `${median(a.map((c) => c.fps)).toFixed(0)} frames/s`;

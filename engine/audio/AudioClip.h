@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Tracked.h"
 
 namespace eng {
 
-class AudioClip : public Object {
+class AudioClip : public Object, public Tracked<AudioClip> {
 public:
     std::string name;
     int channels = 1;

@@ -61,7 +61,7 @@ void AnalyticsQueue::record(const char* kind, std::string name, std::string prop
     bool wake = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        inbox_.push_back({kind, std::move(name), std::move(properties), nowMs(), ++nextSeq_});
+        inbox_.push_back({kind, std::move(name), std::move(properties), nowMs() + clockOffsetMs_.load(), ++nextSeq_});
         wake = workerIdle_;
         workerIdle_ = false;
     }

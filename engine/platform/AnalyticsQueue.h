@@ -23,6 +23,9 @@ namespace eng {
 
 struct AnalyticsSettings {
     std::string url;                   // collector; empty: the file only
+    // The install's own id, on every event: a collector tells players apart by it, and it
+    // keeps event ids unique across installs whose runs start in the same millisecond.
+    std::string device;
     size_t maxQueuedEvents = 20000;    // beyond it the oldest lines are dropped
     size_t batchEvents = 100;          // one post holds at most this many events
     size_t batchBytes = 64 * 1024;     // ... and at most this many bytes
@@ -55,6 +58,10 @@ public:
 
     // The attribution track name, or "" while it is not known yet.
     std::string attributionTrackName() const;
+
+    // Events are stamped with the device clock; a game whose calendar clock is set elsewhere
+    // (tests, a simulated player's day) moves the stamps by the same offset.
+    void setClockOffsetMs(int64_t ms) { clockOffsetMs_ = ms; }
 
     // Blocks until every record handed over so far is in the file (tests, shutdown).
     void flush();
@@ -134,6 +141,7 @@ private:
     std::chrono::steady_clock::time_point startedAt_{};
     double backoff_ = 0.0;
 
+    std::atomic<int64_t> clockOffsetMs_{0};
     std::atomic<uint64_t> recorded_{0}, delivered_{0}, dropped_{0}, rejected_{0}, posts_{0};
     std::atomic<bool> failing_{false};
     std::atomic<size_t> queueLength_{0};

@@ -128,7 +128,9 @@ double AnalyticsQueue::nextBackoff() {
 }
 
 std::string AnalyticsQueue::lineOf(const Pending& p) const {
-    std::string line = "{\"id\":\"" + runId_ + "-" + std::to_string(p.seq) + "\",\"time\":\"" + isoTime(p.timeMs) +
+    const std::string device = settings_.device.empty() ? std::string() : settings_.device + "-";
+    std::string line = "{\"id\":" + nlohmann::json(device + runId_ + "-" + std::to_string(p.seq)).dump() +
+                       ",\"device\":" + nlohmann::json(settings_.device).dump() + ",\"time\":\"" + isoTime(p.timeMs) +
                        "\",\"kind\":\"" + p.kind + "\",\"name\":" + nlohmann::json(p.name).dump() + ",\"properties\":";
     if (p.properties.empty()) {
         line += "null";
@@ -276,8 +278,10 @@ void AnalyticsQueue::enforceCap() {
     }
     dropped_ += fresh;
     nlohmann::ordered_json d;
-    d["id"] = runId_ + "-dropped-" + std::to_string(nowMs());
-    d["time"] = isoTime(nowMs());
+    d["id"] = (settings_.device.empty() ? std::string() : settings_.device + "-") + runId_ + "-dropped-" +
+              std::to_string(nowMs());
+    d["device"] = settings_.device;
+    d["time"] = isoTime(nowMs() + clockOffsetMs_.load());
     d["kind"] = "dropped";
     d["count"] = count;
     lines_.push_front(d.dump());

@@ -135,6 +135,7 @@ GenerationRead readFileGeneration(const std::string& path, size_t maxBytes,
         }
         if (why.empty()) why = "not readable";
         const std::string aside = moveAside(p, why);
+        if (!aside.empty()) Storage::flush();  // the browser's store keeps the damaged file too
         out.problems.push_back(p + " (" + why + (aside.empty() ? ")" : ") moved to " + aside));
     }
     return out;

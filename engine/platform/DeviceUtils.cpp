@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
+
 namespace eng::DeviceUtils {
 namespace {
 bool g_tried = false;
@@ -26,6 +30,11 @@ void open() {
 }  // namespace
 
 bool vibrate(int milliseconds) {
+#ifdef __EMSCRIPTEN__
+    // The phone's browser vibrates through navigator.vibrate (desktop browsers have none).
+    if (milliseconds <= 0) return true;
+    return emscripten_vibrate(milliseconds) == EMSCRIPTEN_RESULT_SUCCESS;
+#endif
     if (!g_tried) open();
     if (milliseconds <= 0) return g_haptic || g_pad;
     if (g_haptic) return SDL_HapticRumblePlay(g_haptic, 0.75f, static_cast<Uint32>(milliseconds)) == 0;

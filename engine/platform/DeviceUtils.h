@@ -1,5 +1,6 @@
 #pragma once
-// The device-utility stand-in: vibration through SDL haptics or game-controller rumble.
+// The device-utility stand-in: vibration through SDL haptics or game-controller rumble, in the
+// browser through navigator.vibrate.
 // Owns the haptic device; a machine without one must only log.
 namespace eng::DeviceUtils {
 

@@ -37,6 +37,7 @@ GLuint GLRenderer::Impl::texture(const Texture* t) {
     if (g && g->gen == g_generation && g->version == t->version() && g->filter == t->filter) return g->tex;
     if (dynamic_cast<const RenderTexture*>(t)) return g && g->gen == g_generation ? g->tex : white;
     auto* tex = const_cast<Texture*>(t);
+    tex->ensurePixels();
     if (t->image.empty() || t->image.rgba.size() < static_cast<size_t>(t->image.width) * t->image.height * 4) {
         if (t->dropPixelsAfterUpload && !t->image.empty()) tex->refill = true;
         return white;
@@ -58,7 +59,7 @@ GLuint GLRenderer::Impl::texture(const Texture* t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     g->version = t->version();
     g->filter = t->filter;
-    if (t->dropPixelsAfterUpload) std::vector<uint8_t>().swap(tex->image.rgba);
+    if (t->dropPixelsAfterUpload || t->load) std::vector<uint8_t>().swap(tex->image.rgba);
     return g->tex;
 }
 

@@ -65,6 +65,16 @@ bool decodePng(const std::string& bytes, Image& out, std::string* error) {
     return true;
 }
 
+bool pngSize(const std::string& bytes, int& width, int& height) {
+    uint32_t w = 0, h = 0;
+    if (!statedSize(bytes, w, h) || w == 0 || h == 0 || w > static_cast<uint32_t>(kMaxImageSide) ||
+        h > static_cast<uint32_t>(kMaxImageSide) || static_cast<long long>(w) * h > kMaxImagePixels)
+        return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 bool loadPng(const std::string& path, Image& out) {
     std::string bytes;
     return readWholeFile(path, bytes) && decodePng(bytes, out);

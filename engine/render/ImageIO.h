@@ -18,6 +18,9 @@ constexpr long long kMaxImagePixels = 4096LL * 4096;  // 64 MB of RGBA
 // `error` then says why.
 bool decodePng(const std::string& bytes, Image& out, std::string* error = nullptr);
 bool loadPng(const std::string& path, Image& out);
+// The size a PNG states in its header, within the limits above, without decoding it; false for a
+// file that is not a PNG or is over the limits.
+bool pngSize(const std::string& bytes, int& width, int& height);
 // How rows are written: Best lets the writer pick each row's filter (the smallest file, for the
 // player's pictures); Plain leaves them unfiltered, quicker to write and to read back with a
 // simple reader (the screenshots that tests check pixel by pixel).

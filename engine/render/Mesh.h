@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Object.h"
+#include "engine/core/Tracked.h"
 
 namespace eng {
 
@@ -24,7 +25,7 @@ struct MeshData {
     std::vector<uint32_t> triangles;
 };
 
-class Mesh : public Object {
+class Mesh : public Object, public Tracked<Mesh> {
 public:
     Mesh() { ++live_; }
     ~Mesh() override { --live_; }

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/Synth.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Fetch.h"
 #include "engine/platform/Paths.h"
@@ -90,11 +91,21 @@ std::shared_ptr<ui::Sprite> loadKind<ui::Sprite>(const std::string& path) {
 
 template <>
 std::shared_ptr<AudioClip> loadKind<AudioClip>(const std::string& path) {
-    const std::string file = resolve(path, {".wav"});
+    // A clip ships as its WAV or, where the download must stay small (the browser), as the
+    // recipe it is made from, rendered here.
+    const std::string file = resolve(path, {".wav", ".sfx"});
     std::string bytes, why;
     if (file.empty() || !readWholeFile(file, bytes)) {
         missing("audio clip", path);
         return nullptr;
+    }
+    if (fs::path(file).extension() == ".sfx") {
+        sfx::Recipe recipe;
+        if (!sfx::parseRecipe(bytes, recipe, why)) {
+            Log::warning("audio clip recipe unreadable: " + path + " (" + why + ")");
+            return nullptr;
+        }
+        bytes = sfx::encodeWav(sfx::render(recipe));
     }
     auto clip = AudioClip::fromWav(bytes, &why);
     if (!clip) {

@@ -9,6 +9,8 @@ struct Screen {
     static inline int height = 1920;
     static inline float dpiScale = 1.0f;   // drawable pixels per window point
     static inline bool fullScreen = false;
+    // A backend draws the scene every frame (a window), so cameras with a target texture fill it.
+    static inline bool drawsFrames = false;
 };
 
 // 0 low, 1 high. The GL backend reads it every frame (MSAA, shadows).

@@ -119,7 +119,7 @@ void Image::populate(DrawContext& ctx, const Rect& rIn) {
 bool Image::hitLocal(glm::vec2 local, const Rect& r) const {
     if (!passesFilter(local, r)) return false;
     if (alphaHitTestMinimumThreshold <= 0.0f) return true;
-    if (!sprite || !sprite->texture || sprite->texture->image.empty()) return true;
+    if (!sprite || !sprite->texture || !sprite->texture->ensurePixels()) return true;
     glm::vec2 s = r.size();
     if (s.x <= 0 || s.y <= 0) return false;
     glm::vec2 t = (local - r.min) / s;  // 0..1, y up

@@ -119,14 +119,22 @@ std::shared_ptr<Sprite> loadSprite(const std::string& path) {
     } else if (path.find("..") == std::string::npos && path.front() != '/') {
         std::string file = Paths::resourcesFolder() + "/" + path;
         if (file.size() < 4 || file.compare(file.size() - 4, 4, ".png") != 0) file += ".png";
+        // Only the header is read now: most sprites of the screens are not on show at start,
+        // and a window decodes each one when it first draws it (a headless run never does).
         std::string bytes;
         eng::Image img;
-        if (readWholeFile(file, bytes) && eng::decodePng(bytes, img)) {
+        if (readWholeFile(file, bytes) && eng::pngSize(bytes, img.width, img.height)) {
             s = std::make_shared<Sprite>();
             s->name = path;
             s->texture = std::make_shared<Texture>();
             s->texture->name = path;
             s->texture->setImage(std::move(img));
+            s->texture->load = [file, path](eng::Image& out) {
+                std::string png, why;
+                if (readWholeFile(file, png) && eng::decodePng(png, out, &why)) return true;
+                Log::warning("UI: sprite \"" + path + "\" does not decode: " + why);
+                return false;
+            };
         }
     }
     if (!s) {

@@ -337,6 +337,8 @@ void blit(eng::Image& img, SDL_Surface* s, int ox, int oy, glm::vec4 color) {
 
 bool fontAvailable() { return font(20, 0, 0) != nullptr; }
 
+FontMemory fontMemory() { return {fontBytes().size(), static_cast<int>(openFonts().size())}; }
+
 std::string Text::plainText() const {
     if (!richText) return text_;
     std::string out;

@@ -68,5 +68,12 @@ private:
 
 // Whether the UI font could be opened (tests skip text pixels without it).
 bool fontAvailable();
+// What the UI font holds in memory: the file's bytes (every face opens from them) and the faces
+// open now, one per pixel size and style in use.
+struct FontMemory {
+    size_t fileBytes = 0;
+    int openFaces = 0;
+};
+FontMemory fontMemory();
 
 }  // namespace eng::ui

@@ -1,8 +1,10 @@
 #include "game/data/Fun.h"
 
+#include <chrono>
 #include <cstdint>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AnalyticsQueue.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -16,7 +18,19 @@ std::string twoDigits(int v) { return Language::Format("{0:00}", {v}); }
 }  // namespace
 
 DateTime Fun::Now() { return g_fixedNow ? *g_fixedNow : DateTime::NowLocal(); }
-void Fun::SetClockOverride(std::optional<DateTime> fixed) { g_fixedNow = fixed; }
+void Fun::SetClockOverride(std::optional<DateTime> fixed) {
+    g_fixedNow = fixed;
+    // Analytics stamp events with the device clock: a set clock moves them too.
+    int64_t offsetMs = 0;
+    if (fixed) {
+        constexpr int64_t kUnixEpochTicks = 621355968000000000LL;
+        const int64_t fixedMs = (fixed->ToUtc().ticks - kUnixEpochTicks) / (DateTime::TicksPerSecond / 1000);
+        const int64_t realMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::system_clock::now().time_since_epoch()).count();
+        offsetMs = fixedMs - realMs;
+    }
+    eng::AnalyticsQueue::shared().setClockOffsetMs(offsetMs);
+}
 
 int Fun::TimeCycle(const DateTime& dt, int size) {
     if (size == 0) return 0;

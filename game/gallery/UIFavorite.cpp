@@ -27,6 +27,7 @@
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 #include "game/shell/globalData.h"
+#include "game/services/CaptureStillImage.h"
 
 namespace {
 
@@ -324,7 +325,8 @@ eng::Seq UIFavorite::loadPictures() {
         }
         const int id = one->idx;
         const std::string url = eng::Paths::dataUrl() + "/pic/" + one->xml->scene + ".png";
-        eng::FetchResult r = co_await eng::Fetch(url);
+        eng::FetchResult r;
+        co_await CaptureStillImage::LoadPicture(url, CaptureStillImage::ShownSize(one->imgHead.get()), r);
         if (!isloading) co_return;
         one = ref.get();
         if (!listLoading.empty() && listLoading.front() == ref) listLoading.erase(listLoading.begin());

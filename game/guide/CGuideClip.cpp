@@ -74,6 +74,36 @@ glm::vec3 centreIn(eng::GameObject* part, eng::GameObject* space) {
     return space->transform.inverseTransformPoint(part->transform.transformPoint(local));
 }
 
+// Where the pointing hand goes, in `space`: its fingertip on the target's lower right with the
+// hand below it, or, when the target is too near the bottom of the screen for that, turned over
+// with the fingertip on its upper left and the hand above.
+struct Pointing {
+    glm::vec3 centre{0.0f};
+    bool down = false;
+};
+Pointing pointAt(eng::GameObject* target, eng::GameObject* space) {
+    // The hand picture (120 x 140) has its fingertip 10 left of and 60 above its centre.
+    constexpr glm::vec2 kTip(-10.0f, 60.0f);
+    constexpr float kHandHeight = 140.0f;
+    Pointing p;
+    auto* rt = eng::ui::RectTransform::of(target);
+    if (!rt) return p;
+    const eng::ui::Rect r = rt->rect();
+    const glm::vec3 lo = space->transform.inverseTransformPoint(target->transform.transformPoint(glm::vec3(r.min, 0.0f)));
+    const glm::vec3 hi = space->transform.inverseTransformPoint(target->transform.transformPoint(glm::vec3(r.max, 0.0f)));
+    const glm::vec2 mid = 0.5f * glm::vec2(lo + hi), half = 0.5f * glm::abs(glm::vec2(hi - lo));
+    float bottom = -1e9f;
+    if (eng::Transform* layer = space->transform.parent()) {
+        const eng::ui::Rect screen = eng::ui::parentRectOf(space);
+        bottom = space->transform.inverseTransformPoint(layer->transformPoint(glm::vec3(0.0f, screen.min.y, 0.0f))).y;
+    }
+    const glm::vec2 tipBelow = mid + glm::vec2(0.3f * half.x, -0.45f * half.y);
+    p.down = tipBelow.y - kHandHeight < bottom + 10.0f;
+    const glm::vec2 tip = p.down ? mid + glm::vec2(-0.3f * half.x, 0.45f * half.y) : tipBelow;
+    p.centre = glm::vec3(p.down ? tip + kTip : tip - kTip, 0.0f);
+    return p;
+}
+
 }  // namespace
 
 void CGuideClip::awake() { inst = this; }
@@ -114,7 +144,8 @@ void CGuideClip::InitClips(NetLiving* net) {
     steps.clear();
     using G = GuideEvent;
     auto id = [](G e) { return static_cast<int>(e); };
-    steps.push_back(step(id(G::IslandTouch), 0.0f, true, {readme(1601, {0, 4.2f, 0}, true)}));
+    // Above the new-model pop-up, clear of its title and close button.
+    steps.push_back(step(id(G::IslandTouch), 0.0f, true, {readme(1601, {0, 7.3f, 0}, true)}));
     steps.push_back(step(id(G::IslandReady), 0.0f, true, {arrow(0, {228, -627}), spot(0, {0, -453.4f}, {0.8f, 0.3f}, 0.012f)},
                          "uiIslandshow/btnOk"));
     steps.push_back(step(id(G::ModelListShown), 0.0f, true, {arrow(2, {304, 47}), spot(2, {160, 250}, {0.5f, 0.5f}, 0.007f)},
@@ -126,10 +157,10 @@ void CGuideClip::InitClips(NetLiving* net) {
     steps.push_back(step(id(G::YieldOpened), 0.0f, false, {arrow(2, {1016, 41}), spot(2, {925, 250}, {0.5f, 0.5f}, 0.006f)},
                          "btnGetDiamond"));
     steps.push_back(step(id(G::YieldCollected), 0.0f, false,
-                         {arrow(0, {-22, -435}), readme(1602, {0, 3, 0}, false), spot(0, {-268.5f, -250}, {0.8f, 0.3f}, 0.009f)},
+                         {arrow(0, {-22, -435}), readme(1602, {0, 5.8f, 0}, false), spot(0, {-268.5f, -250}, {0.8f, 0.3f}, 0.009f)},
                          "uiIslandget/btnGet"));
     steps.push_back(step(id(G::IslandLeft), 0.0f, false,
-                         {arrow(2, {620, 41}), readme(1603, {0, -2, 0}, false), spot(2, {540, 250}, {0.5f, 0.5f}, 0.006f)},
+                         {arrow(2, {620, 41}), readme(1603, {0, -3.2f, 0}, false), spot(2, {540, 250}, {0.5f, 0.5f}, 0.006f)},
                          "btnCommReturn"));
     heroStep = net ? net->userData.guide : -1;
     next();
@@ -229,6 +260,12 @@ eng::Seq CGuideClip::openStep(int index) {
     guildLoading = false;
 }
 
+eng::GameObject* CGuideClip::stepTarget() const {
+    if (nowStep < 0 || nowStep >= static_cast<int>(steps.size()) || !UIMain::inst) return nullptr;
+    const std::string& name = steps[static_cast<size_t>(nowStep)].target;
+    return name.empty() ? nullptr : findShown(UIMain::inst->gameObject(), name);
+}
+
 // Moves the step's arrows and spotlight onto its target where our layout has it now (panels
 // slide in), keeping the table's offsets between them.
 void CGuideClip::placeStep(int index) {
@@ -247,11 +284,16 @@ void CGuideClip::placeStep(int index) {
                 haveSpot = true;
             }
     if (!haveSpot) return;
+    const Pointing aim = pointAt(target, c0);
     for (const auto& clip : st.clips) {
         if (clip->kind() == CGuide::Kind::Movie) {
             auto& m = static_cast<CGuideMovie&>(*clip);
-            if (eng::GameObject* o = m.obj.get())
-                if (auto* rt = eng::ui::RectTransform::of(o)) rt->setAnchoredPosition({m.at.x + shift.x, m.at.y + shift.y});
+            eng::GameObject* o = m.obj.get();
+            eng::GameObject* a = anchor(m.zone);
+            if (!o || !a) continue;
+            const glm::vec3 at = a->transform.inverseTransformPoint(c0->transform.transformPoint(aim.centre));
+            if (auto* rt = eng::ui::RectTransform::of(o)) rt->setAnchoredPosition({at.x, at.y});
+            o->transform.setLocalEulerAngles(glm::vec3(0.0f, 0.0f, aim.down ? 180.0f : 0.0f));
         } else if (clip->kind() == CGuide::Kind::BlackGround) {
             auto& b = static_cast<CGuideBlackGround&>(*clip);
             eng::GameObject* a = anchor(b.zone);

@@ -57,6 +57,8 @@ public:
 
     void awake() override;
     void update() override;
+    // The part the shown step points at, when it is on screen.
+    eng::GameObject* stepTarget() const;
     void onDestroy() override;
     static void RegisterPrefab();
 

@@ -266,13 +266,27 @@ void FingerGestureController::OnPinch(GestureRecognizer& gr) {
 }
 
 void FingerGestureController::MainCameraViewportReset(const glm::vec3& target, bool isnear, std::function<void()> cb) {
-    if (viewportResetState) return;
+    if (viewportResetState) return queueReset(target, isnear, false, std::move(cb));
     startSequence(viewportReset(target, isnear, false, std::move(cb)));
 }
 
 void FingerGestureController::MainCameraViewportRestMust(const glm::vec3& target) {
-    if (viewportResetState) return;
+    if (viewportResetState) return queueReset(target, false, true, nullptr);
     startSequence(viewportReset(target, false, true, nullptr));
+}
+
+void FingerGestureController::queueReset(const glm::vec3& target, bool isnear, bool beMust, std::function<void()> cb) {
+    if (pendingReset_) {
+        std::function<void()> before = std::move(pendingReset_->cb);
+        if (before) {
+            cb = [before = std::move(before), after = std::move(cb)] {
+                before();
+                if (after) after();
+            };
+        }
+        beMust = beMust || pendingReset_->beMust;
+    }
+    pendingReset_ = PendingReset{target, isnear, beMust, std::move(cb)};
 }
 
 eng::Seq FingerGestureController::viewportReset(glm::vec3 target, bool isnear, bool beMust, std::function<void()> cb) {
@@ -294,5 +308,11 @@ eng::Seq FingerGestureController::viewportReset(glm::vec3 target, bool isnear, b
     currentMoveAmount(glm::vec3(0.0f));
     viewportResetState = false;
     viewportStandardState = true;
+    // The next reset starts before the callback runs, so one the callback asks for queues behind it.
+    if (pendingReset_) {
+        PendingReset next = std::move(*pendingReset_);
+        pendingReset_.reset();
+        startSequence(viewportReset(next.target, next.isnear, next.beMust, std::move(next.cb)));
+    }
     if (cb) cb();
 }

@@ -4,6 +4,7 @@
 // viewport reset that brings the camera back to a standard view or near one model.
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <glm/glm.hpp>
 
@@ -84,6 +85,15 @@ public:
 
 private:
     eng::Seq viewportReset(glm::vec3 target, bool isnear, bool beMust, std::function<void()> cb);
+    // A reset asked for while one runs follows it; the newest target wins and every callback
+    // is called (a model chosen meanwhile still gets its operation panel).
+    struct PendingReset {
+        glm::vec3 target;
+        bool isnear = false, beMust = false;
+        std::function<void()> cb;
+    };
+    std::optional<PendingReset> pendingReset_;
+    void queueReset(const glm::vec3& target, bool isnear, bool beMust, std::function<void()> cb);
     void setRecognizersEnabled(bool on);
     bool islandShown() const;
     float currentZoomAmount_ = 0.0f;

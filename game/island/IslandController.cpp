@@ -2,8 +2,6 @@
 // IslandControllerEdit.cpp. The island's screen is IslandUIController's.
 #include "game/island/IslandController.h"
 
-#include "game/data/Counter.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -14,6 +12,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "game/data/Counter.h"
 #include "game/data/Fun.h"
 #include "game/data/Language.h"
 #include "game/fx/TemplateList.h"
@@ -127,7 +126,9 @@ void IslandController::InitIsLand(NetLiving* net) {
         else
             ui->txtDiamondToPlace();
     }
+    // A new model chosen now could take squares a saved model claims a moment later.
     loading = true;
+    if (IslandUIController* ui = IslandUIController::Instance) ui->SetAddModelEnableState(false);
     startSequence(loadSequence());
     CGuideClip::report(GuideEvent::IslandReady);
     CAnalytics::analyticClickIsland(hero ? hero->userData.nowLv : 0, hero ? static_cast<int>(hero->userData.islandDict.size()) : 0);
@@ -148,6 +149,7 @@ void IslandController::OnReturn() {
 void IslandController::Destroy() {
     stopAllSequences();
     loading = false;
+    if (IslandUIController* ui = IslandUIController::Instance) ui->SetAddModelEnableState(true);
     if (tempIsland) eng::GameObject::destroy(tempIsland.get());
     if (voxelModels) eng::GameObject::destroy(voxelModels.get());
     tempIsland.reset();
@@ -394,6 +396,7 @@ eng::Seq IslandController::loadSequence() {
         }
     }
     loading = false;
+    if (IslandUIController* ui = IslandUIController::Instance) ui->SetAddModelEnableState(true);
     if (FingerGestureController* g = fingerGestureController.get()) g->MainCameraViewportRestMust(transform().position());
 }
 
@@ -479,7 +482,10 @@ eng::Seq IslandController::creationSequence(int id) {
     gameState(GameState::Free);
 }
 
-void IslandController::CreatNewVoxelModel(int id) { startSequence(creationSequence(id)); }
+void IslandController::CreatNewVoxelModel(int id) {
+    if (loading) return;
+    startSequence(creationSequence(id));
+}
 
 // ---- Income ----
 

@@ -2,7 +2,10 @@
 // It must not build the board or load models (IslandController.cpp does).
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
+#include "game/data/Fun.h"
+#include "game/data/Language.h"
 #include "game/island/CameraMovement.h"
 #include "game/island/FingerGestureController.h"
 #include "game/island/GroundNode.h"
@@ -185,6 +188,12 @@ void IslandController::OnPlaceButtonClick() {
     if (gameState_ != GameState::ModelCreating && gameState_ != GameState::ModelEditting) return;
     PlacingVoxelModel* m = currentSelectedModel.get();
     if (!m) return;
+    // The board may have changed under a floating model: it is placed only on free, owned land.
+    if (!ChessboardAreaValidJudgement(m->currentStartIndex, {m->sizeX, m->sizeZ})) {
+        eng::Log::warning("[Island] model " + std::to_string(m->idx) + " cannot be placed on taken land");
+        Fun::Msg(Language::GetLang(1516));
+        return;
+    }
     m->OccupyCurrentArea(false);
     if (m->eff) m->eff->setActive(true);
     m->selectedState = false;
@@ -256,7 +265,7 @@ void IslandController::OnDeleteButtonClick() {
 }
 
 void IslandController::OnAddModelButtonClick() {
-    if (gameState_ != GameState::Free || currentSelectedModel) return;
+    if (gameState_ != GameState::Free || currentSelectedModel || loading) return;
     if (FingerGestureController* g = fingerGestureController.get()) g->SetGestureEnableState(false);
     if (IslandUIController* ui = islandUi()) {
         ui->SwitchPanelState(1, 3);
@@ -293,7 +302,9 @@ void IslandController::buyGround() {
         for (int c = (b % 3) * 3; c < (b % 3) * 3 + 3; ++c)
             if (GroundNode* n = node(r, c)) {
                 n->isBuy = true;
-                n->ResetNode();
+                // A turned model may stand on land it did not own: it keeps its claim.
+                if (!n->isOccupied) n->ResetNode();
+                else if (n->materialIndex >= 4) n->SetRestingMaterial();
             }
     auto it = lockObjDict.find(b);
     if (it != lockObjDict.end()) {

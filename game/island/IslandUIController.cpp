@@ -24,6 +24,7 @@
 #include "game/shell/GameEvents.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
+#include "game/services/CaptureStillImage.h"
 
 namespace {
 using eng::ui::objOf;
@@ -121,6 +122,10 @@ void IslandUIController::onDestroy() {
 
 void IslandUIController::SetBottomResidentOperationPanelActiveState(bool on) {
     if (bottomRedidentOperationPanel) bottomRedidentOperationPanel->gameObject()->setActive(on);
+}
+
+void IslandUIController::SetAddModelEnableState(bool on) {
+    if (auto b = partOf<eng::ui::Button>(gameObject(), "btnAddModel")) b->setInteractable(on);
 }
 
 void IslandUIController::ShowModelOperationPanel(int stateIndex) {
@@ -239,7 +244,8 @@ eng::Seq IslandUIController::buildEntries() {
         }
         modelList[id] = entryC;
         const std::string url = eng::Paths::dataUrl() + "/pic/" + entry->model + ".png";
-        eng::FetchResult r = co_await eng::Fetch(url);
+        eng::FetchResult r;
+        co_await CaptureStillImage::LoadPicture(url, CaptureStillImage::ShownSize(entryC->modelScreenShot.get()), r);
         if (!r.ok) {
             eng::Log::warning(r.error + "," + entry->model);
             continue;
@@ -271,6 +277,7 @@ eng::Seq IslandUIController::buildEntries() {
 
 void IslandUIController::OnCandidateModelToggleSelected(int idx) {
     if (!available(idx)) return;
+    if (IslandController* c = IslandController::Instance; c && c->loading) return;
     if (IslandController* c = IslandController::Instance) c->CreatNewVoxelModel(idx);
     ModelSelectingPanelExit();
 }
@@ -333,6 +340,11 @@ int IslandUIController::secondsToNextDay() const {
 
 std::string IslandUIController::GetNextTime() {
     int seconds = secondsToNextDay();
+    // A clock set back keeps counting to its own next midnight, not to the one it left.
+    if (seconds > 86400) {
+        initNextDay();
+        seconds = secondsToNextDay();
+    }
     if (seconds < 0) {
         initNextDay();
         // The calendar decides whether the day is new; the markers show what waits.

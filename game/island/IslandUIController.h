@@ -61,6 +61,8 @@ public:
         currentPanelState = to;
     }
     void SetBottomResidentOperationPanelActiveState(bool on);
+    // The add-model button waits (greyed) while the saved models load.
+    void SetAddModelEnableState(bool on);
     void ShowModelOperationPanel(int stateIndex);
     void HideModelOperationPanel(bool switchPanelStateEnable);
     void UpdateModelOperationPanelInteractableState(bool on);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "game/data/Calendar.h"
 #include "game/data/Fun.h"
 #include "game/guide/CGuideClip.h"
 #include "game/island/GroundNode.h"
@@ -15,7 +16,7 @@
 
 namespace {
 constexpr int kPreOccupied = 2;
-int today() { return Fun::TimeCycle(Fun::Now(), 86400); }
+int today() { return Calendar::Today(); }
 }  // namespace
 
 IslandController* PlacingVoxelModel::controller() const { return IslandController::Instance; }

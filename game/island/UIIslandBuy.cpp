@@ -56,8 +56,9 @@ void UIIslandBuy::InitIslandBuy(NetLiving* net) {
 
 void UIIslandBuy::onbtnBuy() {
     onClose();
-    if (hero && hero->subDiamond(buyDiamond, "islandbuy"))
-        if (IslandController* c = IslandController::Instance) c->buyGround();
+    // The diamonds go only with a block to buy: the spend and the block are one step.
+    IslandController* c = IslandController::Instance;
+    if (hero && c && c->buyNumber != -1 && hero->subDiamond(buyDiamond, "islandbuy")) c->buyGround();
 }
 
 void UIIslandBuy::onAd() {

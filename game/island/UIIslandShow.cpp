@@ -15,6 +15,7 @@
 #include "game/screens/UITools.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
+#include "game/services/CaptureStillImage.h"
 
 using eng::ui::objOf;
 using eng::ui::partOf;
@@ -62,7 +63,8 @@ void UIIslandShow::InitIslandGet(NetLiving* net, const islandXML& entry, int nog
 
 eng::Seq UIIslandShow::loadPicture(std::string model) {
     const std::string url = eng::Paths::dataUrl() + "/pic/" + model + ".png";
-    eng::FetchResult r = co_await eng::Fetch(url);
+    eng::FetchResult r;
+    co_await CaptureStillImage::LoadPicture(url, CaptureStillImage::ShownSize(getimg.get()), r);
     if (!r.ok) {
         eng::Log::warning(r.error + "," + model);
         co_await eng::NextFrame();

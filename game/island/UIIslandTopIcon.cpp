@@ -9,6 +9,7 @@
 #include "game/island/OneIslandTopIcon.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
+#include "game/services/CaptureStillImage.h"
 
 void UIIslandTopIcon::awake() { inst = this; }
 void UIIslandTopIcon::onDestroy() {
@@ -98,7 +99,9 @@ eng::Seq UIIslandTopIcon::buildRows() {
         if (one->tsfNone) one->tsfNone->setActive(false);
         if (one->voxDiamond) one->voxDiamond->setText("+" + std::to_string(3 * e->diamond));
         if (one->rawImage) one->rawImage->texture = eng::ui::makePlaceholderTexture();
-        eng::FetchResult r = co_await eng::Fetch(eng::Paths::dataUrl() + "/pic/" + e->model + ".png");
+        eng::FetchResult r;
+        co_await CaptureStillImage::LoadPicture(eng::Paths::dataUrl() + "/pic/" + e->model + ".png",
+                                                CaptureStillImage::ShownSize(one->rawImage.get()), r);
         if (!r.ok) {
             eng::Log::warning(r.error + "," + e->model);
             continue;

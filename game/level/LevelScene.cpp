@@ -43,8 +43,8 @@ const vec4 kPlatformColor = rgb(ScenePalette::platform);
 const vec4 kPlatformEdge{0.97f, 0.95f, 0.98f, 1.0f};
 const vec4 kShadowColor{0.16f, 0.12f, 0.30f, 0.42f};
 const vec4 kRoadColor{0.27f, 0.31f, 0.40f, 1.0f};
-const vec4 kLaunchBody{0.98f, 0.80f, 0.20f, 1.0f};
-const vec4 kLaunchBarrel{0.22f, 0.24f, 0.30f, 1.0f};
+const vec4 kLiftColor{0.30f, 0.32f, 0.46f, 1.0f};
+const vec4 kLiftRail{0.86f, 0.87f, 0.94f, 1.0f};
 const vec4 kAimColor{1.0f, 1.0f, 1.0f, 0.55f};
 
 eng::ParticleSystem* burst(GameObject* go, const vec4& color, int count, float speed, float size, float life) {
@@ -90,7 +90,7 @@ std::shared_ptr<eng::AnimatorController> launcherController() {
     eng::AnimState& idle = c->addState("idle", 1.0f, true);
     key(idle, P::LocalScale, "", {{0.0f, vec3(1.0f)}});
     eng::AnimState& fire = c->addState("fire", 0.08f, false);
-    key(fire, P::LocalPosition, "Barrel", {{0.0f, vec3(0, 0.55f, 0.35f)}, {0.04f, vec3(0, 0.55f, 0.15f)}, {0.08f, vec3(0, 0.55f, 0.35f)}});
+    key(fire, P::LocalPosition, "Model", {{0.0f, vec3(0.0f)}, {0.04f, vec3(0, 0, -0.12f)}, {0.08f, vec3(0.0f)}});
     eng::AnimState& die = c->addState("die", 0.4f, false);
     key(die, P::LocalScale, "", {{0.0f, vec3(1.0f)}, {0.4f, vec3(1.3f, 0.2f, 1.3f)}});
     eng::AnimState& relive = c->addState("relive", 0.35f, false);
@@ -151,13 +151,26 @@ std::shared_ptr<eng::AnimatorController> iceController() {
     return c;
 }
 
+// The default launcher shows the classic cannon's model, the same file its skin picture is
+// drawn from, so the skin screen and the level show one launcher.
+class DefaultLauncherModel : public eng::Component {
+public:
+    void start() override {
+        auto* show = gameObject()->getComponent<MVVoxModel>();
+        if (!show) return;
+        show->defaultLayer = gameObject()->layer;  // the skin preview draws it on its own layer
+        show->LoadVOXFile(MVVoxModel::kDefaultShooter, false);
+    }
+};
+
 GameObject* makeLauncher() {
     GameObject* root = GameObject::create("Launcher");
-    LevelShapes::addMesh(&root->transform, "Body", LevelShapes::cylinder(0.55f, 0.5f, 16, kLaunchBody));
-    GameObject* barrel =
-        LevelShapes::addMesh(&root->transform, "Barrel", LevelShapes::box(vec3(0.3f, 0.3f, 0.9f), kLaunchBarrel));
-    barrel->transform.localPosition = vec3(0, 0.55f, 0.35f);
     root->addComponent<eng::Animator>()->controller = launcherController();
+    GameObject* model = GameObject::create("Model", &root->transform);
+    auto* show = model->addComponent<MVVoxModel>();
+    show->justShow = true;
+    show->sizePerVox = 0.095f;
+    model->addComponent<DefaultLauncherModel>();
     return root;
 }
 
@@ -310,6 +323,38 @@ std::shared_ptr<eng::Mesh> groundMesh() {
     d.tangents.assign(d.vertices.size(), vec4(1, 0, 0, 1));
     auto mesh = std::make_shared<eng::Mesh>();
     mesh->name = "ground";
+    mesh->data = std::move(d);
+    mesh->markAllDirty();
+    return mesh;
+}
+
+// The launcher's pad: a low block from the ground to the launcher's home height, trimmed
+// like the platforms.
+std::shared_ptr<eng::Mesh> launcherPad() {
+    const float h = -LevelLayout::groundHeight;
+    eng::MeshData d;
+    const float rim = 0.12f;
+    appendMesh(d, LevelShapes::box(vec3(1.8f, h - rim, 1.8f), kPlatformColor, vec3(0, -rim - (h - rim) * 0.5f, 0))->data);
+    appendMesh(d, LevelShapes::box(vec3(1.9f, rim, 1.9f), kPlatformEdge, vec3(0, -rim * 0.5f, 0))->data);
+    auto mesh = std::make_shared<eng::Mesh>();
+    mesh->name = "launcherPad";
+    mesh->data = std::move(d);
+    mesh->markAllDirty();
+    return mesh;
+}
+
+// The lift column, one unit long along z (the column object turns z up): a solid shaft with
+// light rails on its corners, so it reads as a lift at any height.
+std::shared_ptr<eng::Mesh> liftColumn() {
+    static std::shared_ptr<eng::Mesh> mesh;
+    if (mesh) return mesh;
+    eng::MeshData d;
+    appendMesh(d, LevelShapes::box(vec3(0.66f, 0.66f, 1.0f), kLiftColor, vec3(0, 0, 0.5f))->data);
+    for (float x : {-0.33f, 0.33f})
+        for (float y : {-0.33f, 0.33f})
+            appendMesh(d, LevelShapes::box(vec3(0.12f, 0.12f, 1.0f), kLiftRail, vec3(x, y, 0.5f))->data);
+    mesh = std::make_shared<eng::Mesh>();
+    mesh->name = "liftColumn";
     mesh->data = std::move(d);
     mesh->markAllDirty();
     return mesh;
@@ -480,7 +525,7 @@ void buildLevelScene(GameObject* game) {
     turn->setEnabled(false);
     model->scaleRot = turn;
 
-    // The launcher: a rising assembly on a glass column, the muzzle in front.
+    // The launcher: a rising assembly on a lift column, the muzzle in front.
     GameObject* rise = GameObject::create("Rise", shooterT);
     model->shooter = rise;
     GameObject* road = GameObject::create("ShooterAndRoad", &rise->transform);
@@ -488,11 +533,15 @@ void buildLevelScene(GameObject* game) {
     GameObject* muzzle = GameObject::create("Muzzle", &rise->transform);
     muzzle->transform.localPosition = vec3(0, 0.5f, 0.9f);
     model->launcher = muzzle;
+    // It stands on a pad on the ground; the lift column under it grows with its height (the
+    // column is one unit tall, scaled along its local z).
+    GameObject* pad = LevelShapes::addMesh(shooterT, "Pad", launcherPad());
+    softShadow(&pad->transform, "Shadow", 1.9f, kShadowColor.a)->transform.localPosition =
+        vec3(0, LevelLayout::groundHeight + 0.02f, 0);
     GameObject* glass = GameObject::create("Glass", shooterT);
     glass->transform.setLocalEulerAngles(vec3(-90, 0, 0));
-    LevelShapes::addMesh(&glass->transform, "Column",
-                         LevelShapes::box(vec3(0.7f, 0.7f, 1.0f), vec4(0.75f, 0.92f, 1.0f, 0.35f), vec3(0, 0, 0.5f)),
-                         LevelShapes::material(true));
+    LevelShapes::addMesh(&glass->transform, "Column", liftColumn());
+    glass->transform.localScale = vec3(1.0f, 1.0f, 0.0f);  // the launcher starts at its home height
     model->glassObj = glass;
 
     // Camera behind and above the launcher, looking down the line of fire at the model: the

@@ -1,6 +1,6 @@
 #pragma once
 // The level's part of the main scene: the level controller and enemy driver, the launcher on
-// its glass column with the camera behind it, lights, the aiming line, the model-cleared and
+// its lift column with the camera behind it, lights, the aiming line, the model-cleared and
 // victory effects, and the templates of platforms, bullets, walls' ice, bombs and effects.
 #include "engine/core/Object.h"
 

@@ -63,19 +63,23 @@ struct VoxelList {
 
 // Stores `count` XYZI voxels (file x, y, z, colour) at game cell (x, z, y); returns how many lay
 // outside the grid. Sizes and strides sit in locals: a byte store could alias the grid's fields.
-uint32_t storeVoxels(MVGrid3& grid, const uint8_t* v, uint32_t count) {
+// Kept out of line: inlined into the reader, its loop runs short of registers.
+[[gnu::noinline]] uint32_t storeVoxels(MVGrid3& grid, const uint8_t* v, uint32_t count) {
     uint8_t* cells = grid.cells.data();
     const uint32_t fileX = static_cast<uint32_t>(grid.sx), fileY = static_cast<uint32_t>(grid.sz),
                    fileZ = static_cast<uint32_t>(grid.sy);
     const size_t strideX = static_cast<size_t>(fileZ) * fileY;
     uint32_t skipped = 0;
     for (const uint8_t* end = v + 4 * static_cast<size_t>(count); v != end; v += 4) {
-        const uint32_t x = v[0], y = v[1], z = v[2];
-        if (x >= fileX || y >= fileY || z >= fileZ) {
+        uint32_t xyzi;
+        std::memcpy(&xyzi, v, 4);  // one load for the four bytes (x, y, z, colour), little-endian
+        const uint32_t x = xyzi & 0xff, y = (xyzi >> 8) & 0xff, z = (xyzi >> 16) & 0xff;
+        // One test for all three (rare, so predicted): a stray voxel is counted, not stored.
+        if ((x >= fileX) | (y >= fileY) | (z >= fileZ)) {
             ++skipped;
             continue;
         }
-        cells[x * strideX + z * fileY + y] = v[3];
+        cells[x * strideX + z * fileY + y] = static_cast<uint8_t>(xyzi >> 24);
     }
     return skipped;
 }

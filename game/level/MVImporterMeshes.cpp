@@ -41,88 +41,6 @@ struct FaceTangents {
 };
 const FaceTangents kTangents;
 
-// The normal and tangent of each face, once per corner.
-struct Face4 {
-    glm::vec3 normal[6][4];
-    glm::vec4 tangent[6][4];
-    Face4() {
-        for (int f = 0; f < 6; ++f)
-            for (int k = 0; k < 4; ++k) normal[f][k] = kNormal[f], tangent[f][k] = kTangents.t[f];
-    }
-};
-const Face4 kFace4;
-
-struct Quad {
-    glm::vec3 lo, hi;  // the box whose face f the quad covers
-    uint8_t face, color;
-};
-
-// Appends quads to the current mesh and starts a new one when one more quad would pass the limit.
-class MeshAccumulator {
-public:
-    MeshAccumulator(const std::array<glm::vec4, 256>& palette, size_t totalQuads)
-        : palette_(palette), quadsLeft_(totalQuads) {
-        begin();
-    }
-
-    void quad(const Quad& q) {
-        auto& m = cur_->data;
-        const uint32_t base = static_cast<uint32_t>(m.vertices.size());
-        const int f = q.face, c = q.color;
-        const glm::vec4 col = palette_[c - 1];
-        const float u0 = (c - 1) / 256.0f, u1 = c / 256.0f;
-        // Four corners at a time per attribute: one capacity check each instead of one per value.
-        glm::vec3 pos[4];
-        for (int k = 0; k < 4; ++k)
-            pos[k] = glm::vec3(kCorner[f][k][0] < 0 ? q.lo.x : q.hi.x, kCorner[f][k][1] < 0 ? q.lo.y : q.hi.y,
-                               kCorner[f][k][2] < 0 ? q.lo.z : q.hi.z);
-        const glm::vec4 cols[4] = {col, col, col, col};
-        const glm::vec2 uv[4] = {{u0, 0.0f}, {u1, 0.0f}, {u1, 1.0f}, {u0, 1.0f}};
-        m.vertices.insert(m.vertices.end(), pos, pos + 4);
-        m.normals.insert(m.normals.end(), kFace4.normal[f], kFace4.normal[f] + 4);
-        m.colors.insert(m.colors.end(), cols, cols + 4);
-        m.tangents.insert(m.tangents.end(), kFace4.tangent[f], kFace4.tangent[f] + 4);
-        m.uv.insert(m.uv.end(), uv, uv + 4);
-        const uint32_t tri[6] = {base, base + 1, base + 2, base + 2, base + 3, base};
-        m.triangles.insert(m.triangles.end(), tri, tri + 6);
-        --quadsLeft_;
-        if (m.vertices.size() + 4 > static_cast<size_t>(MVImporter::kMaxVerticesPerMesh)) {
-            close();
-            begin();
-        }
-    }
-
-    std::vector<std::shared_ptr<eng::Mesh>> finish() {
-        // An empty model still gets its one (empty) mesh; a split that landed on the very last
-        // quad leaves no empty mesh behind.
-        if (cur_->vertexCount() > 0 || meshes_.empty()) close();
-        return std::move(meshes_);
-    }
-
-private:
-    void begin() {
-        cur_ = std::make_shared<eng::Mesh>();
-        const size_t quads = std::min<size_t>(quadsLeft_, MVImporter::kMaxVerticesPerMesh / 4);
-        auto& m = cur_->data;
-        m.vertices.reserve(quads * 4);
-        m.normals.reserve(quads * 4);
-        m.colors.reserve(quads * 4);
-        m.uv.reserve(quads * 4);
-        m.tangents.reserve(quads * 4);
-        m.triangles.reserve(quads * 6);
-    }
-    void close() {
-        cur_->name = std::to_string(meshes_.size());
-        cur_->markAllDirty();
-        meshes_.push_back(std::move(cur_));
-    }
-
-    const std::array<glm::vec4, 256>& palette_;
-    size_t quadsLeft_;
-    std::shared_ptr<eng::Mesh> cur_;
-    std::vector<std::shared_ptr<eng::Mesh>> meshes_;
-};
-
 bool facesGenerated(const MVVoxelChunk& vc) {
     for (auto& f : vc.faces)
         if (f.colorIndices.sx != vc.voxels.sx || f.colorIndices.sy != vc.voxels.sy ||
@@ -276,7 +194,8 @@ struct DisplayRect {
 struct DisplayScratch {
     MVOccupancy occ;
     std::vector<DisplayRect> rects;
-    std::vector<uint64_t> mask;
+    std::vector<uint64_t> mask, same;
+    std::vector<uint8_t> plane;
 };
 
 // Bits [u, u + n) of a row of 64-bit words, word by word.
@@ -285,14 +204,227 @@ uint64_t wordBits(int w, int u, int n) {
     if (hi <= lo) return 0;
     return (hi - lo == 64 ? ~uint64_t{0} : ((uint64_t{1} << (hi - lo)) - 1)) << lo;
 }
-bool bitSet(const uint64_t* row, int u) { return (row[u >> 6] >> (u & 63)) & 1; }
 bool allBitsSet(const uint64_t* row, int u, int n) {
+    if (n <= 0) return true;
+    if ((u & 63) + n <= 64) {  // one word: the common case
+        const uint64_t m = (n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1) << (u & 63);
+        return (row[u >> 6] & m) == m;
+    }
     for (int w = u >> 6; w <= (u + n - 1) >> 6; ++w)
         if ((row[w] & wordBits(w, u, n)) != wordBits(w, u, n)) return false;
     return true;
 }
 void clearBits(uint64_t* row, int u, int n) {
+    if ((u & 63) + n <= 64) {
+        row[u >> 6] &= ~((n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1) << (u & 63));
+        return;
+    }
     for (int w = u >> 6; w <= (u + n - 1) >> 6; ++w) row[w] &= ~wordBits(w, u, n);
+}
+// How many bits of `row` are set from bit u on, counting no further than bit `limit`.
+int runOfSetBits(const uint64_t* row, int u, int limit) {
+    int n = 0;
+    for (int w = u >> 6, b = u & 63; u + n < limit; ++w, b = 0) {
+        const int ones = std::countr_zero(~(row[w] >> b));  // at most 64 - b: the shift brings in zeros
+        n += ones;
+        if (ones < 64 - b) break;
+    }
+    return std::min(n, limit - u);
+}
+
+// Display quads, gathered a batch at a time and appended to the mesh arrays together.
+class DisplayWriter {
+public:
+    DisplayWriter(const std::array<glm::vec4, 256>& palette, size_t quads) : palette_(palette), left_(quads) { open(); }
+
+    template <int F>
+    void quad(const glm::vec3& lo, const glm::vec3& hi, int c) {
+        if (inMesh_ == kQuadsPerMesh) {
+            flush();
+            close();
+            open();
+        }
+        const int v = 4 * n_;
+        const glm::vec4 col = palette_[c - 1];
+        for (int k = 0; k < 4; ++k) {
+            pos_[v + k] = glm::vec3(kCorner[F][k][0] < 0 ? lo.x : hi.x, kCorner[F][k][1] < 0 ? lo.y : hi.y,
+                                    kCorner[F][k][2] < 0 ? lo.z : hi.z);
+            normal_[v + k] = kNormal[F];
+            color_[v + k] = col;
+            tangent_[v + k] = kTangents.t[F];
+        }
+        const float u0 = (c - 1) / 256.0f, u1 = c / 256.0f;
+        uv_[v] = {u0, 0.0f}, uv_[v + 1] = {u1, 0.0f}, uv_[v + 2] = {u1, 1.0f}, uv_[v + 3] = {u0, 1.0f};
+        const uint32_t b = static_cast<uint32_t>(4 * inMesh_);
+        uint32_t* t = tri_ + 6 * n_;
+        t[0] = b, t[1] = b + 1, t[2] = b + 2, t[3] = b + 2, t[4] = b + 3, t[5] = b;
+        ++inMesh_, --left_;
+        if (++n_ == kBatch) flush();
+    }
+
+    std::vector<std::shared_ptr<eng::Mesh>> finish() {
+        flush();
+        close();
+        return std::move(meshes_);
+    }
+
+private:
+    // A mesh closes when one more quad would pass the vertex limit.
+    static constexpr size_t kQuadsPerMesh = (MVImporter::kMaxVerticesPerMesh - 4) / 4 + 1;
+    static constexpr int kBatch = 64;
+
+    void open() {
+        cur_ = std::make_shared<eng::Mesh>();
+        const size_t quads = std::min(left_, kQuadsPerMesh);
+        auto& m = cur_->data;
+        m.vertices.reserve(quads * 4);
+        m.normals.reserve(quads * 4);
+        m.colors.reserve(quads * 4);
+        m.uv.reserve(quads * 4);
+        m.tangents.reserve(quads * 4);
+        m.triangles.reserve(quads * 6);
+        inMesh_ = 0;
+    }
+    void flush() {
+        auto& m = cur_->data;
+        const int v = 4 * n_;
+        m.vertices.insert(m.vertices.end(), pos_, pos_ + v);
+        m.normals.insert(m.normals.end(), normal_, normal_ + v);
+        m.colors.insert(m.colors.end(), color_, color_ + v);
+        m.uv.insert(m.uv.end(), uv_, uv_ + v);
+        m.tangents.insert(m.tangents.end(), tangent_, tangent_ + v);
+        m.triangles.insert(m.triangles.end(), tri_, tri_ + 6 * n_);
+        n_ = 0;
+    }
+    void close() {
+        cur_->name = std::to_string(meshes_.size());
+        cur_->markAllDirty();
+        meshes_.push_back(std::move(cur_));
+    }
+
+    const std::array<glm::vec4, 256>& palette_;
+    size_t left_, inMesh_ = 0;
+    int n_ = 0;
+    glm::vec3 pos_[4 * kBatch], normal_[4 * kBatch];
+    glm::vec4 color_[4 * kBatch], tangent_[4 * kBatch];
+    glm::vec2 uv_[4 * kBatch];
+    uint32_t tri_[6 * kBatch];
+    std::shared_ptr<eng::Mesh> cur_;
+    std::vector<std::shared_ptr<eng::Mesh>> meshes_;
+};
+
+// Merges the shown faces of direction f into rectangles (appended to scratch.rects); returns the
+// unit faces they cover. W: 64-bit words per bit row along u (the grid side along u up to 64 W).
+template <int W>
+long long mergeFace(int f, const MVGrid3& vox, const MVOccupancy& occ, DisplayScratch& scratch) {
+    // Slices d along the face's axis a; in a slice, rows v along the second in-plane axis and
+    // bits u along the first: merging runs along u first, as it always has.
+    const int a = f / 2, ua = a == 0 ? 1 : 0, va = a == 2 ? 1 : 2;
+    const int nd = vox.length(a), nu = vox.length(ua), nv = vox.length(va);
+    const int step = f % 2 == 0 ? 1 : -1;
+    const size_t sy = static_cast<size_t>(vox.sy), sz = static_cast<size_t>(vox.sz);
+    // Bit rows of slice d, row v: bits + d * rowsD + v * rowsV.
+    const uint64_t* bits = a == 0 ? occ.alongY(0, 0) : occ.alongX(0, 0);
+    const ptrdiff_t rowsD = a == 2 ? W : static_cast<ptrdiff_t>(sz) * W;
+    const ptrdiff_t rowsV = a == 2 ? static_cast<ptrdiff_t>(sz) * W : W;
+    // Grid index of slice d, row v, bit u: d * strideD + v * strideV + u * strideU.
+    const size_t strideD = a == 0 ? sy * sz : a == 1 ? sz : 1;
+    const size_t strideV = a == 2 ? sz : 1;
+    const size_t strideU = a == 0 ? sz : sy * sz;
+    const uint8_t* cells = vox.cells.data();
+    // Per row: the faces still to merge, the faces whose next face along u shows the same colour
+    // (so runs are found a word at a time), and the colours of the shown faces, nu + 1 bytes (0
+    // where no face shows); the colours are read from the grid once per face.
+    scratch.mask.assign(static_cast<size_t>(nv) * W, 0);
+    scratch.same.assign(static_cast<size_t>(nv) * W, 0);
+    const size_t planeRow = static_cast<size_t>(nu) + 1;
+    scratch.plane.assign(planeRow * nv, 0);
+    uint64_t* const mask = scratch.mask.data();
+    uint64_t* const same = scratch.same.data();
+    uint8_t* const plane = scratch.plane.data();
+    std::vector<DisplayRect>& rects = scratch.rects;
+    long long area = 0;
+    for (int d = 0; d < nd; ++d) {
+        const uint64_t* cur = bits + d * rowsD;
+        const uint64_t* next = d + step >= 0 && d + step < nd ? bits + (d + step) * rowsD : nullptr;
+        uint64_t rows[4] = {0, 0, 0, 0};  // rows with a face to merge (nv <= 256)
+        for (int v0 = 0; v0 < nv; v0 += 64) {
+            uint64_t found = 0;
+            for (int v = v0, vEnd = std::min(nv, v0 + 64); v < vEnd; ++v) {
+                const uint64_t* row = cur + v * rowsV;
+                uint64_t* m = mask + static_cast<size_t>(v) * W;
+                uint64_t any = 0;
+                if (next)
+                    for (int w = 0; w < W; ++w) any |= m[w] = row[w] & ~next[v * rowsV + w];
+                else
+                    for (int w = 0; w < W; ++w) any |= m[w] = row[w];
+                found |= static_cast<uint64_t>(any != 0) << (v - v0);
+            }
+            rows[v0 >> 6] = found;
+        }
+        for (int rw = 0; rw < 4; ++rw)
+            for (uint64_t rb = rows[rw]; rb; rb &= rb - 1) {
+                const int v = rw * 64 + std::countr_zero(rb);
+                const uint64_t* m = mask + static_cast<size_t>(v) * W;
+                uint8_t* prow = plane + v * planeRow;
+                const uint8_t* base = cells + d * strideD + v * strideV;
+                for (int w = 0; w < W; ++w)
+                    for (uint64_t b = m[w]; b; b &= b - 1) {
+                        const int u = w * 64 + std::countr_zero(b);
+                        prow[u] = base[u * strideU];
+                    }
+                for (int w = 0; w < W; ++w) {
+                    uint64_t sw = 0;
+                    for (uint64_t b = m[w]; b; b &= b - 1) {
+                        const int k = std::countr_zero(b), u = w * 64 + k;
+                        sw |= static_cast<uint64_t>(prow[u] == prow[u + 1]) << k;
+                    }
+                    same[static_cast<size_t>(v) * W + w] = sw;
+                }
+            }
+        for (int rw = 0; rw < 4; ++rw)
+            for (uint64_t rb = rows[rw]; rb; rb &= rb - 1) {
+                const int v = rw * 64 + std::countr_zero(rb);
+                uint64_t* mrow = mask + static_cast<size_t>(v) * W;
+                const uint64_t* srow = same + static_cast<size_t>(v) * W;
+                for (int w = 0; w < W; ++w)
+                    while (mrow[w]) {
+                        const int u = w * 64 + std::countr_zero(mrow[w]);
+                        const uint8_t c = plane[v * planeRow + u];
+                        // Along u while the next face shows and has the same colour.
+                        const int wd = 1 + std::min(runOfSetBits(srow, u, nu - 1), runOfSetBits(mrow, u + 1, nu));
+                        int ht = 1;
+                        for (; v + ht < nv; ++ht) {
+                            const size_t r = static_cast<size_t>(v + ht);
+                            if (plane[r * planeRow + u] != c || !allBitsSet(mask + r * W, u, wd) ||
+                                !allBitsSet(same + r * W, u, wd - 1))
+                                break;
+                        }
+                        for (int k = 0; k < ht; ++k) clearBits(mask + static_cast<size_t>(v + k) * W, u, wd);
+                        rects.push_back({static_cast<uint8_t>(f), c, static_cast<uint8_t>(d), static_cast<uint8_t>(u),
+                                         static_cast<uint8_t>(v), static_cast<uint16_t>(wd), static_cast<uint16_t>(ht)});
+                        area += static_cast<long long>(wd) * ht;
+                    }
+                // Rows below never look back up: this row's colours can go for the next slice.
+                std::fill_n(plane + v * planeRow, nu, uint8_t{0});
+            }
+    }
+    return area;
+}
+
+// The rectangles of face F from r on; returns the first of the next face.
+template <int F>
+const DisplayRect* emitRects(DisplayWriter& out, const DisplayRect* r, const DisplayRect* end, const glm::vec3& origin,
+                             float s) {
+    constexpr int a = F / 2, ua = a == 0 ? 1 : 0, va = a == 2 ? 1 : 2;
+    for (; r != end && r->face == F; ++r) {
+        glm::vec3 lo(0.0f), hi(0.0f);
+        lo[a] = static_cast<float>(r->d), hi[a] = static_cast<float>(r->d + 1);
+        lo[ua] = static_cast<float>(r->u), hi[ua] = static_cast<float>(r->u + r->w);
+        lo[va] = static_cast<float>(r->v), hi[va] = static_cast<float>(r->v + r->h);
+        out.quad<F>((lo - origin) * s, (hi - origin) * s, r->color);
+    }
+    return r;
 }
 
 eng::MeshRenderer* attachMesh(MVVoxelChunk& vc, eng::GameObject* go, std::shared_ptr<eng::Mesh> mesh,
@@ -505,73 +637,31 @@ std::vector<std::shared_ptr<eng::Mesh>> MVImporter::BuildDisplayMeshes(const MVM
     thread_local DisplayScratch scratch;
     MVOccupancy& occ = scratch.occ;
     occ.build(vox, true);
-    const uint8_t* cells = vox.cells.data();
-    const size_t sy = static_cast<size_t>(vox.sy), sz = static_cast<size_t>(vox.sz);
     const float s = voxelSize(sizePerVox);
     const glm::vec3 origin(vox.sx / 2.0f, vox.sy / 2.0f, vox.sz / 2.0f);
 
     std::vector<DisplayRect>& rects = scratch.rects;
     rects.clear();
     long long area = 0;
-    std::vector<uint64_t>& mask = scratch.mask;
     for (int f = 0; f < 6; ++f) {
-        // Slices d along the face's axis a; in a slice, rows v along the second in-plane axis and
-        // bits u along the first: merging runs along u first, as it always has.
-        const int a = f / 2, ua = a == 0 ? 1 : 0, va = a == 2 ? 1 : 2;
-        const int nd = vox.length(a), nu = vox.length(ua), nv = vox.length(va);
-        const int step = f % 2 == 0 ? 1 : -1;
-        const int W = a == 0 ? occ.wy : occ.wx;
-        auto bitsRow = [&](int d, int v) { return a == 0 ? occ.alongY(d, v) : a == 1 ? occ.alongX(d, v) : occ.alongX(v, d); };
-        // Grid index of slice d, row v, bit u: d * strideD + v * strideV + u * strideU.
-        const size_t strideD = a == 0 ? sy * sz : a == 1 ? sz : 1;
-        const size_t strideV = a == 2 ? sz : 1;
-        const size_t strideU = a == 0 ? sz : sy * sz;
-        mask.assign(static_cast<size_t>(nv) * W, 0);
-        for (int d = 0; d < nd; ++d) {
-            const bool hasNext = d + step >= 0 && d + step < nd;
-            uint64_t any = 0;
-            for (int v = 0; v < nv; ++v) {
-                const uint64_t* row = bitsRow(d, v);
-                const uint64_t* next = hasNext ? bitsRow(d + step, v) : nullptr;
-                for (int w = 0; w < W; ++w) any |= mask[v * W + w] = row[w] & ~(next ? next[w] : 0);
-            }
-            if (!any) continue;
-            for (int v = 0; v < nv; ++v) {
-                uint64_t* mrow = &mask[v * W];
-                const size_t rowBase = d * strideD + v * strideV;
-                for (int w = 0; w < W; ++w)
-                    while (mrow[w]) {
-                        const int u = w * 64 + std::countr_zero(mrow[w]);
-                        const uint8_t c = cells[rowBase + u * strideU];
-                        int wd = 1;
-                        while (u + wd < nu && bitSet(mrow, u + wd) && cells[rowBase + (u + wd) * strideU] == c) ++wd;
-                        int ht = 1;
-                        for (; v + ht < nv; ++ht) {
-                            if (!allBitsSet(&mask[(v + ht) * W], u, wd)) break;
-                            const uint8_t* first = cells + rowBase + ht * strideV + u * strideU;
-                            int k = 0;
-                            while (k < wd && first[k * strideU] == c) ++k;
-                            if (k < wd) break;
-                        }
-                        for (int k = 0; k < ht; ++k) clearBits(&mask[(v + k) * W], u, wd);
-                        rects.push_back({static_cast<uint8_t>(f), c, static_cast<uint8_t>(d), static_cast<uint8_t>(u),
-                                         static_cast<uint8_t>(v), static_cast<uint16_t>(wd), static_cast<uint16_t>(ht)});
-                        area += static_cast<long long>(wd) * ht;
-                    }
-            }
+        const int a = f / 2;
+        switch (a == 0 ? occ.wy : occ.wx) {
+            case 1: area += mergeFace<1>(f, vox, occ, scratch); break;
+            case 2: area += mergeFace<2>(f, vox, occ, scratch); break;
+            case 3: area += mergeFace<3>(f, vox, occ, scratch); break;
+            default: area += mergeFace<4>(f, vox, occ, scratch); break;
         }
     }
-    MeshAccumulator acc(chunk.palatte, rects.size());
-    for (const DisplayRect& r : rects) {
-        const int a = r.face / 2, ua = a == 0 ? 1 : 0, va = a == 2 ? 1 : 2;
-        glm::vec3 lo(0.0f), hi(0.0f);
-        lo[a] = static_cast<float>(r.d), hi[a] = static_cast<float>(r.d + 1);
-        lo[ua] = static_cast<float>(r.u), hi[ua] = static_cast<float>(r.u + r.w);
-        lo[va] = static_cast<float>(r.v), hi[va] = static_cast<float>(r.v + r.h);
-        acc.quad({(lo - origin) * s, (hi - origin) * s, r.face, r.color});
-    }
+    DisplayWriter out(chunk.palatte, rects.size());
+    const DisplayRect *r = rects.data(), *end = r + rects.size();
+    r = emitRects<0>(out, r, end, origin, s);
+    r = emitRects<1>(out, r, end, origin, s);
+    r = emitRects<2>(out, r, end, origin, s);
+    r = emitRects<3>(out, r, end, origin, s);
+    r = emitRects<4>(out, r, end, origin, s);
+    emitRects<5>(out, r, end, origin, s);
     if (stats) *stats = {static_cast<int>(rects.size()), area};
-    return acc.finish();
+    return out.finish();
 }
 
 std::vector<eng::GameObject*> MVImporter::CreateVoxelOBJ(MVMainChunk& chunk, eng::Transform* parent,

@@ -12,6 +12,7 @@
 #include "game/data/Language.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
+#include "game/services/CaptureStillImage.h"
 
 namespace {
 void playUiSound(const char* name) {
@@ -111,7 +112,9 @@ void AddItemEffectCon::OnStartEffect(const std::vector<Entry>& entries, int kind
 }
 
 eng::Seq AddItemEffectCon::loadPicture(eng::Ref<eng::GameObject> image, std::string url) {
-    eng::FetchResult r = co_await eng::Fetch(url);
+    eng::FetchResult r;
+    co_await CaptureStillImage::LoadPicture(
+        url, CaptureStillImage::ShownSize(image ? image->getComponent<eng::ui::RawImage>() : nullptr), r);
     eng::GameObject* img = image.get();
     if (!img) co_return;
     auto* raw = img->getComponent<eng::ui::RawImage>();

@@ -10,6 +10,7 @@
 #include "game/screens/UIMain.h"
 #include "game/screens/UISkinCon.h"
 #include "game/shell/NetLiving.h"
+#include "game/services/CaptureStillImage.h"
 
 namespace {
 bool contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
@@ -48,7 +49,8 @@ bool OneSkinCon::owned() const {
 }
 
 eng::Seq OneSkinCon::loadPicture(std::string url) {
-    eng::FetchResult r = co_await eng::Fetch(url);
+    eng::FetchResult r;
+    co_await CaptureStillImage::LoadPicture(url, CaptureStillImage::ShownSize(rawimg.get()), r);
     if (!r.ok) {
         eng::Log::warning(r.error + "," + url);
         co_return;

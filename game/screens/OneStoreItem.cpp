@@ -6,6 +6,7 @@
 
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Prefab.h"
+#include "game/data/Counter.h"
 #include "game/data/Fun.h"
 #include "game/data/Language.h"
 #include "game/screens/ButtonEvent.h"
@@ -94,7 +95,11 @@ void OneStoreItem::OnSetData(NetLiving* player, const storeXML* row, UIStore* st
     if (tBuyText) tBuyText->setText(Language::GetLang(2605));
     writeQuantity(1);
     if (tNowNum) tNowNum->setText(std::to_string(player ? player->skillCount(row->id) : 0));
-    if (canBuy()) {
+    // A locked skill offers no quantity to pick.
+    const bool open = canBuy();
+    for (const char* part : {"bAdd", "bSub", "numBg"})
+        if (eng::GameObject* b = eng::ui::findPart(gameObject(), part)) b->setActive(open);
+    if (open) {
         if (bBuyBut) bBuyBut->setInteractable(true);
         if (tLuckText) tLuckText->setText("");
         if (tGmNum) tGmNum->setText(Language::GetLang(2604));
@@ -159,7 +164,7 @@ std::string OneStoreItem::OnBuyOk(const std::any& param) {
     const auto* v = std::any_cast<std::vector<int>>(&param);
     if (!v || v->size() < 3) return "-1";
     const int q = (*v)[0], price = (*v)[1], id = (*v)[2];
-    if (!hero || !hero->subDiamond(q * price, "store_buy")) return Language::GetLang(2611);
+    if (!hero || q <= 0 || !hero->subDiamond(Counter::mul(q, price), "store_buy")) return Language::GetLang(2611);
     hero->getitem(id, q, "store", 0);
     if (tNowNum) tNowNum->setText(std::to_string(hero->skillCount(id)));
     if (UIStore* s = mUiStore.get()) s->OnSetBuyStat(1);

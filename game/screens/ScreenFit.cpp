@@ -3,18 +3,50 @@
 #include <algorithm>
 
 #include "engine/render/Screen.h"
-#include "game/data/Fun.h"
+#include "engine/ui/Prefab.h"
 #include "game/shell/globalData.h"
 
 namespace ScreenFit {
 
-float scaleFor(float designWidth) {
+namespace {
+// Wider than this (width / height) is a tablet.
+constexpr float kTabletAspect = 0.7f;
+// The share of a tablet's canvas a body may take.
+constexpr float kWidthShare = 0.86f, kHeightShare = 0.96f;
+
+class Fit : public eng::Component {
+public:
+    float width = 0.0f, height = 0.0f, most = 1.25f;
+    void awake() override { apply(); }
+    void onEnable() override { apply(); }
+
+private:
+    void apply() { fitBody(transform(), width, height, most); }
+};
+}  // namespace
+
+float scaleFor(float designWidth, float designHeight, float most) {
     const float w = static_cast<float>(eng::Screen::width), h = static_cast<float>(eng::Screen::height);
-    if (w <= 0.0f || h <= 0.0f) return 1.0f;
-    const float canvasWidth = w / h * static_cast<float>(globalData::CanvasHeight);
-    return std::min(Fun::UIScaleFor(w, h), designWidth > 0.0f ? canvasWidth / designWidth : 1.0f);
+    if (w <= 0.0f || h <= 0.0f || designWidth <= 0.0f) return 1.0f;
+    const float canvasHeight = static_cast<float>(globalData::CanvasHeight);
+    const float canvasWidth = w / h * canvasHeight;
+    if (w / h < kTabletAspect) return std::min(1.0f, canvasWidth / designWidth);
+    float s = std::min(most, kWidthShare * canvasWidth / designWidth);
+    if (designHeight > 0.0f) s = std::min(s, std::max(1.0f, kHeightShare * canvasHeight / designHeight));
+    return std::max(s, 1.0f);
 }
 
-void fitBody(eng::Transform& body, float designWidth) { body.localScale = glm::vec3(scaleFor(designWidth)); }
+void fitBody(eng::Transform& body, float designWidth, float designHeight, float most) {
+    body.localScale = glm::vec3(scaleFor(designWidth, designHeight, most));
+}
+
+void RegisterPrefab() {
+    eng::ui::Prefab::registerComponent("ScreenFit", [](eng::GameObject* go, const eng::ui::Json& s, eng::ui::PrefabContext&) {
+        auto* f = go->addComponent<Fit>();
+        f->width = s.value("width", 0.0f);
+        f->height = s.value("height", 0.0f);
+        f->most = s.value("max", 1.25f);
+    });
+}
 
 }  // namespace ScreenFit

@@ -1,5 +1,7 @@
 #include "game/screens/ScreensScene.h"
 
+#include "game/screens/ScreenFit.h"
+
 #include <memory>
 
 #include "engine/core/Scene.h"
@@ -19,6 +21,7 @@
 #include "game/screens/UIBox.h"
 #include "game/screens/UIMain.h"
 #include "game/screens/UIMenu.h"
+#include "game/screens/ScreenFit.h"
 #include "game/screens/UIProg.h"
 #include "game/screens/UIFree.h"
 #include "game/screens/UIIconAD.h"
@@ -141,6 +144,7 @@ void registerScreenPrefabs() {
     UIBox::RegisterPrefab();
     UISign::RegisterPrefab();
     UISetup::RegisterPrefab();
+    ScreenFit::RegisterPrefab();
     eng::ui::Prefab::registerComponent("adsloading", [](eng::GameObject* go, const eng::ui::Json&, eng::ui::PrefabContext&) {
         go->addComponent<adsloading>();
     });

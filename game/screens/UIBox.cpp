@@ -19,6 +19,7 @@
 #include "game/shell/ItemCodes.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
+#include "game/services/CaptureStillImage.h"
 
 namespace {
 using eng::ui::objOf;
@@ -241,7 +242,8 @@ eng::Seq UIBox::LoadPicture(eng::Ref<eng::ui::RawImage> img, boxXML row) {
     const char* folder = row.rewardtype == BoxRewardType::IslandModel ? "/pic/" : "/boxpic/";
     const std::string url = eng::Paths::dataUrl() + folder + row.pic + ".png";
     if (eng::ui::RawImage* raw = img.get()) raw->texture = eng::ui::makePlaceholderTexture();
-    eng::FetchResult r = co_await eng::Fetch(url);
+    eng::FetchResult r;
+    co_await CaptureStillImage::LoadPicture(url, CaptureStillImage::ShownSize(img.get()), r);
     eng::ui::RawImage* raw = img.get();
     if (!raw) co_return;
     if (!r.ok) {

@@ -20,6 +20,7 @@ namespace {
 using eng::ui::objOf;
 using eng::ui::partOf;
 constexpr float kDesignWidth = 940.0f;  // the body and its close button's overhang
+constexpr float kDesignHeight = 860.0f;
 }  // namespace
 
 void UIFree::bind() {
@@ -38,7 +39,7 @@ void UIFree::bind() {
     imgNum = objOf(root, "imgNum");
     if (btnAd) btnAd->addListener([this] { onAd(); });
     if (btnClose) btnClose->addListener([this] { onClose(); });
-    if (eng::GameObject* fit = eng::ui::findPart(root, "fit")) ScreenFit::fitBody(fit->transform, kDesignWidth);
+    if (eng::GameObject* fit = eng::ui::findPart(root, "fit")) ScreenFit::fitBody(fit->transform, kDesignWidth, kDesignHeight);
 }
 
 void UIFree::InitFree(NetLiving* player) {

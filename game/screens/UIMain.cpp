@@ -135,8 +135,10 @@ void UIMain::changeLang() {
 }
 
 void UIMain::ChangePos() {
+    // Wide screens show the launcher larger: the picture goes a little lower, under it (raised
+    // to (0, 210) it ran into the level's title).
     const float w = static_cast<float>(eng::Screen::width), h = static_cast<float>(eng::Screen::height);
-    if (h > 0.0f && w / h > 0.6f && rawBegin) rawBegin->transform().localPosition = glm::vec3(0, 210, 0);
+    if (h > 0.0f && w / h > 0.6f && rawBegin) rawBegin->transform().localPosition = glm::vec3(0, -530, 0);
 }
 
 void UIMain::awake() {
@@ -207,6 +209,7 @@ void UIMain::update() {
     cameraUpdate();
     skillMeunUpdate();
     hintUpdate();
+    keysUpdate();
 }
 
 void UIMain::RegisterPrefab() {

@@ -199,6 +199,8 @@ public:
     void disableProg();
     // One prompt at a time: the hand and its line only while no big prompt picture shows.
     void hintUpdate();
+    // Space held fires, Escape goes back (UIMainKeys.cpp).
+    void keysUpdate();
 
     // Whether the skill with this unlock level and id is offered to the player now.
     static bool offered(const NetLiving& player, int unlockLv, int id);
@@ -208,4 +210,6 @@ private:
     void bindParts();
     CameraView cameraStat_ = CameraView::Lobby;
     bool created_ = false;
+    bool spaceFire_ = false;
+    glm::vec2 spaceFireAt_{0.0f};
 };

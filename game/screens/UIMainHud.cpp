@@ -77,7 +77,10 @@ void UIMain::onLevelBegun(const LevelBegun& e) {
 void UIMain::onLevelEnded(const LevelEnded& e) {
     if (e.missionUp && newIconMain) newIconMain->setActive(true);
     if (e.islandWaiting) IslandNewChange(true);
-    cameraStat(e.reason != LevelEndReason::Won ? CameraView::Lobby : CameraView::Finish);
+    // A loss keeps the level's view: the fail card opens over the scene the player was looking
+    // at; leaving for the lobby moves the camera there.
+    const bool lost = e.reason == LevelEndReason::WallHit || e.reason == LevelEndReason::TimeOut;
+    if (!lost) cameraStat(e.reason != LevelEndReason::Won ? CameraView::Lobby : CameraView::Finish);
     skillMeunStat = 0;
 }
 
@@ -90,7 +93,9 @@ void UIMain::onLevelResult(const LevelResult& e) {
 
 void UIMain::gameingShow() {
     cameraStat(CameraView::Level);
-    show(uiMainOriginTip, true);
+    // The hint shows once the camera has arrived (gameingShow2): during the move the launcher
+    // slides under it.
+    show(uiMainOriginTip, false);
     showPart(rawBegin, false);
     showPart(rawFire, false);
 }
@@ -98,6 +103,7 @@ void UIMain::gameingShow() {
 void UIMain::gameingShow2() {
     if (hero && hero->nLv == 0) showPart(rawFire, true);
     if (clickBeginText) clickBeginText->setText(Language::GetLang(1115));
+    if (!backMouseDown) show(uiMainOriginTip, true);
     if (hero) hero->inGameingRealy = true;
     show(uiGameing, true);
     OnShowSkillData(1);

@@ -198,10 +198,10 @@ void UIMenu::InitUIMenu(LevelEndReason stat, int levelId, int modelIndex) {
         if (vox) vox->VisableShooter(false);
         if (hero) hero->OnStartSkillEffect();
     }
-    // Tablets show the panels a little smaller.
-    const float scale = Fun::UIScaleFor(static_cast<float>(eng::Screen::width), static_cast<float>(eng::Screen::height));
+    // The panels keep their size on tablets (their cards grow there, see ScreenFit): shrunk, the
+    // level's title would slide under the keys.
     for (eng::GameObject* panel : {tfmWin.get(), tfmDead.get()})
-        if (panel) panel->transform.localScale = glm::vec3(scale);
+        if (panel) panel->transform.localScale = glm::vec3(1.0f);
     // Browsing the level's models re-opens the shown screen without popping it again.
     if (gameObject()->activeSelf()) return;
     ScreenPop::open(gameObject());

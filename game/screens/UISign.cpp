@@ -1,5 +1,7 @@
 #include "game/screens/UISign.h"
 
+#include <algorithm>
+
 #include "engine/ui/Prefab.h"
 #include "game/data/ConfigTables.h"
 #include "game/data/Counter.h"
@@ -111,9 +113,13 @@ void UISign::InitSign(NetLiving* player) {
     showAd(adOpen());
     const Cycle c = CycleOf(hero->userData.logindaysigncount, !open);
     if (btnAdText && !table.empty()) btnAdText->setText("+" + std::to_string(Counter::mul(table[0].second, c.m)));
+    // Today's day is the next one to take, or the one just taken.
+    const int today = open ? c.marked : c.marked - 1;
     for (size_t i = 1; i < table.size() && i <= signDays.size(); ++i)
-        if (UISignOne* cell = signDays[i - 1].get())
+        if (UISignOne* cell = signDays[i - 1].get()) {
             cell->Set(static_cast<int>(i), table[i].first, Counter::mul(table[i].second, c.m), static_cast<int>(i - 1) < c.marked);
+            cell->SetToday(static_cast<int>(i - 1) == today);
+        }
     ScreenPop::open(gameObject(), body.get());
 }
 
@@ -122,7 +128,7 @@ void UISign::onGet() {
     const auto table = signTable();
     if (table.size() < 8) return;
     UserData& ud = hero->userData;
-    const int c = ud.logindaysigncount;
+    const int c = std::max(0, ud.logindaysigncount);  // a damaged count must not index before the table
     ud.logindaysign = ud.logindaycount;
     const auto [kind, amount] = table[static_cast<size_t>(c % 7 + 1)];
     if (UISignOne* cell = signDays[static_cast<size_t>(c % 7)].get(); cell && cell->buyTransform)

@@ -33,6 +33,7 @@ using eng::ui::objOf;
 using eng::ui::partOf;
 
 constexpr float kDesignWidth = 1080.0f;
+constexpr float kDesignHeight = 1920.0f;
 constexpr float kPageWidth = 1040.0f;
 constexpr int kCellsPerPage = 6;
 // The preview stage stands far below the level, out of every other camera's reach.
@@ -105,7 +106,7 @@ void UISkinCon::buildParts() {
     setText(tTitle, Language::GetLang(2801));
     setText(tCaption, Language::GetLang(2802));
     setText(tUseText, Language::GetLang(2805));
-    if (eng::GameObject* fit = eng::ui::findPart(root, "fit")) ScreenFit::fitBody(fit->transform, kDesignWidth);
+    if (eng::GameObject* fit = eng::ui::findPart(root, "fit")) ScreenFit::fitBody(fit->transform, kDesignWidth, kDesignHeight);
     buildPreview();
 }
 

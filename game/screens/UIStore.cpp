@@ -28,6 +28,7 @@ using eng::ui::partOf;
 
 constexpr int kStoreIds[] = {1, 2, 3, 4};
 constexpr float kDesignWidth = 980.0f;  // the body and its close button's overhang
+constexpr float kDesignHeight = 1700.0f;
 constexpr float kRowStep = 270.0f;
 
 void setTabImage(eng::ui::Button* b, const char* path) {
@@ -71,7 +72,7 @@ void UIStore::OnStart() {
     if (bGkspbtn) bGkspbtn->addListener([this] { onLookVideo(); });
     if (tTitle) tTitle->setText(Language::GetLang(2601));
     if (tDaoJuTab) tDaoJuTab->setText(Language::GetLang(2618));
-    if (eng::GameObject* fit = eng::ui::findPart(root, "fit")) ScreenFit::fitBody(fit->transform, kDesignWidth);
+    if (eng::GameObject* fit = eng::ui::findPart(root, "fit")) ScreenFit::fitBody(fit->transform, kDesignWidth, kDesignHeight);
 }
 
 void UIStore::OnShowStore(NetLiving* player, int page) {

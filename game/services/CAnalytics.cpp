@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <random>
 
 #include "engine/platform/AnalyticsQueue.h"
 #include "engine/platform/Paths.h"
@@ -78,6 +79,15 @@ void CAnalytics::init() {
     s.maxQueuedEvents = static_cast<size_t>(std::max(2, eng::Prefs::getInt("analytics.maxQueued", static_cast<int>(s.maxQueuedEvents))));
     s.backoffMax = std::max(0.05, static_cast<double>(eng::Prefs::getFloat("analytics.backoffMax", static_cast<float>(s.backoffMax))));
     s.backoffMin = std::min(s.backoffMin, s.backoffMax);
+    // The SDK's id of this install, made once and kept with the preferences.
+    s.device = eng::Prefs::getString("analytics.deviceId");
+    if (s.device.empty()) {
+        std::random_device rd;
+        char buf[17];
+        std::snprintf(buf, sizeof buf, "%08x%08x", rd(), rd());
+        s.device = buf;
+        eng::Prefs::setString("analytics.deviceId", s.device);
+    }
     sentThisRun = 0;
     recentNames.clear();
     sdk().start(eng::Paths::privatePath("analytics_queue.jsonl"), s);
@@ -178,6 +188,15 @@ void CAnalytics::SendUserAtSave(NetLiving* player) {
 }
 
 // ---- Events ----
+
+void CAnalytics::analyticDiamond(const std::string& reason, int num, int have) {
+    AnalyticJson j;
+    j("reason", reason);
+    j("num", num);
+    j("have", have);
+    const std::string json = j.done();
+    SetThinkTrackEvent("diamond", &json);
+}
 
 void CAnalytics::analyticRewardOpen(int idx, int reason, int type) {
     ::analyticRewardOpen r;

@@ -91,6 +91,8 @@ public:
     static void analyticQuitIsland(int sec);
     static void analyticIntoBox(int lv);
     static void analyticBoxNoThx(int lv);
+    // Diamonds earned (num > 0) or spent (num < 0) and why; the balance after.
+    static void analyticDiamond(const std::string& reason, int num, int have);
 
     // "yyyy-MM-dd HH:mm:ss" of the game clock's now.
     static std::string nowText();

@@ -59,19 +59,19 @@ void NetLiving::playSound(const std::string& name, float pitch) {
 // ---- Diamonds ----
 
 bool NetLiving::addDiamond(int add, const std::string& reason, int iType) {
-    (void)reason;
     if (add < 0) return true;
     Counter::addTo(userData.diamond, add);
     GameEvents::diamondsChanged.emit();
+    if (add > 0) CAnalytics::analyticDiamond(reason, add, userData.diamond);
     if (iType == 0) showItems({diamondItem(add)}, 0);
     return true;
 }
 
 bool NetLiving::subDiamond(int sub, const std::string& reason) {
-    (void)reason;
     if (!canSubDiamond(sub)) return false;
     Counter::addTo(userData.diamond, -static_cast<long long>(sub));
     GameEvents::diamondsChanged.emit();
+    if (sub > 0) CAnalytics::analyticDiamond(reason, -sub, userData.diamond);
     return true;
 }
 

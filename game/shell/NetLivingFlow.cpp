@@ -13,6 +13,7 @@
 #include "game/level/CPlatform.h"
 #include "game/level/LevelPool.h"
 #include "game/level/MVVoxModel.h"
+#include "game/services/CAnalytics.h"
 #include "game/data/Counter.h"
 #include "game/shell/GameEvents.h"
 #include "game/shell/NetLiving.h"
@@ -241,10 +242,13 @@ void NetLiving::lvUp(int mission) {
     CheckLuckSkin(2, userData.nowLv);
 
     userData.nowLv += 1;
-    if (userData.nowLv > globalData::MaxLevel)
+    if (userData.nowLv > globalData::MaxLevel) {
         userData.nowLv = globalData::MaxLevel;
-    else
+    } else {
         passed = true;
+        // The profile's "level" follows the progress, so the studio sees where players stop.
+        CAnalytics::WriteSingleAttrib("level", userData.nowLv);
+    }
 
     if (userData.nowLv <= 12 && GetSrocePingJi(userData.nowLv, userData.scoreNow) == "s") Counter::addTo(userData.nMaxPingJiNum, 1);
     islandPassShowIdx = userCom.LvUpcheckIsland();

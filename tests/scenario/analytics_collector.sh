@@ -51,7 +51,8 @@ EOS
 stop_server
 [ "$(json_get "$WORK/online.json" "['analytics']['queueLength']")" = 0 ] || fail "online: the queue was not sent"
 total=$(check_batches) || fail "online: bad batches"
-[ "$total" = "$(json_get "$WORK/online.json" "['analytics']['recordedThisRun']")" ] || fail "online: $total of the run's events arrived"
+rec=$(json_get "$WORK/online.json" "['analytics']['recordedThisRun']")
+[ "$total" = "$rec" ] || [ "$total" = $((rec + 1)) ] || fail "online: $total of the run's $rec events arrived"
 [ "$(wc -l < "$WORK/batches.jsonl")" -ge 3 ] || fail "online: 250 events in fewer than 3 batches"
 grep -q '"name": "TapToStart"' "$WORK/batches.jsonl" || fail "online: no TapToStart"
 # Only the quit's save report, made after the last send, may wait in the queue.

@@ -49,7 +49,8 @@ for l in lines:
 visit first || fail "first visit: $(tail -3 "$WORK/first.err")"
 calls 0 > "$WORK/first.calls"
 # Start-up: new user (profile once, then NewPlayer), the account id, the login properties.
-# The level: tap to start, hold to fire; the win saves; next; the revive with its video.
+# The level: tap to start, hold to fire; the win raises the profile's level and saves; next;
+# the revive with its video.
 cat > "$WORK/want.calls" <<'EOF'
 userOnce accountid,chapingnum,jilinum,level,regtime,regtimeUTC,logintime,sysset1,sysset2,diamond,onlinetime,skill_1,skill_2,skill_3,skill_4,fpsgame,fpslobby,levelbegin,deadcount,dayloginavg,daylinkavg,onlinesecavg,rewardcountavg,releaseno,useskin,nUseItemSum,channel
 event NewPlayer
@@ -58,6 +59,7 @@ user logintime
 user dayloginavg,daylinkavg,releaseno
 event TapToStart
 event HoldToFire
+user level
 user onlinesecavg,rewardcountavg,onlinetime
 event FirstFinishNext
 user onlinesecavg,rewardcountavg,onlinetime

@@ -44,12 +44,14 @@ wait 0.5
 tap btnGet
 wait 0.5
 dump $WORK/m_collected.json
+focus-lost
 quit
 EOS
 run_script restart <<EOS || fail "restart: $(tail -3 "$WORK/restart.err")"
 clock-set 2026-06-02 08:00:00
 wait-loaded
 dump $WORK/m_restart.json
+focus-lost
 quit
 EOS
 [ "$(ud m_waiting lastislandDiamond)" = 10 ] || fail "midnight on the island: $(ud m_waiting lastislandDiamond) waiting, not 10"
@@ -71,6 +73,7 @@ wait 0.5
 tap btnIsland
 island-wait
 dump $WORK/s_island.json
+focus-lost
 quit
 EOS
 [ "$(ud s_sign logindaycount)" = 4 ] || fail "midnight did not begin a login day"
@@ -89,11 +92,15 @@ wait 0.5
 tap btnGet
 wait 0.5
 dump $WORK/b_first.json
+tap btnCommReturn
+wait 1
 clock-set 2026-06-01 23:59:58
-wait 1.5
+tap btnIsland
+island-wait
 clock-set 2026-06-02 00:00:03
 wait 1.5
 dump $WORK/b_again.json
+focus-lost
 quit
 EOS
 run_script back2 <<EOS || fail "back2: $(tail -3 "$WORK/back2.err")"
@@ -102,6 +109,7 @@ wait-loaded
 clock-set 2026-06-02 10:00:00
 wait 1.5
 dump $WORK/b_later.json
+focus-lost
 quit
 EOS
 [ $(( $(ud b_first diamond) - 1000 )) = 30 ] || fail "the day's income was not paid once"
@@ -120,6 +128,7 @@ wait 0.5
 tap btnGet
 wait 0.5
 tap btnSignClose
+focus-lost
 quit
 EOS
   run_script corrected <<EOS || fail "corrected: $(tail -3 "$WORK/corrected.err")"
@@ -138,6 +147,7 @@ tap btnSignClose
 tap btnIsland
 island-wait
 dump $WORK/f_island.json
+focus-lost
 quit
 EOS
   [ "$(j $WORK/f_today.json "['UISign']['dayOpen']")" = False ] || fail "$year: the sign-in reopened the day the clock came back"
@@ -166,6 +176,7 @@ wait 0.5
 tap btnGet
 wait 0.5
 dump $WORK/g_island.json
+focus-lost
 quit
 EOS
 python3 - "$WORK" <<'P' || fail "saturation"

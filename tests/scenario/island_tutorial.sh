@@ -70,6 +70,22 @@ for n, want in (('s2', 2), ('s3', 3), ('s4', 4), ('s5', 5), ('s6', 6), ('s7', 7)
     assert step(n) == want, (n, d[n]['guide'])
     assert d[n]['userData']['guide'] == want, (n, d[n]['userData']['guide'])
 assert d['s2']['island']['state'] is not None
+# The pointing hand is whole on screen and touches its step's target; the welcome text leaves
+# the new-model pop-up's title and close button uncovered.
+def rect(dump, name, under=None):
+    for p in dump['layout']:
+        if p['name'] == name and (under is None or under in p['ancestors']):
+            return p['rect']
+    raise AssertionError('%s not laid out' % name)
+overlap = lambda a, b: min(a[2], b[2]) > max(a[0], b[0]) and min(a[3], b[3]) > max(a[1], b[1])
+for n in ('s1', 's2', 's3', 's4', 's5', 's6', 's7'):
+    hand = d[n]['guide']['pointer']
+    assert hand[0] >= 0 and hand[1] >= 0 and hand[2] <= 1080 and hand[3] <= 1920, (n, 'hand off screen', hand)
+    aim = d[n]['guide']['target']
+    assert aim and overlap(hand, aim), (n, 'hand misses its target', hand, aim)
+box = rect(d['s0'], 'readmetext')
+for part in ('txtTitle', 'btnClose'):
+    assert not overlap(box, rect(d['s0'], part, 'uiIslandshow')), ('the welcome text covers', part)
 # Finished: nothing shown, the record says none.
 g = d['done']['guide']
 assert g['nowStep'] == -1 and g['heroStep'] == -1 and not g['spotlight'] and not g['front'] and g['arrows'] == 0, g

@@ -87,11 +87,7 @@ describe("browser build", { skip }, () => {
       const started = Date.now();
       await page.goto(server.url);
       await winLevelOne(page, touch(page), "phone");
-      // The model pictures come after the first frame, into the running game's files.
-      await page.waitForFunction(() => window.VP_TIMING.pictures > 0, { timeout: 30000 });
       const timing = await page.evaluate(() => window.VP_TIMING);
-      assert.ok(timing.firstFrame > 0 && timing.pictures > timing.firstFrame, "pictures after the first frame");
-      assert.ok(await page.evaluate(() => window.Module.FS.stat("/data/pic/0.png").size > 1000), "a model picture is in");
       console.log(`phone: first frame ${Math.round(timing.firstFrame)} ms, level 1 won after ${Date.now() - started} ms`);
 
       // Saved on the win; a reload reads it back from the page's store.

@@ -93,11 +93,12 @@ export const text = (s, part) => {
 export const inLobby = (s) =>
   !!s.root?.loadFinished && !!s.player && !s.player.InGameing && shownParts(s).includes("ImageBegin");
 
-// The centre of a shown UI part in CSS pixels of the page.
+// The centre of a shown UI part in CSS pixels of the page (of the frame, for a frame).
 export async function partCentre(page, name) {
   const r = await page.evaluate((n) => window.voxpaint.partRect(n), name);
   if (!r) throw new Error(`UI part ${name} is not shown`);
-  const dpr = page.viewport().deviceScaleFactor;
+  // A page or one of its frames (an embedded game).
+  const dpr = (page.viewport ? page : page.page()).viewport().deviceScaleFactor;
   return { x: (r[0] + r[2]) / 2 / dpr, y: (r[1] + r[3]) / 2 / dpr };
 }
 

@@ -73,6 +73,7 @@ def count(img, r, pred):
     x0, y0, x1, y1 = r
     return sum(1 for y in range(max(0, y0), min(len(img), y1)) for x in range(max(0, x0), min(len(img[0]), x1)) if pred(img[y][x]))
 yellow = lambda p: p[0] > 190 and p[1] > 140 and p[2] < 110
+painted = lambda p: yellow(p) or (p[2] > 150 and p[0] < 120)  # the cannon's yellow and blue
 for lang in ("en", "zh"):
     d = f"{work}/phone_{lang}"
     texts = {}
@@ -83,15 +84,15 @@ for lang in ("en", "zh"):
               "zh": {("store", "tTitle"): "商店", ("skin", "tTitle"): "皮肤", ("skin", "tLuckDesc"): "使用中", ("free", "txtAd"): "观看"}}[lang]
     for k, v in expect.items():
         check(texts.get(k) == v, f"{lang} {k}: {texts.get(k)!r}")
-    # The 3-D preview between the title and the unlock text: the yellow default launcher, then
-    # the yellow duck.
+    # The 3-D preview between the title and the unlock text: the yellow and blue default
+    # cannon, then the yellow duck.
     for shot, under in (("skin", "tLuckDesc"), ("skin1", "bBuyBut")):
         top, below = rect(f"{d}/{shot}.json", "tTitle"), rect(f"{d}/{shot}.json", under)
         check(top is not None and below is not None, f"{lang} {shot}: no title or {under}")
         if top and below:
             img = load(f"{d}/{shot}.png")
-            n = count(img, [len(img[0]) // 4, top[3], 3 * len(img[0]) // 4, below[1]], yellow)
-            check(n > 1500, f"{lang} {shot}: no model in the preview ({n} yellow pixels)")
+            n = count(img, [len(img[0]) // 4, top[3], 3 * len(img[0]) // 4, below[1]], painted)
+            check(n > 1500, f"{lang} {shot}: no model in the preview ({n} painted pixels)")
 if errors:
     print("\n".join(errors)); sys.exit(1)
 print("economy shots ok")

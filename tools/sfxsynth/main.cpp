@@ -4,7 +4,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "Synth.h"
+#include "engine/audio/Synth.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

@@ -62,7 +62,7 @@ void AnalyticsQueue::stop() {
 
 void AnalyticsQueue::record(const char* kind, std::string name, std::string properties) {
     if (!running_) return;
-    std::vector<Pending> one{{kind, std::move(name), std::move(properties), nowMs(), ++nextSeq_}};
+    std::vector<Pending> one{{kind, std::move(name), std::move(properties), nowMs() + clockOffsetMs_.load(), ++nextSeq_}};
     ++recorded_;
     append(one);
     writtenSeq_ = nextSeq_;

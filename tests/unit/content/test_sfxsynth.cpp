@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "tools/sfxsynth/Synth.h"
+#include "engine/audio/Synth.h"
 
 namespace {
 

@@ -51,7 +51,8 @@ TEST_F(FlowHudTest, AWallHitOpensTheFailureScreenAfterItsPauseAndASingleLevelSho
     EXPECT_EQ(ui->txtLv->text(), "Level 4");
     ASSERT_GT(runUntil([&] { return model->finished == LevelState::Running; }, 5.0), 0.0);
     model->Finished(LevelEndReason::WallHit);
-    EXPECT_EQ(ui->cameraStat(), CameraView::Lobby);
+    // The failure card opens over the level's own view.
+    EXPECT_NE(ui->cameraStat(), CameraView::Lobby);
     runFor(1.0);
     EXPECT_FALSE(menuOpen());
     ASSERT_GT(runUntil([&] { return menuOpen(); }, 1.0), 0.0);

@@ -11,6 +11,7 @@
 #include "engine/render/ImageIO.h"
 #include "engine/render/Material.h"
 #include "engine/render/Resources.h"
+#include "engine/ui/Sprites.h"
 
 using namespace eng;
 namespace fs = std::filesystem;
@@ -86,6 +87,22 @@ TEST_F(ResourcesFixture, PicturesClipsAndMaterialsLoadByPathWithoutExtension) {
     EXPECT_EQ(mat->getTexture("_MainTex"), tex);
 }
 
+TEST_F(ResourcesFixture, AClipShippedAsItsRecipeIsRenderedAndAWavStillWins) {
+    write("Audio/beep.sfx", "length 0.25\ntone wave=sine freq=440 dur=0.2\n");
+    auto clip = Resources::Load<AudioClip>("Audio/beep");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->frequency, 44100);
+    EXPECT_NEAR(clip->sampleFrames(), 0.25 * 44100, 2);
+    write("Audio/both.sfx", "tone freq=440 dur=0.2\n");
+    write("Audio/both.wav", wav(1, 22050, 16, 1, std::string(8, '\0')));
+    auto wavClip = Resources::Load<AudioClip>("Audio/both");
+    ASSERT_TRUE(wavClip);
+    EXPECT_EQ(wavClip->frequency, 22050);
+    write("Audio/broken.sfx", "tone wave=nonsense\n");
+    EXPECT_FALSE(Resources::Load<AudioClip>("Audio/broken"));
+    EXPECT_TRUE(Log::contains("audio clip recipe unreadable: Audio/broken"));
+}
+
 TEST_F(ResourcesFixture, MissingBrokenAndEscapingPathsYieldNothing) {
     write("images/comm/bad.png", "not a png");
     write("Audio/bad.wav", "RIFF....WAVEjunk");
@@ -96,6 +113,35 @@ TEST_F(ResourcesFixture, MissingBrokenAndEscapingPathsYieldNothing) {
     EXPECT_FALSE(Resources::Load<Texture>("../outside/x"));
     EXPECT_FALSE(Resources::Load<Texture>("/etc/passwd"));
     EXPECT_TRUE(Log::contains("resource path refused: ../outside/x"));
+}
+
+TEST_F(ResourcesFixture, SpritePicturesKnowTheirSizeAndDecodeOnFirstUse) {
+    Image img;
+    img.width = 3;
+    img.height = 2;
+    img.rgba.assign(3 * 2 * 4, 200);
+    img.rgba[4 * 4 + 3] = 7;
+    std::string png;
+    ASSERT_TRUE(encodePng(img, png));
+    write("images/comm/lazy.png", png);
+    // The header is there but the pixel data is cut off.
+    write("images/comm/cut.png", png.substr(0, 40));
+    ui::clearSpriteCache();
+
+    auto sp = ui::loadSprite("images/comm/lazy");
+    ASSERT_TRUE(sp && sp->texture);
+    EXPECT_EQ(sp->pixelSize(), glm::vec2(3, 2));
+    EXPECT_TRUE(sp->texture->image.rgba.empty());  // nothing decoded until asked
+    ASSERT_TRUE(sp->texture->ensurePixels());
+    EXPECT_EQ(sp->texture->image.rgba, img.rgba);
+
+    auto cut = ui::loadSprite("images/comm/cut");
+    ASSERT_TRUE(cut && cut->texture);
+    EXPECT_EQ(cut->pixelSize(), glm::vec2(3, 2));
+    EXPECT_FALSE(cut->texture->ensurePixels());
+    EXPECT_FALSE(cut->texture->ensurePixels());  // tried once
+    EXPECT_TRUE(Log::contains("UI: sprite \"images/comm/cut\" does not decode"));
+    ui::clearSpriteCache();
 }
 
 TEST(AudioClipTest, WavFormatsDecodeAndMalformedOnesAreRefused) {

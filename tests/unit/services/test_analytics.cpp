@@ -189,6 +189,34 @@ TEST_F(AnalyticsTest, CappingTwiceCountsEachDroppedEventOnce) {
     EXPECT_EQ(eng::AnalyticsQueue::shared().dropped(), all.front()["count"].get<uint64_t>());
 }
 
+// A collector tells installs apart by the device id, and counts days by the device clock: the
+// id leads every event id, and a clock set for the game moves the stamps with it.
+TEST_F(AnalyticsTest, EventsCarryTheDeviceAndTheGameClock) {
+    eng::AnalyticsSettings s;
+    s.device = "ab12cd34";
+    start(s);
+    Fun::SetClockOverride(DateTime::FromCivil(2031, 7, 4, 10, 30, 0, 0, DateTime::Kind::Utc));
+    NetLiving p;
+    p.userData.initData();
+    p.userData.diamond = 10;
+    p.addDiamond(25, "box", 1);
+    p.subDiamond(30, "store_buy");
+    p.subDiamond(999, "store_buy");  // refused: nothing spent, nothing sent
+    p.addDiamond(0, "sign", 1);
+    Fun::SetClockOverride(std::nullopt);
+    CAnalytics::SetThinkTrackEvent("later", nullptr);
+    const auto all = lines();
+    ASSERT_EQ(all.size(), 3u);
+    for (const auto& e : all) {
+        EXPECT_EQ(e["device"], "ab12cd34");
+        EXPECT_EQ(e["id"].get<std::string>().rfind("ab12cd34-", 0), 0u) << e["id"];
+    }
+    EXPECT_EQ(all[0]["time"].get<std::string>().substr(0, 16), "2031-07-04T10:30");
+    EXPECT_EQ(all[0]["properties"], nlohmann::ordered_json::parse(R"({"reason":"box","num":25,"have":35})"));
+    EXPECT_EQ(all[1]["properties"], nlohmann::ordered_json::parse(R"({"reason":"store_buy","num":-30,"have":5})"));
+    EXPECT_NE(all[2]["time"].get<std::string>().substr(0, 4), "2031");  // the real clock again
+}
+
 // A queue file far over the cap (a long offline spell, an old build): the worker streams it in,
 // keeps the newest events within the cap and says in the log and in the "dropped" line how
 // many went.
@@ -239,6 +267,32 @@ TEST_F(AnalyticsTest, AFifoAtTheQueuePathDoesNotHangTheWorker) {
     struct stat st {};
     ASSERT_EQ(::stat(queue.c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// A collector address that cannot be posted to (malformed, nobody listening): the failing
+// upload is logged once, not at every retry, and the events wait in the queue.
+TEST_F(AnalyticsTest, AFailingUploadIsLoggedOnce) {
+    for (const char* url : {"http://[::1/collect", "http://127.0.0.1:9/collect"}) {
+        eng::Log::clear();
+        eng::AnalyticsSettings s;
+        s.url = url;
+        s.backoffMin = s.backoffMax = 0.05;
+        s.timeoutSeconds = 2;
+        start(s);
+        if (eng::Log::contains("no HTTP client")) GTEST_SKIP() << "this build cannot post";
+        CAnalytics::SetThinkTrackEvent("waits", nullptr);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (eng::AnalyticsQueue::shared().posts() < 4 && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        eng::AnalyticsQueue::shared().stop();
+        EXPECT_GE(eng::AnalyticsQueue::shared().posts(), 4u) << url;
+        int failed = 0;
+        for (const std::string& l : eng::Log::lines()) failed += l.find("posting to the collector failed") != std::string::npos;
+        EXPECT_EQ(failed, 1) << url;
+        EXPECT_TRUE(eng::AnalyticsQueue::shared().uploadFailing()) << url;
+        EXPECT_EQ(eng::AnalyticsQueue::shared().queueLength(), 1u) << url;
+        fs::remove(queue);
+    }
 }
 
 TEST_F(AnalyticsTest, NothingIsWrittenWithoutTheService) {

@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/ImageIO.h"
+#include "engine/render/Screen.h"
 #include "game/level/MVVoxModel.h"
 #include "game/services/CaptureStillImage.h"
 
@@ -148,6 +149,123 @@ TEST_F(CaptureTest, FitSizeGivesEveryModelTheSameExtent) {
     runUntilDone();
     EXPECT_FLOAT_EQ(model->sizePerVox, 10.0f);  // a 2-cube model spans 20 units
     EXPECT_EQ(model->transform().localPosition, glm::vec3(0.0f)) << "the stand is put back afterwards";
+}
+
+
+// On the device: pictures the data folder does not ship are drawn from their models by the
+// stage's own camera (the frame hook fills every target), once per size, then read back from
+// the private folder.
+struct DevicePictureTest : CaptureTest {
+    struct Caller : eng::Component {};
+    std::string home;
+    void SetUp() override {
+        CaptureTest::SetUp();
+        home = dataDir + "_home";
+        eng::Paths::setPrivateFolder(home);
+        eng::Screen::drawsFrames = true;
+    }
+    void TearDown() override {
+        eng::Screen::drawsFrames = false;
+        CaptureTest::TearDown();
+        std::error_code ec;
+        fs::remove_all(home, ec);
+    }
+    void drawFrame() {
+        eng::Engine::frame(1.0f / 60.0f);
+        for (eng::Camera* c : eng::Camera::allCameras())
+            if (c->targetTexture) {
+                eng::Image& img = c->targetTexture->image;
+                img.rgba.assign(static_cast<size_t>(img.width) * img.height * 4, 0);
+                for (size_t i = 0; i < img.rgba.size() / 2; i += 4) img.rgba[i] = img.rgba[i + 3] = 200;
+                ++drawn;
+            }
+        eng::Engine::endFrame();
+    }
+    eng::FetchResult load(const std::string& name, int px) {
+        eng::FetchResult r;
+        bool done = false;
+        auto* caller = eng::GameObject::create("Caller")->addComponent<Caller>();
+        caller->startSequence([](std::string url, int px, eng::FetchResult& r, bool& done) -> eng::Seq {
+            co_await CaptureStillImage::LoadPicture(url, px, r);
+            done = true;
+        }(eng::Paths::dataUrl() + "/" + name, px, r, done));
+        for (int i = 0; i < 400 && !done; ++i) drawFrame();
+        EXPECT_TRUE(done);
+        return r;
+    }
+    std::vector<fs::path> cached() {
+        std::vector<fs::path> out;
+        std::error_code ec;
+        for (const auto& e : fs::recursive_directory_iterator(home + "/pictures", ec))
+            if (e.is_regular_file()) out.push_back(e.path());
+        return out;
+    }
+};
+
+TEST_F(DevicePictureTest, AMissingPictureIsDrawnAtItsSizeOnceAndKept) {
+    writeModel("vox", "m");
+    eng::FetchResult r = load("pic/m.png", 32);
+    ASSERT_TRUE(r.ok) << r.error;
+    eng::Image img;
+    ASSERT_TRUE(eng::decodePng(r.bytes, img));
+    EXPECT_EQ(img.width, 32);
+    EXPECT_EQ(img.height, 32);
+    EXPECT_EQ(img.rgba[3], 255) << "drawn pixels opaque";
+    EXPECT_EQ(img.rgba[img.rgba.size() - 1], 0) << "empty ones transparent";
+    const auto files = cached();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].parent_path().filename(), "pic");
+    EXPECT_EQ(files[0].filename().string().rfind("m-32-", 0), 0u) << files[0];
+
+    const int before = drawn;
+    eng::FetchResult again = load("pic/m.png", 32);
+    EXPECT_TRUE(again.ok);
+    EXPECT_EQ(again.bytes, r.bytes);
+    EXPECT_EQ(drawn, before) << "read from the private folder, not drawn again";
+    EXPECT_TRUE(load("pic/m.png", 64).ok);
+    EXPECT_EQ(cached().size(), 2u) << "another size is another picture";
+}
+
+TEST_F(DevicePictureTest, ShippedFilesWinAndNothingIsDrawnWithoutARendererOrModel) {
+    writeModel("vox", "m");
+    fs::create_directories(dataDir + "/pic");
+    std::ofstream(dataDir + "/pic/m.png", std::ios::binary) << "shipped";
+    eng::FetchResult r = load("pic/m.png", 32);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.bytes, "shipped");
+
+    EXPECT_FALSE(load("pic/none.png", 32).ok) << "no model to draw from";
+    eng::Screen::drawsFrames = false;
+    eng::FetchResult headless = load("boxpic/m.png", 32);
+    EXPECT_FALSE(headless.ok);
+    EXPECT_EQ(drawn, 0);
+    EXPECT_TRUE(cached().empty());
+}
+
+TEST(CaptureStillImageDevice, PictureUrlsNameTheirModels) {
+    eng::Paths::setDataFolder("/d");
+    const std::string d = eng::Paths::dataUrl();
+    const struct {
+        std::string url, model;
+    } cases[] = {
+        {d + "/pic/apple.png", d + "/vox/apple.vox"},
+        {d + "/boxpic/box_bomb.png", d + "/vox/box/box_bomb.vox"},
+        {d + "/images/apple.png", ""},
+        {d + "/pic/sub/apple.png", ""},
+        {d + "/pic/.png", ""},
+        {d + "/pic/apple.jpg", ""},
+        {"file:///elsewhere/pic/apple.png", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CaptureStillImage::ModelUrlFor(c.url), c.model) << c.url;
+}
+
+TEST(CaptureStillImageDevice, HalvingKeepsEdgeColoursAndSoftensEdgeAlpha) {
+    eng::Image img;
+    img.width = img.height = 2;
+    img.rgba = {200, 10, 20, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const eng::Image half = CaptureStillImage::Downsample(img);
+    ASSERT_EQ(half.width, 1);
+    EXPECT_EQ(half.rgba, (std::vector<uint8_t>{200, 10, 20, 63}));
 }
 
 }  // namespace

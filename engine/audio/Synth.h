@@ -1,5 +1,6 @@
 #pragma once
-// sfxsynth: turns a small text recipe into a 16-bit mono 44.1 kHz WAV clip.
+// The sound synthesiser: turns a small text recipe into a 16-bit mono 44.1 kHz WAV clip (the
+// content tool sfxsynth at build time, the engine for clips shipped as recipes).
 //
 // A recipe is one command per line; a word starting with `#` begins a comment:
 //   length S            total length in seconds (default: until the last voice has faded)

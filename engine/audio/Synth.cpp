@@ -1,4 +1,4 @@
-#include "Synth.h"
+#include "engine/audio/Synth.h"
 
 #include <algorithm>
 #include <cmath>
