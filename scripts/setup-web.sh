@@ -17,7 +17,7 @@ export NODE_PATH=/usr/share/nodejs
 bash scripts/setup.sh
 
 # --- npm packages of the page tests ---------------------------------------------------------
-if [ ! -d tests/web/node_modules/puppeteer-core ]; then
+if [ ! -d tests/web/node_modules/puppeteer-core ] || [ ! -d tests/web/node_modules/lighthouse ]; then
   echo "setup-web: npm ci in tests/web"
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 fi

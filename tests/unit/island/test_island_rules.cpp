@@ -132,6 +132,29 @@ TEST_F(IslandRules, LastColumnRotateRefusedAndTurnsKeepFootprintRecordAndNodesTo
     EXPECT_EQ(w->sizeZ, 1);
 }
 
+// Place checks the land again: a model floating over squares that another model claimed
+// meanwhile stays floating, unsaved, and can still be moved.
+TEST_F(IslandRules, PlaceRefusesLandTakenMeanwhile) {
+    PlacingVoxelModel* fresh = model(1, 1, 1);
+    ASSERT_TRUE(c->FindValidGroundNodes(fresh));
+    c->gameState(GameState::ModelCreating);
+    c->currentSelectedModel = fresh;
+    PlacingVoxelModel* saved = model(2, 2, 1);
+    saved->currentStartIndex = {8, 0};
+    saved->positionState = 1;
+    saved->InitStateFromSavedData();
+    c->OnPlaceButtonClick();
+    EXPECT_EQ(fresh->positionState, 0);
+    EXPECT_FALSE(hero.userData.islandDict.contains(1));
+    EXPECT_EQ(c->gameState(), GameState::ModelCreating);
+    EXPECT_EQ(c->node(8, 0)->belongedModel.get(), saved);
+    // Moved onto free land, it places.
+    fresh->PreOccupyArea({0, 0}, true);
+    c->OnPlaceButtonClick();
+    EXPECT_EQ(fresh->positionState, 1);
+    EXPECT_TRUE(hero.userData.islandDict.contains(1));
+}
+
 TEST_F(IslandRules, IncomeReplacesAnUncollectedAmount) {
     hero.userData.lastislandDiamond = 30;
     root->HeroPlayer.reset();
