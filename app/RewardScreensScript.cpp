@@ -83,7 +83,8 @@ Json signJson() {
         if (!d) continue;
         days.push_back({{"day", textOf(d->dayText)},
                         {"amount", textOf(d->itemDesc)},
-                        {"taken", d->buyTransform && d->buyTransform->activeSelf()}});
+                        {"taken", d->buyTransform && d->buyTransform->activeSelf()},
+                        {"today", d->today}});
     }
     j["days"] = days;
     if (UIMain* ui = UIMain::inst) j["newIconSign"] = ui->newIconSign && ui->newIconSign->activeSelf();

@@ -363,8 +363,9 @@ bool AutoPlayer::skillReady(int id) const {
     const UIMain* hud = UIMain::inst;
     const NetLiving* hero = player();
     if (!hud || !hero || hud->skillMeunStat != -1) return false;
-    // Using a skill takes no charge; a person still uses no more than the record holds.
-    if (levelSkills_[static_cast<size_t>(id)] >= hero->skillCount(id)) return false;
+    // A use spends a charge; with none left the button would spend diamonds, which the bot
+    // leaves alone.
+    if (hero->skillCount(id) <= 0) return false;
     eng::GameObject* btn = hud->GetOneSkillTransform(id);
     glm::vec2 px;
     if (!btn || !btn->activeInHierarchy() || !eng::ui::Layout::centreOf(btn, px)) return false;

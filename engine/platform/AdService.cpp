@@ -299,6 +299,8 @@ void AdService::updateOverlay() {
     if (auto x = ui::partOf<ui::Text>(root, "adVideoCountdown"))
         x->setText(completed_ ? captions.earned : (captions.countdown ? captions.countdown(left) : std::to_string(left)));
     if (auto x = ui::partOf<ui::Text>(root, "adVideoCloseText")) x->setText(completed_ ? captions.close : captions.skip);
+    if (auto x = ui::partOf<ui::Text>(root, "adVideoBody"))
+        x->setText(completed_ && !captions.bodyEarned.empty() ? captions.bodyEarned : captions.body);
     // The "video": the picture bobs and turns, the stars twinkle.
     const float s = static_cast<float>(playTime_);
     if (GameObject* art = ui::findPart(root, "adVideoArt")) {

@@ -29,7 +29,8 @@ struct AdServiceSettings {
 
 // Texts of the overlay; the game fills them in its language.
 struct AdServiceCaptions {
-    std::string title, body, earned, close, skip;
+    // `body` while the video plays, `bodyEarned` once it has been watched to the end.
+    std::string title, body, bodyEarned, earned, close, skip;
     std::function<std::string(int seconds)> countdown;
     std::string art;  // sprite resource of the card's picture
 };

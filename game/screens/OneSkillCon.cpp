@@ -68,9 +68,9 @@ void OneSkillCon::OnShowData(NetLiving* player, const storeXML& row, int type) {
 void OneSkillCon::OnUpdateData() {
     bind();
     if (hero) nNowNum = hero->skillCount(storexml.id);
-    // Offered skills are free and unlimited inside a level.
-    if (tCsNum) tCsNum->setText("<size=70>∞</size>");
-    if (oListBody) oListBody->setActive(false);
+    // The charges left; with none, the price of one more in diamonds.
+    if (tCsNum) tCsNum->setText(nNowNum > 0 ? std::to_string(nNowNum) : std::string());
+    if (oListBody) oListBody->setActive(nNowNum <= 0);
 }
 
 void OneSkillCon::OnPlayEffect() {
@@ -87,9 +87,13 @@ void OneSkillCon::OnUserSkill() {
     bind();
     if (hongdian) hongdian->setActive(false);
     if (!hero) return;
-    // The player refuses a bomb or freeze with no enemy left (with the message) and marks the
-    // skill as introduced.
-    if (!hero->OnUseSkill(storexml.id)) return;
+    // The player refuses a bomb or freeze with no enemy left (with the message), spends a
+    // charge (buying one at the shown price when none is left) and marks the skill as
+    // introduced.
+    if (!hero->OnUseSkill(storexml.id)) {
+        OnUpdateData();
+        return;
+    }
     if (button) button->setInteractable(false);
     fStartTime = eng::Time::now;
     bEffect = true;

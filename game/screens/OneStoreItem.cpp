@@ -95,7 +95,11 @@ void OneStoreItem::OnSetData(NetLiving* player, const storeXML* row, UIStore* st
     if (tBuyText) tBuyText->setText(Language::GetLang(2605));
     writeQuantity(1);
     if (tNowNum) tNowNum->setText(std::to_string(player ? player->skillCount(row->id) : 0));
-    if (canBuy()) {
+    // A locked skill offers no quantity to pick.
+    const bool open = canBuy();
+    for (const char* part : {"bAdd", "bSub", "numBg"})
+        if (eng::GameObject* b = eng::ui::findPart(gameObject(), part)) b->setActive(open);
+    if (open) {
         if (bBuyBut) bBuyBut->setInteractable(true);
         if (tLuckText) tLuckText->setText("");
         if (tGmNum) tGmNum->setText(Language::GetLang(2604));

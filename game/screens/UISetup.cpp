@@ -85,6 +85,9 @@ void UISetup::ShowSwitches() {
     const UserData& ud = hero->userData;
     showPart(btnSoundClose, ud.setupSound == 1);
     showPart(btnSoundOpen, ud.setupSound != 1);
+    // The speaker beside the switch goes quiet with it.
+    if (eng::Ref<eng::ui::Image> icon = eng::ui::partOf<eng::ui::Image>(gameObject(), "txtSoundIcon"))
+        icon->setSprite(ud.setupSound == 1 ? "images/comm/setup/sound" : "images/comm/setup/sound_off");
     showPart(btnVibrateClose, ud.setupVibrate == 1);
     showPart(btnVibrateOpen, ud.setupVibrate != 1);
     showPart(btnQualityClose, ud.setupQuality == 1);
@@ -141,7 +144,7 @@ void UISetup::saved() {
 
 void UISetup::onClose() {
     if (nOpenStat != 0) return;
-    ScreenPop::close(gameObject(), oBody.get());
+    ScreenPop::popOut(gameObject(), oBody.get());
     CAnalytics::analyticFristAction(hero.get(), "FirstSettingClose");
 }
 

@@ -113,9 +113,13 @@ void UISign::InitSign(NetLiving* player) {
     showAd(adOpen());
     const Cycle c = CycleOf(hero->userData.logindaysigncount, !open);
     if (btnAdText && !table.empty()) btnAdText->setText("+" + std::to_string(Counter::mul(table[0].second, c.m)));
+    // Today's day is the next one to take, or the one just taken.
+    const int today = open ? c.marked : c.marked - 1;
     for (size_t i = 1; i < table.size() && i <= signDays.size(); ++i)
-        if (UISignOne* cell = signDays[i - 1].get())
+        if (UISignOne* cell = signDays[i - 1].get()) {
             cell->Set(static_cast<int>(i), table[i].first, Counter::mul(table[i].second, c.m), static_cast<int>(i - 1) < c.marked);
+            cell->SetToday(static_cast<int>(i - 1) == today);
+        }
     ScreenPop::open(gameObject(), body.get());
 }
 
@@ -178,7 +182,7 @@ void UISign::onSignAd(int result) {
 }
 
 void UISign::onClose() {
-    ScreenPop::close(gameObject(), body.get());
+    ScreenPop::popOut(gameObject(), body.get());
     if (UIMain* ui = UIMain::inst)
         if (eng::GameObject* dot = ui->newIconSign.get()) dot->setActive(dayOpen() || adOpen());
 }

@@ -12,6 +12,14 @@ void UISignOne::bind() {
     itemDesc = eng::ui::partOf<eng::ui::Text>(root, "itemDesc");
     itemraw = eng::ui::partOf<eng::ui::Image>(root, "itemraw");
     buyTransform = eng::ui::objOf(root, "buyTransform");
+    if (auto* card = root->getComponent<eng::ui::Image>()) normalColor_ = card->color;
+}
+
+void UISignOne::SetToday(bool on) {
+    bind();
+    today = on;
+    if (auto* card = gameObject()->getComponent<eng::ui::Image>()) card->color = on ? glm::vec4(1.0f, 0.78f, 0.25f, 1.0f) : normalColor_;
+    gameObject()->transform.localScale = glm::vec3(on ? 1.08f : 1.0f);
 }
 
 std::string UISignOne::IconOf(int kind) {

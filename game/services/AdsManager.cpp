@@ -40,7 +40,8 @@ void AdsManager::ShowRewardVideo() {
     // The desktop player shows its texts in the game's language.
     eng::AdServiceCaptions& c = AndroidAdsManager->captions;
     c.title = Language::GetLang(3802);
-    c.body = Language::GetLang(3803);
+    c.body = Language::GetLang(3808);
+    c.bodyEarned = Language::GetLang(3803);
     c.earned = Language::GetLang(3805);
     c.close = Language::GetLang(3806);
     c.skip = Language::GetLang(3807);

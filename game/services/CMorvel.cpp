@@ -114,7 +114,8 @@ void CMorvel::onAdsState(const std::string& state) {
         Log::info("AdsState.REWARD_FAILED");
         rewardFailed(rewardType);
     } else if (state == AdsState::REWARD_CLOSE) {
-        Log::info("AdsState.REWARD_CLOSE,可能手动关闭,没播放完");
+        // After a completed video nobody waits any more: the close gave nothing up.
+        Log::info(rewardType == -1 ? "AdsState.REWARD_CLOSE" : "AdsState.REWARD_CLOSE,可能手动关闭,没播放完");
         autoPlay = false;
         const int pending = rewardType;
         rewardGiveup(rewardType);

@@ -1,6 +1,8 @@
 // The four skills a level can use: bomb, rapid shoot, freeze and add time.
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/data/ConfigTables.h"
+#include "game/data/Counter.h"
 #include "game/data/Fun.h"
 #include "game/data/Language.h"
 #include "game/level/CEnemy.h"
@@ -25,10 +27,22 @@ bool NetLiving::OnUseSkill(int nSkillId) {
         Fun::Msg(Language::GetLang(2612));
         return false;
     }
-    // Using a skill is free; it only marks the skill as introduced.
+    // A use spends one of the charges the store, chests and the sign-in give (the skill's
+    // introduction hands out the first three); with none left one is bought at the store's
+    // price, which the button shows.
+    if (skillCount(nSkillId) <= 0) {
+        const ConfigTables* t = tbl();
+        const storeXML* row = t ? t->stroeXMLDict.tryGet(nSkillId) : nullptr;
+        if (!row || !subDiamond(row->nPrice, "skill_level")) {
+            Fun::Msg(Language::GetLang(2611));
+            return false;
+        }
+        getitem(nSkillId, 1, "skill_level", 1);
+    }
     userData.szOpenSkillGuide[nSkillId] = 3;
-    // A second rapid fire inside the first one changes nothing.
+    // A second rapid fire inside the first one changes nothing and costs nothing.
     const bool takesEffect = !(nSkillId == SkillItem::RapidShoot && skillShooted);
+    if (takesEffect) Counter::addTo(userData.szSkillData[nSkillId], -1);
     switch (nSkillId) {
         case SkillItem::Bomb: skillBoom(); break;
         case SkillItem::RapidShoot: skillShoot(); break;

@@ -43,6 +43,12 @@ d=json.load(open(sys.argv[1]))
 names=[p for s in d['screens'] for p in [s['name']]+s['parts']]
 sys.exit(0 if sys.argv[2] in names else 1)" "$1" "$2"; }
 has "$WORK/playing.json" adVideoCard || fail "ready: no video overlay"
+# While it counts down the card asks to watch on; no reward is promised yet.
+python3 -c "
+import json,sys
+t={x['part']: x['text'] for s in json.load(open(sys.argv[1]))['screens'] for x in s['texts']}
+sys.exit(0 if t.get('adVideoBody') == 'Watch to the end to get your reward.' else 'card says: %r' % t.get('adVideoBody'))" "$WORK/playing.json" \
+  || fail "ready: the playing card's message"
 ! has "$WORK/playing.json" btnRelife || fail "ready: btnRelife still shown while the video plays"
 ! has "$WORK/playing.json" AdLoading || fail "ready: the loading overlay showed for a ready video"
 [ "$(ud "$WORK/paid.json" "['ADRewardNum']")" = 1 ] || fail "ready: ADRewardNum is not 1"
@@ -177,4 +183,7 @@ log $WORK/again.log
 quit
 EOS
 [ "$(grep -c 'AdsState REWARD_OPEN' "$WORK/again.log")" = 1 ] || fail "another video played by itself after the watched one"
+# Closing a video watched to the end is no give-up.
+grep -q 'AdsState REWARD_CLOSE' "$WORK/again.log" || fail "the watched video never closed"
+! grep -q '可能手动关闭' "$WORK/again.log" || fail "a video watched to the end was logged as closed early"
 echo "ads videos ok"

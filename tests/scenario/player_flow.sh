@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A mission played headless from tap to start to raised progress; a locked single level that
-# refuses to start; the four skills used in a running level.
+# refuses to start; the four skills used in a running level, each bought when no charge is left.
 set -u
 . "$(dirname "$0")/lib.sh"
 need_data xml/en/mission.xml
@@ -15,8 +15,7 @@ quit
 EOF2
 if grep -q "unknown command" "$WORK/probe.err" ||
    ! python3 -c "import json,sys; sys.exit('userData' not in json.load(open(sys.argv[1])))" "$WORK/probe.json" 2>/dev/null; then
-  echo "SKIP: player or level script actions not registered"
-  exit 77
+  skip "player or level script actions not registered"
 fi
 
 # Mission 1 (one level without enemies): hold fire until progress rises.
@@ -40,6 +39,7 @@ best=$(get won "['userData']['scoreDicts']['1']['usetime']")
 # A locked level does not start; unlocked, it runs and takes every skill.
 run_script skills <<EOF2 || fail "skills run: $(tail -5 "$WORK/skills.err")"
 wait-loaded 30
+player-set diamond 1000
 level 3
 dump $WORK/locked.json
 unlock 3
@@ -66,4 +66,10 @@ enemies=$(get before "['level']['haveEnemy']")
 for id in 1 2 3 4; do
   [ "$(get skills "['userData']['szOpenSkillGuide']['$id']")" = 3 ] || fail "skill $id not marked introduced"
 done
+# With no charges each use bought one at its store price.
+prices=$(python3 -c "import sys,xml.etree.ElementTree as E; print(sum(int(s.get('price')) for s in E.parse(sys.argv[1]).getroot()))" "$DATA/xml/en/store.xml")
+[ "$(get skills "['userData']['diamond']")" = $((1000 - prices)) ] || fail "the skills did not cost their price"
+python3 -c "import json,sys; c=json.load(open(sys.argv[1]))['userData']['szSkillData']; sys.exit(0 if c == {'1': 0, '2': 0, '3': 0, '4': 0} else 1)" "$WORK/skills.json" \
+  || fail "charges left: $(get skills "['userData']['szSkillData']")"
+
 echo "player_flow: ok"

@@ -184,6 +184,9 @@ check(s["adText"] == "+100", "day 1 bonus")
 check(d1b["userData"]["diamond"] - d1["userData"]["diamond"] == 150, "day 1 paid wrong")
 check(d1b["UISign"]["days"][0]["taken"] and not d1b["UISign"]["dayOpen"], "day 1 not marked taken")
 check(not d1c["UISign"]["newIconSign"], "red dot with nothing open")
+today = lambda dump: [i for i, c in enumerate(dump["UISign"]["days"]) if c["today"]]
+check(today(d1) == [0] and today(d1b) == [0], f"today is not marked on day 1: {today(d1)} {today(d1b)}")
+check(today(d8) == [0], f"today is not marked on day 8: {today(d8)}")
 s = d8["UISign"]
 check(d8["userData"]["logindaycount"] == 8 and d8["userData"]["logindaysigncount"] == 7, "not day 8")
 check([c["amount"] for c in s["days"]] == ["x100", "x2", "x2", "x2", "x200", "x2", "x400"], f"day 8 amounts {[c['amount'] for c in s['days']]}")

@@ -3,8 +3,8 @@
 come back or not, and play a few short sessions a day on the game's own clock, each session a
 headless autoplay run of the real game posting to the collector through the game's uploader.
 
-Players differ in reaction time, missions per session, sessions per day and patience; a player
-who lost the last mission is less likely to come back. Everything follows the seed."""
+Players differ in reaction time, missions per session, sessions per day, patience and whether
+they look in on the island; a player who lost the last mission is less likely to come back. Everything follows the seed."""
 import argparse
 import concurrent.futures
 import datetime
@@ -83,6 +83,7 @@ def make_players(n, days, rng):
             "missions": rng.choice([1, 1, 2, 2, 3, 4]),       # missions a session, at most
             "sessions": rng.choice([1, 1, 2, 2, 3, 4]),       # sessions a day, at most
             "loyalty": rng.uniform(0.35, 0.95),               # chance to come back the next day
+            "curious": rng.random() < 0.5,                    # looks in on the island once it is open
             "mission": 1,                                      # the progress: next mission to play
             "active": True,
             "lastLost": False,
@@ -97,6 +98,8 @@ def run_session(build, data, home, clock, p, seed, last, timeout):
     cmd = [os.path.join(build, "voxpaint"), "--headless", "--autoplay", "--home", home, "--clock", clock,
            "--missions", "%d-%d" % (first, lastm), "--reaction", str(p["reaction"]), "--seed", str(seed),
            "--stop-on-loss", "--report", report]
+    if p.get("curious") and first >= 5:
+        cmd += ["--round-trips", "1"]
     if data:
         cmd += ["--data", data]
     env = dict(os.environ, ALSOFT_DRIVERS="null")

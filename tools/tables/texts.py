@@ -110,6 +110,7 @@ TEXTS = [
     (3805, [], "video player: watched to the end", "Reward earned!", "已获得奖励！"),
     (3806, [], "video player: close button", "Close", "关闭"),
     (3807, [], "video player: close before the end", "Skip", "跳过"),
+    (3808, [], "video player: message while it plays", "Watch to the end to get your reward.", "看完视频即可获得奖励。"),
 ]
 
 TEXTS += [(1200 + k, [], "gallery category %d" % k, en, zh) for k, (en, zh) in content.CATEGORIES.items()]

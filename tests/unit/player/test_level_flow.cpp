@@ -150,15 +150,18 @@ TEST_F(LevelFlowTest, RunTimeLeavesOutTheTimeBeforeARevive) {
     EXPECT_NEAR(hero.m_nNowGameTimeLong, 15, 1);
 }
 
-TEST_F(LevelFlowTest, SkillsAreFreeAndMarkedIntroduced) {
+TEST_F(LevelFlowTest, SkillsSpendAChargeAndAreMarkedIntroduced) {
     writeModel("box", 4, 4, 4);
     single(1, "box", 4, 200);
     hero.userData.szSkillData[SkillItem::AddTime] = 2;
     EXPECT_TRUE(hero.OnUseSkill(SkillItem::AddTime));
     runFor(2.0);  // the button's cooldown keeps uses apart
     EXPECT_TRUE(hero.OnUseSkill(SkillItem::AddTime));
-    EXPECT_EQ(hero.skillCount(SkillItem::AddTime), 2);
+    EXPECT_EQ(hero.skillCount(SkillItem::AddTime), 0);
     EXPECT_EQ(hero.userData.szOpenSkillGuide.at(SkillItem::AddTime), 3);
+    runFor(2.0);
+    EXPECT_FALSE(hero.OnUseSkill(SkillItem::AddTime)) << "no charge left";
+    EXPECT_EQ(hero.skillCount(SkillItem::AddTime), 0);
     EXPECT_FALSE(hero.OnUseSkill(7));
     runFor(3.0);
     EXPECT_FLOAT_EQ(model->haveTimeAdd, 40.0f);
@@ -171,11 +174,13 @@ TEST_F(LevelFlowTest, RapidShootPressedTwiceOpensOneWindowThatTheLevelEndCloses)
     std::vector<int> used;
     eng::Object listener;
     GameEvents::skillUsed.connect(&listener, [&](int id) { used.push_back(id); });
+    hero.userData.szSkillData[SkillItem::RapidShoot] = 2;
     EXPECT_TRUE(hero.OnUseSkill(SkillItem::RapidShoot));
     runFor(0.5);
     EXPECT_TRUE(hero.OnUseSkill(SkillItem::RapidShoot));
     EXPECT_TRUE(hero.skillShooted);
     EXPECT_EQ(used, std::vector<int>{SkillItem::RapidShoot}) << "the second press changes nothing";
+    EXPECT_EQ(hero.skillCount(SkillItem::RapidShoot), 1) << "and costs nothing";
     EXPECT_NEAR(hero.skillShootBeginTime, t0 + 2.0, 1e-6);
     EXPECT_NEAR(hero.skillShootEndTime, t0 + 12.0, 1e-6);
     // No finger: automatic fire only after the wind-up.
@@ -191,6 +196,7 @@ TEST_F(LevelFlowTest, RapidShootLateDoesNotStopTheClock) {
     writeModel("box", 10, 10, 10);
     single(1, "box", 1, 5);
     runFor(2.0);
+    hero.userData.szSkillData[SkillItem::RapidShoot] = 1;
     hero.OnUseSkill(SkillItem::RapidShoot);
     ASSERT_GT(runUntil([&] { return model->finished == LevelState::Ended; }, 5.0), 0.0);
     EXPECT_EQ(model->lastFailStat, LevelEndReason::TimeOut);
@@ -214,6 +220,8 @@ TEST_F(LevelFlowTest, FreezeThenBombUntilNoEnemyIsLeft) {
     writeModel("box", 4, 4, 4);
     single(1, "box", 4, 200);  // four enemies
     ASSERT_EQ(enemy->haveEnemy, 4);
+    hero.userData.szSkillData[SkillItem::Freeze] = 3;
+    hero.userData.szSkillData[SkillItem::Bomb] = 9;
     EXPECT_TRUE(hero.OnUseSkill(SkillItem::Freeze));
     EXPECT_EQ(enemy->freezeStat, 1);
     runFor(1.0);

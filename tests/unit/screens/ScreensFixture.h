@@ -51,7 +51,7 @@ struct ScreensTest : leveltest::LevelTest {
         for (auto [id, text] : std::initializer_list<std::pair<int, const char*>>{
                  {1103, "{0}"}, {1104, "Level {0}"}, {1105, "{0}% built"}, {1106, "Best: {0}"}, {1112, "Tap to start"},
                  {1114, "Level {0}"}, {1115, "Hold to paint"}, {1117, "Score: {0}"}, {1118, "Time: {0}"},
-                 {2612, "No enemies left!"}, {2616, "Grade"}})
+                 {2611, "Not enough diamonds"}, {2612, "No enemies left!"}, {2616, "Grade"}})
             root->langXML[id] = text;
         int unlock[] = {3, 5, 8, 12};
         for (int id = 1; id <= 4; ++id) {
@@ -60,6 +60,7 @@ struct ScreensTest : leveltest::LevelTest {
             s.sIcon = "icon";
             s.sIconColor = "FF6B5B";
             s.nSkillCd = 10;
+            s.nPrice = 40 + 10 * id;
             s.nUnlocklv = unlock[id - 1];
             root->stroeXMLDict.add(id, s);
         }

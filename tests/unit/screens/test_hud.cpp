@@ -120,8 +120,14 @@ TEST_F(ScreensTest, SkillsOfferedByLevelOrEarnedStackInTableOrder) {
     EXPECT_EQ(offered, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_NEAR(ui->GetOneSkillTransform(4)->transform.localPosition.y, -450.0f, 1e-3f);
     EXPECT_EQ(ui->GetOneSkillTransform(9), nullptr);
+    // With no charge the button shows the price of one; with charges, how many are left.
     auto* con = ui->GetOneSkillTransform(1)->getComponent<OneSkillCon>();
-    EXPECT_EQ(con->tCsNum->plainText(), "∞");
+    EXPECT_EQ(con->tCsNum->plainText(), "");
+    EXPECT_TRUE(con->oListBody->activeSelf());
+    hero.userData.szSkillData[1] = 3;
+    con->OnUpdateData();
+    EXPECT_EQ(con->tCsNum->plainText(), "3");
+    EXPECT_FALSE(con->oListBody->activeSelf());
 
     // A hidden level (above 10000) offers only what the player has gone past.
     hero.userData.mission = 10001;
@@ -136,6 +142,7 @@ TEST_F(ScreensTest, SkillsOfferedByLevelOrEarnedStackInTableOrder) {
 TEST_F(ScreensTest, SkillClicksCountUnlessTheMenuLeavesAndBombAndFreezeNeedEnemies) {
     hero.userData.nowLv = 13;
     hero.userData.mission = 12;
+    for (int id = 1; id <= 4; ++id) hero.userData.szSkillData[id] = 9;
     ui->OnShowSkillData(1);
     struct Case {
         int menu;
@@ -160,6 +167,38 @@ TEST_F(ScreensTest, SkillClicksCountUnlessTheMenuLeavesAndBombAndFreezeNeedEnemi
         EXPECT_EQ(!messages.empty() && messages.back() == "No enemies left!", c.refused) << c.skill;
         const int* guide = hero.userData.szOpenSkillGuide.tryGet(c.skill);
         if (c.started) { EXPECT_TRUE(guide && *guide == 3); }
+    }
+}
+
+TEST_F(ScreensTest, ASkillUseSpendsAChargeAndWithNoneLeftBuysOneAtItsPrice) {
+    hero.userData.nowLv = 13;
+    hero.userData.mission = 12;
+    ui->OnShowSkillData(1);
+    ui->skillMeunStat = -1;
+    auto* con = ui->GetOneSkillTransform(4)->getComponent<OneSkillCon>();
+    const int price = con->storexml.nPrice;
+    ASSERT_GT(price, 0);
+    struct Case {
+        int charges, diamonds;
+        bool started;
+        int chargesAfter, diamondsAfter;
+        const char* message;
+    };
+    const Case cases[] = {{2, 0, true, 1, 0, nullptr},
+                          {0, price + 5, true, 0, 5, nullptr},
+                          {0, price - 1, false, 0, price - 1, "Not enough diamonds"}};
+    for (const Case& c : cases) {
+        con->bEffect = false;
+        con->button->setInteractable(true);
+        messages.clear();
+        hero.userData.szSkillData[4] = c.charges;
+        hero.userData.diamond = c.diamonds;
+        con->OnUserSkill();
+        EXPECT_EQ(con->bEffect, c.started) << c.charges << " " << c.diamonds;
+        EXPECT_EQ(hero.skillCount(4), c.chargesAfter);
+        EXPECT_EQ(hero.userData.diamond, c.diamondsAfter);
+        EXPECT_EQ(!messages.empty() && messages.back() == (c.message ? c.message : ""), c.message != nullptr);
+        EXPECT_EQ(con->tCsNum->plainText(), c.chargesAfter > 0 ? std::to_string(c.chargesAfter) : "");
     }
 }
 
