@@ -348,12 +348,19 @@ long long mergeFace(int f, const MVGrid3& vox, const MVOccupancy& occ, DisplaySc
         const uint64_t* cur = bits + d * rowsD;
         const uint64_t* next = d + step >= 0 && d + step < nd ? bits + (d + step) * rowsD : nullptr;
         uint64_t rows[4] = {0, 0, 0, 0};  // rows with a face to merge (nv <= 256)
-        for (int v = 0; v < nv; ++v) {
-            const uint64_t* row = cur + v * rowsV;
-            uint64_t* m = mask + static_cast<size_t>(v) * W;
-            uint64_t any = 0;
-            for (int w = 0; w < W; ++w) any |= m[w] = row[w] & ~(next ? next[v * rowsV + w] : 0);
-            rows[v >> 6] |= static_cast<uint64_t>(any != 0) << (v & 63);
+        for (int v0 = 0; v0 < nv; v0 += 64) {
+            uint64_t found = 0;
+            for (int v = v0, vEnd = std::min(nv, v0 + 64); v < vEnd; ++v) {
+                const uint64_t* row = cur + v * rowsV;
+                uint64_t* m = mask + static_cast<size_t>(v) * W;
+                uint64_t any = 0;
+                if (next)
+                    for (int w = 0; w < W; ++w) any |= m[w] = row[w] & ~next[v * rowsV + w];
+                else
+                    for (int w = 0; w < W; ++w) any |= m[w] = row[w];
+                found |= static_cast<uint64_t>(any != 0) << (v - v0);
+            }
+            rows[v0 >> 6] = found;
         }
         for (int rw = 0; rw < 4; ++rw)
             for (uint64_t rb = rows[rw]; rb; rb &= rb - 1) {

@@ -66,18 +66,13 @@ void MVOccupancy::build(const MVGrid3& g, bool allAxes) {
     wx = words(sx), wy = words(sy), wz = words(sz);
     z_.assign(static_cast<size_t>(sx) * sy * wz, 0);
     // Each column along z is contiguous in the grid: pack it eight cells at a time.
-    uint8_t tail[8];
     for (int x = 0; x < sx; ++x)
         for (int y = 0; y < sy; ++y) {
             const uint8_t* cells = &g.cells[g.index(x, y, 0)];
             uint64_t* out = &z_[(static_cast<size_t>(x) * sy + y) * wz];
             int z = 0;
             for (; z + 8 <= sz; z += 8) out[z >> 6] |= nonZeroBits8(cells + z) << (z & 63);
-            if (z < sz) {
-                std::memset(tail, 0, sizeof tail);
-                std::memcpy(tail, cells + z, static_cast<size_t>(sz - z));
-                out[z >> 6] |= nonZeroBits8(tail) << (z & 63);
-            }
+            for (; z < sz; ++z) out[z >> 6] |= static_cast<uint64_t>(cells[z] != 0) << (z & 63);
         }
     if (!allAxes) return;
     y_.assign(static_cast<size_t>(sx) * sz * wy, 0);
