@@ -353,7 +353,7 @@ void UISkinCon::onClose() {
     if (eng::GameObject* b = uiBackdrop.get())
         if (auto* img = b->getComponent<eng::ui::Image>()) img->color = Fun::StrToColor("ffffff", 0.0f);
     show(previewStage, false);
-    ScreenPop::close(gameObject(), eng::ui::findPart(gameObject(), "body"));
+    ScreenPop::popOut(gameObject(), eng::ui::findPart(gameObject(), "body"));
 }
 
 std::vector<OneSkinCon*> UISkinCon::cells() const {

@@ -1,9 +1,14 @@
 // The daily sign-in (the seven-day cycle and its multiplier, the video bonus, the red dot) and
 // the settings pop-up.
+#include <functional>
+
 #include "engine/render/Screen.h"
+#include "game/screens/UIBox.h"
+#include "game/screens/UIFree.h"
 #include "game/screens/UISetup.h"
 #include "game/screens/UISign.h"
 #include "game/screens/UISignOne.h"
+#include "game/screens/UISkinCon.h"
 #include "tests/unit/screens/ScreensFixture.h"
 
 using screenstest::ScreensTest;
@@ -170,5 +175,38 @@ TEST_F(SetupTest, SwitchesShowOneButtonOfEachPairAndCloseWaitsForThePop) {
     click("btnQualityOpen");
     EXPECT_EQ(eng::QualitySettings::GetQualityLevel(), 1);
     click("btnSetupClose");
+    EXPECT_TRUE(shown("uiSetup")) << "it pops out over 0.2 s";
+    runFor(0.25);
     EXPECT_FALSE(shown("uiSetup"));
+}
+
+// Skins, sign-in, settings, free diamonds and chests shrink away over 0.2 s before they hide.
+TEST_F(ScreensTest, ScreensPopOutOverAFifthOfASecond) {
+    hero.userData.keynum = 3;
+    struct Case {
+        const char* name;
+        std::function<void()> open, close;
+    };
+    const Case cases[] = {
+        {"uiskincon", [&] { ui->uiskincon->OnShowSkin(&hero); }, [&] { ui->uiskincon->onClose(); }},
+        {"uiSign", [&] { ui->uiSign->InitSign(&hero); }, [&] { ui->uiSign->onClose(); }},
+        {"uiSetup", [&] { ui->uiSetup->InitUIMenu(&hero); }, [&] { ui->uiSetup->onClose(); }},
+        {"uiFree", [&] { ui->uiFree->InitFree(&hero); }, [&] { ui->uiFree->onClose(); }},
+        {"uiBox", [&] { ui->uiBox->InitBox(&hero); }, [&] { ui->uiBox->onClose(nullptr); }},
+    };
+    for (const Case& c : cases) {
+        c.open();
+        runFor(0.3);
+        eng::GameObject* screen = eng::ui::findPart(ui->gameObject(), c.name);
+        ASSERT_TRUE(screen && screen->activeSelf()) << c.name;
+        eng::GameObject* body = eng::ui::findPart(screen, "body");
+        ASSERT_TRUE(body) << c.name;
+        c.close();
+        runFor(0.1);
+        EXPECT_TRUE(screen->activeSelf()) << c.name;
+        EXPECT_LT(body->transform.localScale.x, 0.9f) << c.name;
+        runFor(0.15);
+        EXPECT_FALSE(screen->activeSelf()) << c.name;
+        EXPECT_EQ(body->transform.localScale, glm::vec3(1.0f)) << c.name;
+    }
 }
