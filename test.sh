@@ -20,6 +20,8 @@ summary() { printf 'test.sh: %s\n' "${times[@]}" "$(printf '%-20s %5d s' total "
 stage setup bash scripts/setup.sh
 jobs=${VP_JOBS:-$(nproc)}
 export ALSOFT_DRIVERS=null
+# Everything is installed by now: a scenario or window test that would skip fails instead.
+export VP_NO_SKIP=1
 web=${VP_WEB_TESTS:-1}
 mkdir -p build
 web_log=build/web-test.log

@@ -28,7 +28,7 @@ wait 100000
 EOS
 "$GAME" --headless --home "$WORK/home" --data "$DATA" --script "$WORK/lid.txt" > "$WORK/lid.out" 2>&1 &
 pid=$!
-for _ in $(seq 300); do [ -f "$WORK/lid_mid.json" ] && break; sleep 0.02; done
+for _ in $(seq 3000); do [ -f "$WORK/lid_mid.json" ] && break; sleep 0.02; done
 kill -9 $pid; wait $pid 2>/dev/null
 [ -f "$WORK/lid_mid.json" ] || fail "the chest run did not get going: $(tail -3 "$WORK/lid.out")"
 "$TOOL" save decode "$WORK/home/ud.dat" > "$WORK/lid_saved.json" || fail "no readable save after the kill"

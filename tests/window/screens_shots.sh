@@ -4,11 +4,11 @@
 # play with its HUD, the dead panel and the win panel; and a level with all four skills. Every shown text fits its box and no two texts or buttons cover each other; on the
 # phone the pictures are checked for the lobby's title, the HUD's time and the panels' buttons.
 set -euo pipefail
+. "$(dirname "$0")/../guard.sh"
 BUILD=${1:?build folder}
 HERE=$(cd "$(dirname "$0")" && pwd)
-command -v xvfb-run >/dev/null || { echo "SKIP: xvfb-run missing"; exit 77; }
+command -v xvfb-run >/dev/null || skip "xvfb-run missing"
 WORK=$(mktemp -d /tmp/vp_screens.XXXXXX)
-. "$(dirname "$0")/../guard.sh"
 trap 'stop_started; rm -rf "$WORK"' EXIT
 export ALSOFT_DRIVERS=null
 fail() { echo "FAIL: $*" >&2; exit 1; }
