@@ -56,7 +56,7 @@ int openRegular(const std::string& path, int flags, bool& notRegular) {
     notRegular = false;
     const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
     if (fd < 0) {
-        notRegular = errno == ENXIO;  // a FIFO with no reader refuses a non-blocking writer
+        notRegular = errno == ENXIO || errno == EISDIR;  // ENXIO: a FIFO with no reader refuses a non-blocking writer
         return -1;
     }
     struct stat st {};
