@@ -210,3 +210,22 @@ TEST_F(ScreensTest, ScreensPopOutOverAFifthOfASecond) {
         EXPECT_EQ(body->transform.localScale, glm::vec3(1.0f)) << c.name;
     }
 }
+
+// Wider than 0.6 of its height (a tablet), the skin screen shrinks its preview and lifts the
+// rows under it, so the list and the free-diamond bar clear the bottom edge; a phone keeps the
+// design.
+TEST_F(ScreensTest, TheSkinScreenMakesRoomOnWideScreens) {
+    const int w = eng::Screen::width, h = eng::Screen::height;
+    eng::Screen::width = 768;
+    eng::Screen::height = 1024;
+    ui->uiskincon->OnShowSkin(&hero);
+    eng::Screen::width = w;
+    eng::Screen::height = h;
+    auto part = [&](const char* n) { return eng::ui::findPart(ui->uiskincon->gameObject(), n); };
+    auto y = [&](const char* n) { return eng::ui::RectTransform::of(part(n))->anchoredPosition().y; };
+    EXPECT_FLOAT_EQ(part("previewBg")->transform.localScale.x, 0.8f);
+    EXPECT_GT(y("mianfeizsBut"), -850.0f);
+    EXPECT_GT(y("uiScrollView"), -450.0f);
+    // The preview's top stays under the title.
+    EXPECT_FLOAT_EQ(y("previewBg") + 0.8f * 310.0f, 470.0f + 310.0f);
+}
