@@ -37,6 +37,7 @@ wait-loaded
 tap btnIsland
 island-wait
 screenshot $WORK/$name.near.png
+dump $WORK/$name.near.json
 pinch 270 480 0.3
 wait 1.2
 screenshot $WORK/$name.far.png
@@ -58,6 +59,7 @@ S
   run "$name" "$1" "$2" --fixed-step
   w=${1%x*}; h=${1#*x}
   for s in near far list selected; do python3 "$HERE/pngcheck.py" "$WORK/$name.$s.png" "$w" "$h" >/dev/null || fail "$name $s"; done
+  python3 "$HERE/screens_layout.py" "$w" "$h" "$WORK/$name.near.json" || fail "$name: layout"
   [ "$(j "$WORK/$name.json" "['island']['selected']")" = 1 ] || fail "$name: model not selected"
   [ -n "${VP_SHOTS_DIR:-}" ] && cp "$WORK"/$name.*.png "$VP_SHOTS_DIR"/
 done
