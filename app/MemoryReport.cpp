@@ -10,8 +10,10 @@
 #include <malloc.h>
 #endif
 
+#include "app/Screenshots.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Text.h"
 
@@ -118,6 +120,10 @@ nlohmann::ordered_json memoryReport() {
         if (c.buffer) onDevice += 2.0 * c.channels * c.sampleFrames();
     });
     j["audio"] = {{"clips", clips}, {"samplesMB", mb(samples)}, {"onDeviceMB", mb(onDevice)}};
+
+    // The window's frame buffers and shadow map (none headless).
+    const eng::RenderBackend* r3d = shots::windowRenderer();
+    j["renderTargetsMB"] = mb(r3d ? static_cast<double>(r3d->stats().targetBytes) : 0.0);
 
     const eng::ui::FontMemory f = eng::ui::fontMemory();
     j["fonts"] = {{"fileMB", mb(static_cast<double>(f.fileBytes))}, {"openFaces", f.openFaces}};

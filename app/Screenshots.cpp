@@ -40,6 +40,7 @@ bool saveShot(eng::RenderBackend& r, const std::string& file, std::string& err) 
 
 void setWindowRenderer(eng::RenderBackend* renderer) { g_windowRenderer = renderer; }
 bool inWindow() { return g_windowRenderer != nullptr; }
+eng::RenderBackend* windowRenderer() { return g_windowRenderer; }
 
 bool drawOffscreen(const std::string& file, std::string& err) {
     static Offscreen off;

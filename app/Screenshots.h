@@ -13,6 +13,7 @@ namespace vp::shots {
 // The window's renderer draws the shots while it is set; none: headless.
 void setWindowRenderer(eng::RenderBackend* renderer);
 bool inWindow();
+eng::RenderBackend* windowRenderer();
 
 // Headless: draws the current state at the screen size and saves it as a PNG.
 bool drawOffscreen(const std::string& file, std::string& error);

@@ -102,7 +102,8 @@ if best:
           f" textures {t['count']}: {t['pixelsMB']} MB of pixels, {t['uploadedMB']} MB uploaded;"
           f" meshes {me['count']}: {me['cpuMB']} MB, {me['uploadedMB']} MB uploaded;"
           f" audio {a['clips']} clips: {a['samplesMB']} MB, {a['onDeviceMB']} MB on the device;"
-          f" font {fo['fileMB']} MB, {fo['openFaces']} faces); driver libraries {best['driverMB']} MB,"
+          f" font {fo['fileMB']} MB, {fo['openFaces']} faces; frame buffers and shadow map {best.get('renderTargetsMB', 0)} MB);"
+          f" driver libraries {best['driverMB']} MB,"
           f" other libraries {best['librariesMB']} MB, resident {best['rssMB']} MB")
 PY
 done

@@ -27,4 +27,5 @@ printf '{\n "analyticsUrl": "http://127.0.0.1:9/collect",\n "ads.available": tru
 printf '{\n "ads.deviceId": "5f2c0e1a-0b7d-4c1e-8a9f-3d2e1c0b4a59",\n "adsRewardLevel": 2,\n "lvupRewardNum": 100,\n "analytics.backoffMax": 0.3,\n "ads.available": false\n}' > "$out/prefs/written.json"
 printf '{"2":{"idx":2,"zone":0,"pos_x":8,"pos_y":0,"rot":1},"5":{"idx":3,"zone":0,"pos_x":4,"pos_y":4,"rot":0},"900":{"idx":2,"zone":0,"pos_x":1,"pos_y":1,"rot":3},"7":{"idx":1}}' \
   > "$out/island/records.json"
+printf '"\xf4' > "$out/island/cut_utf8.json"  # a text cut inside a multi-byte character
 du -sh "$out"

@@ -53,16 +53,25 @@ have emcc && have emcmake || need_web+=(emscripten)
 have dpkg-source || need_web+=(dpkg-dev)
 have brotli || need_web+=(brotli)
 have node || need_web+=(nodejs)
-have npm || need_web+=(npm)
+# Debian's npm needs Debian's nodejs: beside a node from elsewhere that lacks its own npm it
+# cannot go in, and apt is asked first (below) so the set-up says so instead of breaking.
+need_npm=0
+have npm || need_npm=1
 have chromium || have chromium-browser || have google-chrome || need_web+=(chromium)
 
-if [ ${#need[@]} -gt 0 ] || [ ${#need_web[@]} -gt 0 ]; then
+if [ ${#need[@]} -gt 0 ] || [ ${#need_web[@]} -gt 0 ] || [ $need_npm = 1 ]; then
+  [ $need_npm = 0 ] || need_web+=(npm)
   echo "setup: installing ${need[*]} ${need_web[*]}"
   SUDO=""
   [ "$(id -u)" -ne 0 ] && SUDO="sudo"
   export DEBIAN_FRONTEND=noninteractive
   apt=($SUDO apt-get -o DPkg::Lock::Timeout=600)
   "${apt[@]}" update -qq
+  if [ $need_npm = 1 ] && have node && ! "${apt[@]}" install -s -qq --no-install-recommends "${need_web[@]}" >/dev/null 2>&1; then
+    echo "setup: npm is missing, and Debian's npm does not go beside $(command -v node) ($(node --version));" \
+      "install the npm of that node" >&2
+    exit 1
+  fi
   [ ${#need[@]} -eq 0 ] || "${apt[@]}" install -y -qq "${need[@]}"
   [ ${#need_web[@]} -eq 0 ] || "${apt[@]}" install -y -qq --no-install-recommends "${need_web[@]}"
 fi

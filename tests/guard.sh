@@ -5,6 +5,17 @@
 # TIMEOUT) stops the test's processes itself, so the time-out is reported and nothing is left.
 # A test that needs more clean-up sets its own EXIT trap and calls stop_started in it.
 
+# skip REASON: the test cannot run here (ctest counts it as skipped). Under VP_NO_SKIP=1, as
+# ./test.sh runs them after installing everything, that is a failure: a skipped test must not
+# hide a missing install step.
+skip() {
+  if [ "${VP_NO_SKIP:-0}" = 1 ]; then
+    echo "FAIL: $* (VP_NO_SKIP=1: every test must run)" >&2
+    exit 1
+  fi
+  echo "SKIP: $*"
+  exit 77
+}
 # started_by PID: the processes below PID, parents first.
 started_by() {
   local c

@@ -12,6 +12,7 @@
 # VP_FRESH_REUSE=1 keeps an existing root (with what earlier runs installed) and replaces only
 # the clone: quicker, but no longer a brand-new machine.
 set -euo pipefail
+{ # read whole before it runs: editing the file during a run must not change the run
 [ "$(id -u)" -eq 0 ] || { echo "fresh_debian: run as root (debootstrap, chroot and mounts)" >&2; exit 1; }
 repo=$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)
 head=$(git -C "$repo" rev-parse HEAD)
@@ -103,8 +104,10 @@ while IFS= read -r v; do
 done < <(compgen -e | grep -E '_CA_|^NODE_EXTRA_CA_CERTS$' || true)
 mkdir -p "$root/usr/local/share/ca-certificates"
 n=0
+declare -A copied=()
 for f in "${certs[@]}"; do
-  [ -f "$f" ] || continue
+  [ -f "$f" ] && [ -z "${copied[$f]:-}" ] || continue
+  copied[$f]=1
   install -D -m 644 "$f" "$root$f"
   n=$((n + 1))
   cp "$f" "$root/usr/local/share/ca-certificates/machine-$n.crt"
@@ -135,3 +138,4 @@ verdict=passed
 [ "$rc" = 0 ] || verdict="FAILED (exit $rc)"
 echo "fresh_debian: $verdict in $((SECONDS - t0)) s: root $t_boot s, set-up and tests $t_test s ($head)"
 exit "$rc"
+}

@@ -74,6 +74,14 @@
     });
   }
 
+  // The program's touch handlers cancel every touch. While the page is busy the browser sends
+  // touches it will not let be cancelled (the canvas scrolls nothing anyway) and logs an error
+  // for each such try; those tries are left out.
+  const preventDefault = Event.prototype.preventDefault;
+  Event.prototype.preventDefault = function () {
+    if (this.cancelable) preventDefault.call(this);
+  };
+
   // Sound: the program's OpenAL plays through a Web Audio context, which a browser keeps
   // suspended until the player touches the page. Chrome lets a touch start sound only when it
   // ends (touchend, pointerup), so the context is resumed on each of those until it runs, and
@@ -106,9 +114,39 @@
     else if (audioWanted) resumeAudio();
   });
 
-  // The downloads start first; the program compiles as soon as it is in, beside the data.
-  const wasm = download("voxpaint.wasm", "wasm").then((bytes) => WebAssembly.compile(bytes));
-  const data = download("voxpaint.data", "data");
+  // The program compiles while it downloads (one copy of the stream counts the bytes for the
+  // bar, the other goes to the compiler), beside the data's download.
+  async function compileWhileDownloading(name, key) {
+    const response = await fetch(name);
+    if (!response.ok) throw new Error(name + ": HTTP " + response.status);
+    if (!response.body || !WebAssembly.compileStreaming) return WebAssembly.compile(await response.arrayBuffer());
+    const [counted, compiled] = response.body.tee();
+    const reader = counted.getReader();
+    const counting = (async () => {
+      for (;;) {
+        const { done, value } = await reader.read();
+        if (done) break;
+        got[key] += value.byteLength;
+        showProgress();
+      }
+    })();
+    const module = await WebAssembly.compileStreaming(new Response(compiled, { headers: { "Content-Type": "application/wasm" } }));
+    await counting;
+    return module;
+  }
+  // The loading logo first (the page's largest picture while it loads), so a slow network
+  // shows it at once rather than sharing it out with the game's megabytes; a logo that is
+  // late does not hold the game up for long.
+  const logo = $("logo");
+  const logoShown = logo.complete
+    ? Promise.resolve()
+    : new Promise((resolve) => {
+        logo.addEventListener("load", resolve, { once: true });
+        logo.addEventListener("error", resolve, { once: true });
+        setTimeout(resolve, 400);
+      });
+  const wasm = logoShown.then(() => compileWhileDownloading("voxpaint.wasm", "wasm"));
+  const data = logoShown.then(() => download("voxpaint.data", "data"));
   const packages = {};  // downloaded data packages, handed over once to their loaders
 
   // Checking for WebGL 2 starts the browser's GPU side, the slowest step before the first frame

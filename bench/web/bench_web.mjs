@@ -7,10 +7,12 @@
 // Targets: first frame under 0.5 s, lobby under 1.5 s on a first visit; compressed download
 // under 2.5 MB before the first frame and under 5 MB whole; busy frame under 4 ms.
 import { execFileSync } from "node:child_process";
+import os from "node:os";
 import { existsSync, readFileSync, statSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import {
-  inLobby, launch, openPage, pageDir, partCentre, phone, repo, shownParts, sleep, startServer, tempDir, text, waitState,
+  inLobby, launch, openPage, pageDir, partCentre, phone, repo, shownParts, sleep, startServer, state, tempDir, text,
+  waitState,
 } from "../../tests/web/lib.mjs";
 
 const runs = Number(process.argv[process.argv.indexOf("--runs") + 1]) || 3;
@@ -36,14 +38,28 @@ console.log("  (targets: compressed under 2.5 MB before the first frame, under 5
 
 const median = (a) => [...a].sort((x, y) => x - y)[Math.floor(a.length / 2)];
 
-async function visit(browser, url) {
+async function visit(browser, url, tapFirst = false) {
   const page = await openPage(browser, phone);
   const t0 = Date.now();
   await page.goto(url);
-  await waitState(page, inLobby, "the lobby", 60);
+  // Polled closely: the lobby is the first moment tap to start is shown.
+  const end = Date.now() + 60000;
+  while (!inLobby((await state(page).catch(() => null)) || {}) && Date.now() < end) await sleep(25);
   const lobby = Date.now() - t0;
   const timing = await page.evaluate(() => window.VP_TIMING);
-  return { page, firstFrame: timing.firstFrame, lobby };
+  // The first tap that counts: tap to start at once, again until a tap starts the level.
+  let firstTap = null;
+  while (tapFirst && firstTap === null && Date.now() < end) {
+    const at = Date.now() - t0;
+    const c = await partCentre(page, "ImageBegin");
+    await page.touchscreen.touchStart(c.x, c.y);
+    await sleep(100);
+    await page.touchscreen.touchEnd();
+    await sleep(150);
+    if ((await state(page)).player?.InGameing) firstTap = at;
+  }
+  // timing.firstFrame counts from the page's own start (performance.now()), the rest from goto.
+  return { page, firstFrame: timing.firstFrame, lobby, firstTap };
 }
 
 async function frameCost(page, seconds) {
@@ -105,15 +121,16 @@ async function firingCost(page) {
 
 const busyFiles = busySave();
 const server = await startServer();
-const cold = { firstFrame: [], lobby: [] }, warm = { firstFrame: [], lobby: [] };
+const cold = { firstFrame: [], lobby: [], firstTap: [] }, warm = { firstFrame: [], lobby: [] };
 const lobbyCost = [], levelOneCost = [], busyCost = [];
 for (let i = 0; i < runs; i++) {
   const profile = tempDir("vp-web-bench-");
   const browser = await launch(profile.dir);
   try {
-    let v = await visit(browser, server.url);
+    let v = await visit(browser, server.url, true);
     cold.firstFrame.push(v.firstFrame);
     cold.lobby.push(v.lobby);
+    cold.firstTap.push(v.firstTap);
     await v.page.evaluate(() => navigator.serviceWorker.ready);
     await sleep(1500);
     await v.page.close();
@@ -141,8 +158,9 @@ for (let i = 0; i < runs; i++) {
 }
 server.stop();
 
+console.log(`machine: ${os.cpus().length} cores, load average ${os.loadavg().map((x) => x.toFixed(1)).join(" / ")} (1 / 5 / 15 min)`);
 const ms = (a) => `${Math.round(median(a))} ms (runs: ${a.map(Math.round).join(", ")})`;
-console.log(`first visit:  first frame ${ms(cold.firstFrame)}, lobby ${ms(cold.lobby)}`);
+console.log(`first visit:  first frame ${ms(cold.firstFrame)}, lobby ${ms(cold.lobby)}, first tap that counts ${ms(cold.firstTap)}`);
 console.log(`second visit: first frame ${ms(warm.firstFrame)}, lobby ${ms(warm.lobby)}   (targets, first visit: 500 / 1500 ms)`);
 const cost = (a) =>
   `${median(a.map((c) => c.avg)).toFixed(2)} ms average, ${median(a.map((c) => c.max)).toFixed(1)} ms worst, ` +

@@ -105,6 +105,8 @@ private:
     void saveAcks();
     void enforceCap();
     std::string lineOf(const Pending& p) const;
+    // The queue's own "dropped" and "rejected" lines: how many events went, for the collector.
+    std::string markerLine(const char* kind, uint64_t count) const;
     // The oldest events as one JSON array within the batch limits; `count` says how many.
     std::string batchBody(size_t& count) const;
     // The collector took the oldest `count` events.

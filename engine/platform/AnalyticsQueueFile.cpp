@@ -56,7 +56,7 @@ int openRegular(const std::string& path, int flags, bool& notRegular) {
     notRegular = false;
     const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
     if (fd < 0) {
-        notRegular = errno == ENXIO;  // a FIFO with no reader refuses a non-blocking writer
+        notRegular = errno == ENXIO || errno == EISDIR;  // ENXIO: a FIFO with no reader refuses a non-blocking writer
         return -1;
     }
     struct stat st {};
@@ -236,12 +236,7 @@ void AnalyticsQueue::load() {
         dropped_ += fresh;
         Log::warning("analytics: the queue held " + std::to_string(fresh) + " event(s) over its cap of " +
                      std::to_string(settings_.maxQueuedEvents) + "; the oldest were dropped");
-        nlohmann::ordered_json d;
-        d["id"] = runId_ + "-dropped-" + std::to_string(nowMs());
-        d["time"] = isoTime(nowMs());
-        d["kind"] = "dropped";
-        d["count"] = fresh + folded;
-        lines_.push_front(d.dump());
+        lines_.push_front(markerLine("dropped", fresh + folded));
     }
     if (damaged || fresh + folded > 0) rewrite();
     enforceCap();
@@ -270,6 +265,8 @@ void AnalyticsQueue::enforceCap() {
         auto j = nlohmann::json::parse(lines_.front(), nullptr, false);
         if (!j.is_discarded() && j.value("kind", "") == "dropped") {
             count += j.value("count", 0);
+        } else if (!j.is_discarded() && j.value("kind", "") == "rejected") {
+            // not an event: the collector learns of those from the log only now
         } else {
             ++count;
             ++fresh;
@@ -277,15 +274,19 @@ void AnalyticsQueue::enforceCap() {
         lines_.pop_front();
     }
     dropped_ += fresh;
+    lines_.push_front(markerLine("dropped", count));
+    saveAcks();
+}
+
+std::string AnalyticsQueue::markerLine(const char* kind, uint64_t count) const {
     nlohmann::ordered_json d;
-    d["id"] = (settings_.device.empty() ? std::string() : settings_.device + "-") + runId_ + "-dropped-" +
+    d["id"] = (settings_.device.empty() ? std::string() : settings_.device + "-") + runId_ + "-" + kind + "-" +
               std::to_string(nowMs());
     d["device"] = settings_.device;
     d["time"] = isoTime(nowMs() + clockOffsetMs_.load());
-    d["kind"] = "dropped";
+    d["kind"] = kind;
     d["count"] = count;
-    lines_.push_front(d.dump());
-    saveAcks();
+    return d.dump();
 }
 
 void AnalyticsQueue::append(std::vector<Pending>& batch) {
@@ -348,9 +349,14 @@ AnalyticsQueue::Next AnalyticsQueue::answered(long status, size_t count, const s
         if (splits_.front() > n) splits_.front() -= n;
         else splits_.pop_front();
     };
+    // The search over: one counted line in the log, and one in the queue for the collector (as
+    // the cap's "dropped" line), sent first with the next batch.
     auto searchDone = [&] {
         if (!splits_.empty() || rejectedInSearch_ == 0) return;
         Log::warning("analytics: the collector rejected " + std::to_string(rejectedInSearch_) + " event(s); they were dropped");
+        lines_.push_front(markerLine("rejected", rejectedInSearch_));
+        queueLength_ = lines_.size();
+        ++unsavedAcks_;
         rejectedInSearch_ = 0;
     };
     if (status >= 200 && status < 300) {
@@ -371,10 +377,15 @@ AnalyticsQueue::Next AnalyticsQueue::answered(long status, size_t count, const s
     if (failing_.exchange(false)) Log::info("analytics: posting to the collector recovered");
     backoff_ = 0.0;
     if (count == 1) {
-        // Found one: it goes, and the search goes on with the rest of the refused batch.
+        // Found one: it goes, and the search goes on with the rest of the refused batch. A
+        // refused "rejected" line goes without a word, or it would come back for ever.
+        const auto j = nlohmann::json::parse(lines_.front(), nullptr, false);
+        const bool marker = j.is_object() && j.value("kind", "") == "rejected";
         lines_.pop_front();
-        ++rejected_;
-        ++rejectedInSearch_;
+        if (!marker) {
+            ++rejected_;
+            ++rejectedInSearch_;
+        }
         queueLength_ = lines_.size();
         ++unsavedAcks_;
         settle(1);

@@ -67,7 +67,7 @@ size_t valueEnd(const std::string& t, size_t at) {
 // Whether the text is a whole object: every member's key and value end before the closing
 // brace. A bad value inside is the member reader's to handle; a torn or foreign file is not.
 bool wholeObject(const std::string& t) {
-    size_t at = skipBlanks(t, 0);
+    size_t at = skipBlanks(t, t.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0);  // an editor's byte-order mark
     if (at >= t.size() || t[at] != '{') return false;
     at = skipBlanks(t, at + 1);
     while (at < t.size() && t[at] != '}') {

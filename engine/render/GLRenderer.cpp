@@ -117,6 +117,9 @@ void GLRenderer::renderFrame(int width, int height, const ui::UiDrawList* uiList
         d.drawUi(d.overlay, width, height);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const long long pixels = static_cast<long long>(d.fw) * d.fh;
+    stats_.targetBytes = 4 * pixels + (d.samples > 0 ? 8 * pixels * d.samples : 4 * pixels) +
+                         4LL * d.shadowSize * d.shadowSize;
 }
 
 }  // namespace eng

@@ -27,6 +27,8 @@ void main() {
     vec3 d = normalize(b.xyz / b.w - a.xyz / a.w);
     float t = smoothstep(0.0, 0.75, d.y);
     vec3 c = mix(uHorizon, uZenith, sqrt(t));
+    // A soft bright band just above the horizon, so the line where ground meets sky reads.
+    c += vec3(0.07, 0.06, 0.04) * (1.0 - smoothstep(0.0, 0.09, abs(d.y)));
     // A little noise keeps the wide gradient from banding in 8 bits.
     float n = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
     oColor = vec4(c + (n - 0.5) / 255.0, 1.0);

@@ -46,6 +46,9 @@ struct FrameStats {
     int drawCalls = 0;
     int triangles = 0;
     int uploadedVertices = 0;  // vertex data sent this frame
+    // The frame buffers and shadow map the backend holds for the game (in a software driver
+    // they are the driver's heap): colour and depth, multisampled or not, 4 bytes a sample.
+    long long targetBytes = 0;
 };
 
 class RenderBackend {

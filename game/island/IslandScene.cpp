@@ -42,11 +42,16 @@ const vec3 kIslandOrigin{-3000.0f, 0.0f, -3000.0f};
 constexpr float kBoardScale = 5.0f;
 constexpr float kSeaLevel = -1.3f;  // board units below the board's top
 
-const vec4 kGrass{0.45f, 0.78f, 0.36f, 1.0f};
-const vec4 kGrassDark{0.42f, 0.74f, 0.34f, 1.0f};
-const vec4 kSand{0.96f, 0.86f, 0.58f, 1.0f};
+const vec4 kGrass{0.42f, 0.70f, 0.33f, 1.0f};
+const vec4 kGrassDark{0.36f, 0.62f, 0.29f, 1.0f};
+const vec4 kSand{0.95f, 0.85f, 0.60f, 1.0f};
+const vec4 kSandLight{0.98f, 0.90f, 0.68f, 1.0f};
+const vec4 kSandWet{0.84f, 0.74f, 0.52f, 1.0f};
+const vec4 kShallow{0.36f, 0.80f, 0.84f, 1.0f};
+const vec4 kFoam{0.92f, 0.97f, 0.98f, 1.0f};
 const vec4 kRock{0.60f, 0.55f, 0.50f, 1.0f};
-const vec4 kDirt{0.62f, 0.44f, 0.30f, 1.0f};
+const vec4 kCliff{0.55f, 0.45f, 0.38f, 1.0f};
+const vec4 kDirt{0.56f, 0.39f, 0.26f, 1.0f};
 
 void append(eng::MeshData& dst, const eng::MeshData& src, const vec3& offset = vec3(0.0f)) {
     const uint32_t base = static_cast<uint32_t>(dst.vertices.size());
@@ -114,20 +119,20 @@ std::shared_ptr<eng::Mesh> islandMesh() {
             const float wobble = (hash(i, j) - 0.5f) * 0.5f;
             float t;
             vec4 col;
-            if (d < 5.0f) {
+            if (d < 5.5f) {
                 t = 0.0f;
-                col = glm::mix(kGrass, kGrassDark, hash(i / 4, j / 4) * 0.6f);
-            } else if (d < 5.6f + wobble) {
-                t = -0.25f;
-                col = kGrassDark;
-            } else if (d < 6.6f + wobble) {
-                t = -0.6f;
-                col = kSand;
-            } else if (d < 7.4f + wobble) {
-                t = -1.0f;
-                col = glm::mix(kSand, kRock, 0.3f);
-            } else if (d < 8.2f + wobble * 0.5f) {
-                t = -1.5f;
+                col = glm::mix(kGrass, kGrassDark, hash(i / 3, j / 3) * 0.8f);
+            } else if (d < 6.5f + wobble) {
+                t = -0.85f;  // the beach at the cliff's foot
+                col = glm::mix(kSand, kSandLight, hash(i, j));
+            } else if (d < 7.2f + wobble) {
+                t = -1.15f;
+                col = kSandWet;
+            } else if (d < 7.9f + wobble * 0.6f) {
+                t = -1.27f;  // shallows just above the sea: the shore's light band
+                col = glm::mix(kShallow, kFoam, d < 7.4f + wobble ? 0.7f : 0.0f);
+            } else if (d < 8.4f) {
+                t = -1.6f;
                 col = kRock;
             } else {
                 continue;
@@ -150,35 +155,88 @@ std::shared_ptr<eng::Mesh> islandMesh() {
                 const float ze = static_cast<float>(k + 1) * cell;
                 quad(m, {x1, t, ze}, {x1, t, z0}, {x0, t, z0}, {x0, t, ze}, {0, 1, 0}, col);
             }
-            // Grass edges show a band of soil, the rest its own colour, a little darker.
-            const vec4 side = t == 0.0f ? kDirt : vec4(vec3(col) * 0.88f, 1.0f);
+            // The plateau's edge is a cliff: a lip of grass, then layers of earth and rock.
+            auto side = [&](auto&& face) {
+                if (t != 0.0f) {
+                    face(-10.0f, t, vec4(vec3(col) * 0.88f, 1.0f));
+                    return;
+                }
+                const float lip = -0.14f, band = -0.45f;
+                face(lip, 0.0f, kGrassDark * vec4(0.85f, 0.85f, 0.85f, 1.0f));
+                face(band, lip, glm::mix(kDirt, kCliff, hash(i, j) * 0.5f));
+                face(-10.0f, band, glm::mix(kCliff, kRock, hash(i + 7, j) * 0.6f));
+            };
             for (const auto& dv : dirs) {
                 const int ni = i + dv[0], nj = j + dv[1];
                 const float nt = (ni < -n || ni >= n || nj < -n || nj >= n) ? bottom : top[at(ni, nj)];
                 if (nt >= t) continue;
-                if (dv[0] == 1) quad(m, {x1, nt, z0}, {x1, t, z0}, {x1, t, z1}, {x1, nt, z1}, {1, 0, 0}, side);
-                if (dv[0] == -1) quad(m, {x0, nt, z1}, {x0, t, z1}, {x0, t, z0}, {x0, nt, z0}, {-1, 0, 0}, side);
-                if (dv[1] == 1) quad(m, {x1, nt, z1}, {x1, t, z1}, {x0, t, z1}, {x0, nt, z1}, {0, 0, 1}, side);
-                if (dv[1] == -1) quad(m, {x0, nt, z0}, {x0, t, z0}, {x1, t, z0}, {x1, nt, z0}, {0, 0, -1}, side);
+                side([&](float lo, float hi, const vec4& c) {
+                    lo = std::max(lo, nt);
+                    if (hi <= lo) return;
+                    if (dv[0] == 1) quad(m, {x1, lo, z0}, {x1, hi, z0}, {x1, hi, z1}, {x1, lo, z1}, {1, 0, 0}, c);
+                    if (dv[0] == -1) quad(m, {x0, lo, z1}, {x0, hi, z1}, {x0, hi, z0}, {x0, lo, z0}, {-1, 0, 0}, c);
+                    if (dv[1] == 1) quad(m, {x1, lo, z1}, {x1, hi, z1}, {x0, hi, z1}, {x0, lo, z1}, {0, 0, 1}, c);
+                    if (dv[1] == -1) quad(m, {x0, lo, z0}, {x0, hi, z0}, {x1, hi, z0}, {x1, lo, z0}, {0, 0, -1}, c);
+                });
             }
         }
-    // Props on the shore: rocks and palms.
-    const vec3 palms[] = {{-5.8f, -0.6f, 4.9f}, {5.6f, -0.6f, -5.2f}, {6.0f, -0.6f, 4.2f}};
+    // Props on the beach: palms with drooping fronds and coconuts, and a few rocks, all on the
+    // far sides (towards the camera they would stand in front of the board).
+    const vec3 palms[] = {{-5.9f, -0.85f, 3.6f}, {5.8f, -0.85f, 4.4f}, {6.0f, -0.85f, -2.6f}, {-2.2f, -0.85f, 6.0f}};
+    const vec4 bark{0.58f, 0.40f, 0.24f, 1.0f}, barkDark{0.48f, 0.32f, 0.19f, 1.0f};
+    const vec4 leaf{0.24f, 0.62f, 0.26f, 1.0f}, leafLight{0.36f, 0.74f, 0.30f, 1.0f};
+    int palmNo = 0;
     for (const vec3& p : palms) {
-        for (int k = 0; k < 6; ++k)
-            addBox(m, vec3(0.28f), kDirt, p + vec3(0.06f * static_cast<float>(k), 0.14f + 0.28f * static_cast<float>(k), 0.0f));
-        const vec3 crown = p + vec3(0.36f, 1.75f, 0.0f);
-        addBox(m, vec3(1.6f, 0.18f, 0.5f), vec4(0.22f, 0.62f, 0.28f, 1.0f), crown);
-        addBox(m, vec3(0.5f, 0.18f, 1.6f), vec4(0.25f, 0.68f, 0.30f, 1.0f), crown + vec3(0, 0.05f, 0));
-        addBox(m, vec3(0.3f, 0.3f, 0.3f), vec4(0.55f, 0.36f, 0.2f, 1.0f), crown + vec3(0, -0.2f, 0));
+        const float lean = palmNo % 2 == 0 ? 1.0f : -1.0f;
+        vec3 c = p;
+        for (int k = 0; k < 8; ++k) {  // a trunk that curves as it rises
+            c = p + vec3(lean * 0.012f * static_cast<float>(k * k), 0.12f + 0.24f * static_cast<float>(k), 0.0f);
+            addBox(m, vec3(0.26f, 0.24f, 0.26f), k % 2 ? bark : barkDark, c);
+        }
+        const vec3 crown = c + vec3(0, 0.16f, 0);
+        for (int f = 0; f < 7; ++f) {
+            const float a = glm::two_pi<float>() * (static_cast<float>(f) + 0.3f * static_cast<float>(palmNo)) / 7.0f;
+            const vec3 dir(std::sin(a), 0.0f, std::cos(a));
+            for (int k = 0; k < 4; ++k) {  // each frond reaches out, then droops
+                const float r = 0.22f + 0.26f * static_cast<float>(k);
+                const float y = 0.08f * static_cast<float>(k) - 0.07f * static_cast<float>(k * k);
+                addBox(m, vec3(0.3f - 0.04f * static_cast<float>(k), 0.08f, 0.3f - 0.04f * static_cast<float>(k)),
+                       (f + k) % 2 ? leaf : leafLight, crown + dir * r + vec3(0, y, 0));
+            }
+        }
+        addBox(m, vec3(0.3f, 0.14f, 0.3f), leafLight, crown + vec3(0, 0.04f, 0));
+        for (int k = 0; k < 3; ++k) {
+            const float a = 2.1f * static_cast<float>(k);
+            addBox(m, vec3(0.14f), vec4(0.42f, 0.28f, 0.16f, 1.0f), crown + vec3(std::sin(a) * 0.16f, -0.14f, std::cos(a) * 0.16f));
+        }
+        ++palmNo;
     }
-    const vec3 rocks[] = {{-6.8f, -1.0f, -3.0f}, {-4.0f, -0.6f, -6.3f}, {6.9f, -1.0f, 0.6f}, {2.5f, -0.6f, 6.4f}};
+    const vec3 rocks[] = {{-6.6f, -0.85f, 0.4f}, {6.4f, -0.85f, 1.2f}, {3.2f, -0.85f, 6.1f}};
     for (const vec3& r : rocks) {
-        addBox(m, vec3(0.9f, 0.6f, 0.8f), kRock, r + vec3(0, 0.3f, 0));
-        addBox(m, vec3(0.5f, 0.4f, 0.5f), glm::mix(kRock, vec4(1.0f), 0.2f), r + vec3(0.2f, 0.75f, 0.1f));
+        addBox(m, vec3(0.6f, 0.36f, 0.5f), kRock, r + vec3(0, 0.18f, 0));
+        addBox(m, vec3(0.34f, 0.24f, 0.3f), glm::mix(kRock, vec4(1.0f), 0.2f), r + vec3(0.12f, 0.46f, 0.05f));
     }
     mesh = finish(std::move(m), "island");
     return mesh;
+}
+
+// A board tile: a slab whose top is a 6 x 6 grain of lighter and darker patches with a few
+// tufts, so the lawn reads as grass, not a flat colour (the node material tints it).
+std::shared_ptr<eng::Mesh> grassTile() {
+    eng::MeshData m;
+    addBox(m, vec3(0.96f, 0.05f, 0.96f), vec4(0.86f, 0.86f, 0.86f, 1.0f), vec3(0, 0.025f, 0));
+    const int g = 6;
+    const float c = 0.96f / g;
+    for (int i = 0; i < g; ++i)
+        for (int j = 0; j < g; ++j) {
+            const float x0 = -0.48f + c * static_cast<float>(i), z0 = -0.48f + c * static_cast<float>(j);
+            const float b = 0.86f + 0.2f * hash(i * 7 + 3, j * 5 + 1);
+            quad(m, {x0 + c, 0.051f, z0 + c}, {x0 + c, 0.051f, z0}, {x0, 0.051f, z0}, {x0, 0.051f, z0 + c}, {0, 1, 0},
+                 vec4(b, b, b, 1.0f));
+        }
+    const vec3 tufts[] = {{-0.28f, 0, 0.22f}, {0.3f, 0, -0.18f}, {0.05f, 0, 0.33f}};
+    for (const vec3& t : tufts) addBox(m, vec3(0.06f, 0.07f, 0.06f), vec4(1.1f, 1.12f, 1.05f, 1.0f), t + vec3(0, 0.085f, 0));
+    return finish(std::move(m), "grassTile");
 }
 
 GameObject* withMesh(GameObject* parent, const char* name, std::shared_ptr<eng::Mesh> mesh, bool transparent = false) {
@@ -198,7 +256,7 @@ GameObject* makeIsland() {
 GameObject* makeGroundNode() {
     GameObject* root = GameObject::create("GroundNode");
     // A slab a little above the island's top; the node materials colour it.
-    static auto tile = LevelShapes::box(vec3(0.94f, 0.06f, 0.94f), vec4(1.0f), vec3(0, 0.03f, 0));
+    static auto tile = grassTile();
     GameObject* t = withMesh(root, "Tile", tile);
     t->getComponent<eng::MeshRenderer>()->castShadows = false;
     root->addComponent<GroundNode>();
@@ -345,7 +403,7 @@ GameObject* buildIslandScene() {
     planeBox->size = vec3(60.0f, 0.002f, 60.0f);
 
     // Node looks: the owned checkerboard, the footprint highlight, the selection, locked land.
-    ctrl->groundNodeMaterialArray = {nodeMaterial({0.56f, 0.86f, 0.44f, 1}), nodeMaterial({0.49f, 0.80f, 0.39f, 1}),
+    ctrl->groundNodeMaterialArray = {nodeMaterial({0.50f, 0.78f, 0.40f, 1}), nodeMaterial({0.45f, 0.72f, 0.36f, 1}),
                                      nodeMaterial({1.0f, 0.86f, 0.30f, 1}),  nodeMaterial({0.40f, 0.80f, 1.0f, 1}),
                                      nodeMaterial({0.60f, 0.62f, 0.58f, 1}), nodeMaterial({0.54f, 0.56f, 0.52f, 1})};
     // One material for every island model: the vertex colours carry the palettes.

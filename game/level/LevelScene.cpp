@@ -491,7 +491,9 @@ void buildLevelScene(GameObject* game) {
     eng::RenderSettings::skyZenithColor = rgb(ScenePalette::skyZenith);
     eng::RenderSettings::skyHorizonColor = rgb(ScenePalette::skyHorizon);
     eng::RenderSettings::fog = true;
-    eng::RenderSettings::fogColor = rgb(ScenePalette::skyHorizon);
+    // The far ground fades to a haze a shade darker than the sky at the horizon: the horizon
+    // shows as a line, not a seam.
+    eng::RenderSettings::fogColor = glm::mix(rgb(ScenePalette::groundAlt), rgb(ScenePalette::skyHorizon), 0.55f);
     eng::RenderSettings::fogStartDistance = 70.0f;
     eng::RenderSettings::fogEndDistance = 330.0f;
 

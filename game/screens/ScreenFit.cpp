@@ -21,7 +21,11 @@ public:
     void onEnable() override { apply(); }
 
 private:
-    void apply() { fitBody(transform(), width, height, most); }
+    // A screen's dimming mask keeps covering the whole screen whatever its body's scale.
+    void apply() {
+        fitBody(transform(), width, height, most);
+        if (eng::Transform* mask = transform().find("mask")) mask->localScale = glm::vec3(1.0f / transform().localScale.x);
+    }
 };
 }  // namespace
 

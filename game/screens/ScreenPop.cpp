@@ -29,4 +29,21 @@ void close(eng::GameObject* screen, eng::GameObject* body, bool sound) {
     screen->setActive(false);
 }
 
+void popOut(eng::GameObject* screen, eng::GameObject* body, std::function<void()> hidden) {
+    if (!screen || !screen->activeSelf()) return;
+    if (!body) body = screen;
+    playUiSound("uiclose");
+    eng::tween::Tweens::killTweensOf(body);
+    eng::Ref<eng::GameObject> s(screen), b(body);
+    // On the real clock: a screen closed while the game is paused still goes.
+    eng::tween::Tweens::scale(body, glm::vec3(0.0f), duration)
+        ->setEase(eng::tween::Ease::InSine)
+        .setUnscaled()
+        .onComplete([s, b, hidden = std::move(hidden)] {
+            if (b) b->transform.localScale = glm::vec3(1.0f);
+            if (s) s->setActive(false);
+            if (hidden) hidden();
+        });
+}
+
 }  // namespace ScreenPop

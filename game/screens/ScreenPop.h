@@ -1,6 +1,8 @@
 #pragma once
 // Every screen and pop-up opens by scaling its body from nothing to full size in 0.2 s with the
 // "uiopen" sound, and closes with "uiclose". Screens call these instead of tweening themselves.
+#include <functional>
+
 #include "engine/core/Object.h"
 
 namespace ScreenPop {
@@ -12,6 +14,10 @@ void open(eng::GameObject* screen, eng::GameObject* body = nullptr, bool sound =
 
 // Plays "uiclose" and hides `screen`; `body` is left at full scale for the next opening.
 void close(eng::GameObject* screen, eng::GameObject* body = nullptr, bool sound = true);
+
+// Plays "uiclose", shrinks `body` to nothing in 0.2 s, then hides `screen` (body back at full
+// scale) and calls `hidden`. An opening in the meantime cancels it.
+void popOut(eng::GameObject* screen, eng::GameObject* body = nullptr, std::function<void()> hidden = {});
 
 // The named UI sound through the player's sound table (silent before the player exists).
 void playUiSound(const char* name);

@@ -370,6 +370,9 @@ void UIBox::giveKeys() {
 
 void UIBox::onClose(eng::GameObject* pressed) {
     stopAllSequences();
+    // An island model won in this set (even by a chest still opening, whose show presents it
+    // below) is no refusal of the set.
+    const bool wonIsland = isoverGetisland > 0;
     // A chest still opening has paid already; it ends its show before the set goes.
     for (auto& b : boxList)
         if (UIBoxOne* one = b.get(); one && one->opening) {
@@ -386,12 +389,12 @@ void UIBox::onClose(eng::GameObject* pressed) {
             hero->islandPassShowIdx = isoverGetisland;
             isoverGetisland = 0;
             if (UIMain* ui = UIMain::inst) ui->showGuide(0);
-        } else if (pressed) {
+        } else if (pressed && !wonIsland) {
             hero->OnAddUserActionSorce(10, "nothx", 21);
         }
         CAnalytics::analyticBoxNoThx(hero->userData.mission);
     }
-    ScreenPop::close(gameObject(), body.get());
+    ScreenPop::popOut(gameObject(), body.get());
     // The set's rewards are in the record now; a kill before the next save must not lose them.
     if (gameRoot::inst && gameRoot::inst->HeroPlayer.get() == hero) gameRoot::inst->saveData();
 }

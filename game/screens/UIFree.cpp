@@ -94,7 +94,7 @@ void UIFree::OnLookVideoBack(int result) {
     OnCheckLookVideoNum();
 }
 
-void UIFree::onClose() { ScreenPop::close(gameObject(), eng::ui::findPart(gameObject(), "body")); }
+void UIFree::onClose() { ScreenPop::popOut(gameObject(), eng::ui::findPart(gameObject(), "body")); }
 
 void UIFree::RegisterPrefab() {
     eng::ui::Prefab::registerComponent("UIFree", [](eng::GameObject* go, const eng::ui::Json&, eng::ui::PrefabContext&) {

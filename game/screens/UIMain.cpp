@@ -138,7 +138,7 @@ void UIMain::ChangePos() {
     // Wide screens show the launcher larger: the picture goes a little lower, under it (raised
     // to (0, 210) it ran into the level's title).
     const float w = static_cast<float>(eng::Screen::width), h = static_cast<float>(eng::Screen::height);
-    if (h > 0.0f && w / h > 0.6f && rawBegin) rawBegin->transform().localPosition = glm::vec3(0, -530, 0);
+    if (h > 0.0f && w / h > 0.6f && rawBegin) rawBegin->transform().localPosition = glm::vec3(0, -560, 0);
 }
 
 void UIMain::awake() {

@@ -185,7 +185,7 @@ void UISetup::saved() {
 
 void UISetup::onClose() {
     if (nOpenStat != 0) return;
-    ScreenPop::close(gameObject(), oBody.get());
+    ScreenPop::popOut(gameObject(), oBody.get());
     CAnalytics::analyticFristAction(hero.get(), "FirstSettingClose");
 }
 

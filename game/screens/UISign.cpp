@@ -182,7 +182,7 @@ void UISign::onSignAd(int result) {
 }
 
 void UISign::onClose() {
-    ScreenPop::close(gameObject(), body.get());
+    ScreenPop::popOut(gameObject(), body.get());
     if (UIMain* ui = UIMain::inst)
         if (eng::GameObject* dot = ui->newIconSign.get()) dot->setActive(dayOpen() || adOpen());
 }

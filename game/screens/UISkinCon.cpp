@@ -6,6 +6,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Resources.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Prefab.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/ConfigTables.h"
@@ -107,7 +108,31 @@ void UISkinCon::buildParts() {
     setText(tCaption, Language::GetLang(2802));
     setText(tUseText, Language::GetLang(2805));
     if (eng::GameObject* fit = eng::ui::findPart(root, "fit")) ScreenFit::fitBody(fit->transform, kDesignWidth, kDesignHeight);
+    if (eng::Screen::height > 0 && static_cast<float>(eng::Screen::width) / static_cast<float>(eng::Screen::height) > 0.6f)
+        wideLayout();
     buildPreview();
+}
+
+// Wide screens (tablets) have less height for the same width of list: a smaller preview, and
+// the rows under it move up into the room it leaves, so the list and the free-diamond bar clear
+// the bottom edge.
+void UISkinCon::wideLayout() {
+    constexpr float kPreviewScale = 0.8f;
+    auto lift = [this](const char* name, float dy) {
+        if (auto* rt = eng::ui::RectTransform::of(eng::ui::findPart(gameObject(), name))) {
+            const glm::vec2 p = rt->anchoredPosition();
+            rt->setAnchoredPosition({p.x, p.y + dy});
+        }
+    };
+    eng::GameObject* preview = eng::ui::findPart(gameObject(), "previewBg");
+    auto* rt = preview ? eng::ui::RectTransform::of(preview) : nullptr;
+    if (!rt) return;
+    const float freed = (1.0f - kPreviewScale) * rt->size().y;  // its top stays where it was
+    preview->transform.localScale = glm::vec3(kPreviewScale);
+    lift("previewBg", 0.5f * freed);
+    for (const char* n : {"tLuckDesc", "bUseBut", "bBuyBut"}) lift(n, freed);
+    for (const char* n : {"tCaption", "bLeft", "bRight", "uiScrollView"}) lift(n, freed);
+    lift("mianfeizsBut", 0.6f * freed);
 }
 
 // A display-only stage of its own: the skin model and the default launcher on a turntable,
@@ -353,7 +378,7 @@ void UISkinCon::onClose() {
     if (eng::GameObject* b = uiBackdrop.get())
         if (auto* img = b->getComponent<eng::ui::Image>()) img->color = Fun::StrToColor("ffffff", 0.0f);
     show(previewStage, false);
-    ScreenPop::close(gameObject(), eng::ui::findPart(gameObject(), "body"));
+    ScreenPop::popOut(gameObject(), eng::ui::findPart(gameObject(), "body"));
 }
 
 std::vector<OneSkinCon*> UISkinCon::cells() const {

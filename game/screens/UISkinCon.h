@@ -49,6 +49,8 @@ public:
     void OnShowSkin(NetLiving* player);
     void onClose();
     void UpdateDiamondNum();
+    // The layout for screens wider than 0.6 of their height, applied when the parts are built.
+    void wideLayout();
     void OnLookVideoBack(int result);
     std::shared_ptr<eng::Material> GetCrayGray() const { return DefaultGray.empty() ? nullptr : DefaultGray[0]; }
     void SetSelectSkin(OneSkinCon* cell, const skinXML& row);

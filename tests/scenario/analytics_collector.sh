@@ -125,7 +125,8 @@ total=$(check_batches) || fail "after: bad batches"
 
 # 4. A collector that refuses: 500 to its first two posts, 413 to batches over 30 events and 400
 # to any batch holding an event it never takes (a "{}" line, events named bad_*). The refused
-# events are found and dropped with a counted line; all the others arrive, in order.
+# events are found and dropped with a counted "rejected" line (in the log, and in the queue for
+# the collector); all the others arrive, in order.
 rm -rf "$WORK/home" "$WORK/batches.jsonl"; prefs
 python3 - "$WORK/home/analytics_queue.jsonl" <<'EOF'
 import json, sys
@@ -157,6 +158,11 @@ python3 - "$WORK/batches.jsonl" <<'EOF' || fail "refused: the queued events did 
 import json, sys
 got = [e["id"] for l in open(sys.argv[1]) for e in json.loads(l)["events"] if e.get("id", "").startswith("old-")]
 assert got == ["old-%d" % i for i in range(1, 251) if i not in (10, 40, 41, 170)], got
+EOF
+python3 - "$WORK/batches.jsonl" <<'EOF' || fail "refused: the collector was not told how many were rejected"
+import json, sys
+n = sum(e["count"] for l in open(sys.argv[1]) for e in json.loads(l)["events"] if e.get("kind") == "rejected")
+assert n == 4, n
 EOF
 logged=$(grep -oE 'rejected [0-9]+ event' "$WORK/refused.err" | awk '{s += $2} END {print s + 0}')
 [ "$logged" = 4 ] || fail "refused: the log counts $logged rejected events"

@@ -16,7 +16,7 @@ for m in re.finditer(r'<mission id="(\d+)"[^>]*>(.*?)</mission>', t, re.S):
         break
 PY
 )"
-[ -n "${SECOND:-}" ] || { echo "SKIP: no mission of two levels"; exit 77; }
+[ -n "${SECOND:-}" ] || skip "no mission of two levels"
 
 run_script travel <<EOS || fail "travel: $(tail -5 "$WORK/travel.err")"
 wait-loaded 30

@@ -10,7 +10,7 @@ WORK=$(mktemp -d /tmp/vp_scenario.XXXXXX)
 . "$(dirname "${BASH_SOURCE[0]}")/../guard.sh"
 trap 'stop_started; rm -rf "$WORK"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
-need_data() { [ -f "$DATA/$1" ] || { echo "SKIP: $DATA/$1 not built"; exit 77; }; }
+need_data() { [ -f "$DATA/$1" ] || skip "$DATA/$1 not built"; }
 # run_script NAME [voxpaint args...] < script text
 run_script() {
   local name=$1; shift

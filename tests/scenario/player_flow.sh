@@ -15,8 +15,7 @@ quit
 EOF2
 if grep -q "unknown command" "$WORK/probe.err" ||
    ! python3 -c "import json,sys; sys.exit('userData' not in json.load(open(sys.argv[1])))" "$WORK/probe.json" 2>/dev/null; then
-  echo "SKIP: player or level script actions not registered"
-  exit 77
+  skip "player or level script actions not registered"
 fi
 
 # Mission 1 (one level without enemies): hold fire until progress rises.

@@ -8,7 +8,7 @@ set -u
 SRC="${VP_SOURCE_DIR:-$(dirname "$0")/../..}"
 SRC=$(cd "$SRC" && pwd)
 need_data xml/en/level.xml
-[ -d "$BUILD/resources" ] || { echo "SKIP: resources not built"; exit 77; }
+[ -d "$BUILD/resources" ] || skip "resources not built"
 
 COPY="$WORK/src"
 mkdir -p "$COPY/tools"

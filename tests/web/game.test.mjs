@@ -1,5 +1,6 @@
 // The browser build in headless chromium, played as a player would: a phone with touch and a
-// tablet with a mouse each win level 1 from the lobby; the phone's progress survives a reload,
+// tablet with a mouse each win level 1 from the lobby (the tablet starts level 2 with a click the
+// first moment the lobby is back); the phone's progress survives a reload,
 // a browser restart and, through the service worker, the network going away. Screens are
 // checked as the window tests check theirs, and any console error fails the run.
 import assert from "node:assert/strict";
@@ -38,7 +39,7 @@ const mouse = (page) => ({
 });
 
 // From the lobby: tap to start, hold until level 1 is won, Next back to the lobby.
-async function winLevelOne(page, input, name) {
+async function winLevelOne(page, input, name, tapAtOnce = false) {
   let s = await waitState(page, inLobby, "the lobby", 60);
   assert.equal(text(s, "lvText"), "Level 1");
   await checkShot(page, shots, `${name}-lobby`, ["lvText"]);
@@ -66,6 +67,15 @@ async function winLevelOne(page, input, name) {
   await checkShot(page, shots, `${name}-win`, ["txtNext"]);
 
   await input.tap(await partCentre(page, "btnBeginNext"));
+  if (tapAtOnce) {
+    // The first moment the lobby is back, a tap starts the next level: it is not lost while the
+    // lobby settles.
+    await page.waitForFunction(() => !!window.voxpaint.partRect("ImageBegin"), { polling: "raf", timeout: 60000 });
+    await input.tap(await partCentre(page, "ImageBegin"));
+    s = await waitState(page, (s) => s.player?.InGameing && shownParts(s).includes("uiGameing"), "level 2 from the first tap", 30);
+    assert.equal(s.userData.nowLv, 2);
+    return s;
+  }
   s = await waitState(page, (s) => inLobby(s) && text(s, "lvText") === "Level 2", "the lobby at level 2", 60);
   assert.equal(s.userData.nowLv, 2);
   return s;
@@ -128,13 +138,11 @@ describe("browser build", { skip }, () => {
     try {
       const page = await openPage(browser, tablet);
       await page.goto(server.url);
-      await winLevelOne(page, mouse(page), "tablet");
+      await winLevelOne(page, mouse(page), "tablet", true);
 
       // Hiding the page is an app sent to the background: the held fire lets go at once, before
       // any frame (a hidden page gets none), and the game goes on when the page shows again.
       const m = mouse(page);
-      await m.tap(await partCentre(page, "ImageBegin"));
-      await waitState(page, (s) => s.player?.InGameing && shownParts(s).includes("uiGameing"), "level 2", 30);
       await m.down(await partCentre(page, "uiGameingCenterBack"));
       await waitState(page, (s) => s.hud.backMouseDown, "the fire held", 15);
       const held = await page.evaluate(() => {

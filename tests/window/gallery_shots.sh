@@ -3,11 +3,11 @@
 # the class list with its tiles and the model view. Every text fits, nothing covers anything,
 # the tiles show their model pictures and the view shows the model in the scene.
 set -euo pipefail
+. "$(dirname "$0")/../guard.sh"
 BUILD=${1:?build folder}
 HERE=$(cd "$(dirname "$0")" && pwd)
-command -v xvfb-run >/dev/null || { echo "SKIP: xvfb-run missing"; exit 77; }
+command -v xvfb-run >/dev/null || skip "xvfb-run missing"
 WORK=$(mktemp -d /tmp/vp_gallery.XXXXXX)
-. "$(dirname "$0")/../guard.sh"
 trap 'stop_started; rm -rf "$WORK"' EXIT
 export ALSOFT_DRIVERS=null
 fail() { echo "FAIL: $*" >&2; exit 1; }

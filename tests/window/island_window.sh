@@ -4,15 +4,15 @@
 # one-finger drag, two-finger slide and pinch through the window's input move the camera as
 # the island's gestures say.
 set -euo pipefail
+. "$(dirname "$0")/../guard.sh"
 BUILD=${1:?build folder}
 GAME="$BUILD/voxpaint"
 DATA="$BUILD/data"
 HERE=$(cd "$(dirname "$0")" && pwd)
 WORK=$(mktemp -d /tmp/vp_island_window.XXXXXX)
-. "$(dirname "$0")/../guard.sh"
 trap 'stop_started; rm -rf "$WORK"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
-command -v xvfb-run >/dev/null || { echo "SKIP: no xvfb-run"; exit 77; }
+command -v xvfb-run >/dev/null || skip "no xvfb-run"
 [ -x "$GAME" ] || fail "no game at $GAME"
 j() { python3 -c "import json,sys; d=json.load(open(sys.argv[1])); print(eval('d'+sys.argv[2]))" "$1" "$2"; }
 run() {  # run NAME SIZE LANG [voxpaint args...] < script
@@ -37,6 +37,7 @@ wait-loaded
 tap btnIsland
 island-wait
 screenshot $WORK/$name.near.png
+dump $WORK/$name.near.json
 pinch 270 480 0.3
 wait 1.2
 screenshot $WORK/$name.far.png
@@ -58,6 +59,7 @@ S
   run "$name" "$1" "$2" --fixed-step
   w=${1%x*}; h=${1#*x}
   for s in near far list selected; do python3 "$HERE/pngcheck.py" "$WORK/$name.$s.png" "$w" "$h" >/dev/null || fail "$name $s"; done
+  python3 "$HERE/screens_layout.py" "$w" "$h" "$WORK/$name.near.json" || fail "$name: layout"
   [ "$(j "$WORK/$name.json" "['island']['selected']")" = 1 ] || fail "$name: model not selected"
   [ -n "${VP_SHOTS_DIR:-}" ] && cp "$WORK"/$name.*.png "$VP_SHOTS_DIR"/
 done

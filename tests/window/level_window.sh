@@ -3,12 +3,12 @@
 # screen, above the launcher: more of its colours there after a few more seconds. The sound
 # effects of the way to the win panel reach the device, each counted by its clip.
 set -euo pipefail
+. "$(dirname "$0")/../guard.sh"
 BUILD=${1:?build folder}
 HERE=$(cd "$(dirname "$0")" && pwd)
-command -v xvfb-run >/dev/null || { echo "SKIP: xvfb-run missing"; exit 77; }
-[ -f "$BUILD/data/xml/en/level.xml" ] || { echo "SKIP: no data folder"; exit 77; }
+command -v xvfb-run >/dev/null || skip "xvfb-run missing"
+[ -f "$BUILD/data/xml/en/level.xml" ] || skip "no data folder"
 WORK=$(mktemp -d /tmp/vp_level_window.XXXXXX)
-. "$(dirname "$0")/../guard.sh"
 trap 'stop_started; rm -rf "$WORK"' EXIT
 export ALSOFT_DRIVERS=null
 

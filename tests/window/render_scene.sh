@@ -3,11 +3,11 @@
 # a script screenshot gives a PNG of the window's size with the model's colours in place; on the
 # fixed-step clock too.
 set -euo pipefail
+. "$(dirname "$0")/../guard.sh"
 BUILD=${1:?build folder}
 HERE=$(cd "$(dirname "$0")" && pwd)
-command -v xvfb-run >/dev/null || { echo "SKIP: xvfb-run missing"; exit 77; }
+command -v xvfb-run >/dev/null || skip "xvfb-run missing"
 WORK=$(mktemp -d /tmp/vp_window.XXXXXX)
-. "$(dirname "$0")/../guard.sh"
 trap 'stop_started; rm -rf "$WORK"' EXIT
 export ALSOFT_DRIVERS=null
 

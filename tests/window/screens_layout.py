@@ -54,7 +54,9 @@ for path in args:
         if p["kind"] == "text" and not p.get("fits", True):
             errors.append(f"{path}: text {p['name']} does not fit its box")
         on.append(p)
-    words = [p for p in on if p["kind"] != "image"]
+    # A tap-anywhere backdrop covers the whole screen: it is under everything, not beside it.
+    whole = [p for p in on if inside([0, 0, w, h], p["rect"])]
+    words = [p for p in on if p["kind"] != "image" and p not in whole]
     pictures = [p for p in on if p["kind"] == "image" and not soft(p)]
     for i, a in enumerate(words):
         for b in words[i + 1:]:

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # The screens in a real window (Xvfb), in English and Chinese, on a 9:16 phone (540 x 960) and a
 # 3:4 tablet (1536 x 2048), and in English on a 9:19.5 phone (540 x 1170): the lobby, a level in
-# play with its HUD, the dead panel and the win panel; and a level with all four skills. Every shown text fits its box and no two texts or buttons cover each other; on the
+# play with its HUD, the dead panel and the win panel, a yes/no pop-up and an item gain over it;
+# and a level with all four skills. The layout check holds in every state (screens_layout.py); on the
 # phone the pictures are checked for the lobby's title, the HUD's time and the panels' buttons.
 set -euo pipefail
+. "$(dirname "$0")/../guard.sh"
 BUILD=${1:?build folder}
 HERE=$(cd "$(dirname "$0")" && pwd)
-command -v xvfb-run >/dev/null || { echo "SKIP: xvfb-run missing"; exit 77; }
+command -v xvfb-run >/dev/null || skip "xvfb-run missing"
 WORK=$(mktemp -d /tmp/vp_screens.XXXXXX)
-. "$(dirname "$0")/../guard.sh"
 trap 'stop_started; rm -rf "$WORK"' EXIT
 export ALSOFT_DRIVERS=null
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -65,11 +66,20 @@ dump $d/win.json
 aim-line off
 frames 2
 screenshot $d/win_noaim.png
+aim-line on
+yesno Store "Not enough diamonds" OK Cancel
+wait 0.6
+dump $d/yesno.json
+tap bOkBut
+wait 0.5
+itemgain 0 zs +50
+wait 0.8
+dump $d/itemgain.json
 quit
 SCRIPT
   timeout 150 xvfb-run -a -s '-screen 0 1600x2100x24' "$BUILD/voxpaint" --home "$d/home" --data "$BUILD/data" --fixed-step \
     --size "$2" --lang "$3" --script "$d/s.txt" > "$d/out.txt" 2>&1 || { tail -5 "$d/out.txt"; fail "$1: window run"; }
-  python3 "$HERE/screens_layout.py" "${2%x*}" "${2#*x}" "$d"/{lobby,level,toasts,toasts2,dead,timeup,win}.json || fail "$1: layout"
+  python3 "$HERE/screens_layout.py" "${2%x*}" "${2#*x}" "$d"/{lobby,level,toasts,toasts2,dead,timeup,win,yesno,itemgain}.json || fail "$1: layout"
   python3 "$HERE/panel_backdrop.py" "$d" || fail "$1: result panels"
 }
 

@@ -174,6 +174,8 @@ def main():
     collector = Collector(args.store, args.port, log)
     collector.start()
     began = time.time()
+    # The restart falls on the install day nearest the middle: someone surely plays then.
+    restart_day = min({p["install"] for p in players}, key=lambda d: (abs(d - args.days // 2), d))
     summary = {"players": args.players, "days": args.days, "start": args.start, "store": args.store,
                "sessions": 0, "failed_sessions": 0, "missions_played": 0, "collector_restarts": 0}
     try:
@@ -181,7 +183,7 @@ def main():
             date = (start + datetime.timedelta(days=day)).isoformat()
             today = [p for p in players if p["install"] == day or (p["install"] < day and p["active"])]
             seeds = {p["name"]: rng.randrange(10**9) for p in today}
-            restart_at = max(1, len(today) // 2) if args.restart and day == args.days // 2 else -1
+            restart_at = max(1, len(today) // 2) if args.restart and day == restart_day else -1
             with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
                 futures = [pool.submit(play_day, args, p, date, seeds[p["name"]]) for p in today]
                 done = 0

@@ -18,16 +18,19 @@ COLUMNS = [
     ("device", "TEXT", "String"),      # the install
     ("ts", "INTEGER", "Int64"),        # the device clock, ms since 1970 (UTC)
     ("day", "TEXT", "String"),         # its UTC date, YYYY-MM-DD
-    ("kind", "TEXT", "String"),        # event, user, userOnce, adjust, dropped
+    ("kind", "TEXT", "String"),        # event, user, userOnce, adjust, dropped, rejected
     ("name", "TEXT", "String"),
     ("mission", "INTEGER", "Int32"),   # idx, lv, nLevel or level of the properties; 0 when none
     ("reason", "TEXT", "String"),      # reason or sReason, as text
     ("type", "INTEGER", "Int32"),
-    ("num", "INTEGER", "Int64"),       # a diamond change; the count of a dropped line
+    ("num", "INTEGER", "Int64"),       # a diamond change; the count of a dropped or rejected line
     ("props", "TEXT", "String"),       # the properties as the game sent them (JSON)
     ("received", "INTEGER", "Int64"),  # the collector's clock, ms
 ]
 NAMES = [c[0] for c in COLUMNS]
+
+# Lines the game writes in place of events it had to let go: how many is their "count".
+COUNT_KINDS = ("dropped", "rejected")
 
 MAX_ID = 128
 ID_CHARS = re.compile(r"^[A-Za-z0-9_.:-]+$")
@@ -82,7 +85,7 @@ def row_of(e, received_ms):
     reason = p.get("reason", p.get("sReason", ""))
     reason = "" if reason is None or isinstance(reason, (dict, list)) else str(reason)
     typ = _int(p.get("type"))
-    num = _int(p.get("num")) if kind != "dropped" else _int(e.get("count"), 0, 2**62)
+    num = _int(p.get("num")) if kind not in COUNT_KINDS else _int(e.get("count"), 0, 2**62)
     return (eid, device, int(when.timestamp() * 1000), when.strftime("%Y-%m-%d"), kind, name, mission,
             reason[:200], typ if typ is not None else 0, num if num is not None else 0,
             json.dumps(props, ensure_ascii=False, separators=(",", ":")), received_ms)
@@ -214,7 +217,7 @@ def events_of(st):
         when = datetime.datetime.fromtimestamp(int(ts) / 1000, datetime.timezone.utc)
         e = {"id": eid, "device": device, "time": when.strftime("%Y-%m-%dT%H:%M:%S.") + "%03dZ" % (int(ts) % 1000),
              "kind": kind, "name": name, "properties": json.loads(props)}
-        if kind == "dropped":
+        if kind in COUNT_KINDS:
             e["count"] = int(num)
         out.append(e)
     return out

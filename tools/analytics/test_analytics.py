@@ -137,6 +137,13 @@ def test_collector_answers(work):
     try:
         st, r = c.post(json.dumps([event(i) for i in range(70, 80)]))
         check(st == 200 and r.get("stored") == 4, "after a restart: %s" % r)
+        # The game's lines for events it let go carry how many in "count", both kinds alike.
+        gone = [dict(event(i), kind=k, count=n) for i, k, n in ((90, "dropped", 12), (91, "rejected", 3))]
+        st, r = c.post(json.dumps(gone))
+        check(st == 200 and r.get("stored") == 2, "count lines: %s %s" % (st, r))
+        counts = {e["kind"]: e.get("count") for e in stores.events_of(stores.open_store("sqlite:" + db))
+                  if e["kind"] in ("dropped", "rejected")}
+        check(counts == {"dropped": 12, "rejected": 3}, "count lines stored as %s" % counts)
     finally:
         c.stop()
 

@@ -319,6 +319,14 @@ TEST(PrefsStore, BadValuesCostOnlyTheirOwnKey) {
     Prefs::load();
     EXPECT_EQ(Prefs::getInt("i"), 3);
     EXPECT_EQ(Prefs::getString("s"), "new");
+    // An editor's byte-order mark is no damage: read in place, nothing moved aside, no error.
+    std::filesystem::remove(dir / "prefs.json.bad-1");
+    std::ofstream(dir / "prefs.json") << "\xEF\xBB\xBF{\"s\": \"bom\"}";
+    Log::clear();
+    Prefs::reset();
+    EXPECT_EQ(Prefs::getString("s"), "bom");
+    EXPECT_FALSE(Log::contains("unreadable preference file"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json.bad-1"));
     Prefs::reset();
     std::filesystem::remove_all(dir);
 }

@@ -279,8 +279,9 @@ TEST_F(BoxTest, ASetPaysEveryRewardTypeInTheDrawnOrder) {
     }
     const int score = hero.userData.nUseSorce;
     click("btnNext");
-    EXPECT_FALSE(shown("uiBox"));
     EXPECT_TRUE(box->boxList.empty());
+    runFor(0.25);  // it pops out
+    EXPECT_FALSE(shown("uiBox"));
     EXPECT_EQ(hero.userData.nUseSorce, score + 10);
     frame();
 
@@ -305,6 +306,7 @@ TEST_F(BoxTest, NoThanksComesTwoSecondsAfterTheLastKeyWhileRewardsRemain) {
     EXPECT_TRUE(shown("btnNo"));
     const int score = hero.userData.nUseSorce;
     click("btnNo");
+    runFor(0.25);  // it pops out
     EXPECT_FALSE(shown("uiBox"));
     EXPECT_EQ(hero.userData.nUseSorce, score + 10);
     EXPECT_EQ(hero.userData.keynum, 0);
@@ -354,6 +356,36 @@ TEST_F(BoxTest, ResultScreenNextOpensTheChestsWithThreeKeys) {
     EXPECT_EQ(hero.userCom.nowkeyscore, 1);
 }
 
+TEST_F(BoxTest, ClosingWhileTheIslandModelsChestOpensIsNoRefusal) {
+    islandXML isle;
+    isle.id = 34;
+    isle.name = "Golden Statue";
+    isle.model = "island_golden_statue";
+    root->islandXMLDict.add(34, isle);
+    hero.userData.keysHight = {100};
+    hero.userData.keynum = 3;
+    box->InitBox(&hero);
+    ASSERT_EQ(box->rollHightItem, 101);
+    for (int i = 0; i < 8; ++i) {
+        if (hero.userData.keynum == 0) {
+            ASSERT_GT(runUntil([&] { return shown("uiBox/body/btnAd"); }, 2.0), 0.0);
+            click("uiBox/body/btnAd");
+        }
+        open(i);
+        runFor(0.7);
+    }
+    open(8);  // the grand prize, still opening
+    ASSERT_TRUE(chest(8)->opening);
+    const int score = hero.userData.nUseSorce;
+    box->onClose(box->gameObject());
+    EXPECT_EQ(hero.userData.nUseSorce, score) << "no nothx for a set that won the island model";
+    EXPECT_TRUE(shown("uiIslandshow"));
+    // The chest screen pops out over 0.2 s.
+    EXPECT_TRUE(shown("uiBox"));
+    runFor(0.25);
+    EXPECT_FALSE(shown("uiBox"));
+}
+
 TEST_F(BoxTest, AnIslandModelWonIsPresentedWhenTheSetEnds) {
     islandXML isle;
     isle.id = 34;
@@ -380,6 +412,7 @@ TEST_F(BoxTest, AnIslandModelWonIsPresentedWhenTheSetEnds) {
     EXPECT_EQ(hero.islandPassShowIdx, 0);
     // Its OK goes to the island and takes the chest screen away.
     eng::ui::findPart(ui->gameObject(), "uiIslandshow")->getComponent<UIIslandShow>()->onOk();
+    runFor(0.25);
     EXPECT_FALSE(shown("uiBox"));
     EXPECT_FALSE(shown("uiIslandshow"));
 }

@@ -1,9 +1,14 @@
 // The daily sign-in (the seven-day cycle and its multiplier, the video bonus, the red dot) and
 // the settings pop-up.
+#include <functional>
+
 #include "engine/render/Screen.h"
+#include "game/screens/UIBox.h"
+#include "game/screens/UIFree.h"
 #include "game/screens/UISetup.h"
 #include "game/screens/UISign.h"
 #include "game/screens/UISignOne.h"
+#include "game/screens/UISkinCon.h"
 #include "tests/unit/screens/ScreensFixture.h"
 
 using screenstest::ScreensTest;
@@ -170,5 +175,57 @@ TEST_F(SetupTest, SwitchesShowOneButtonOfEachPairAndCloseWaitsForThePop) {
     click("btnQualityOpen");
     EXPECT_EQ(eng::QualitySettings::GetQualityLevel(), 1);
     click("btnSetupClose");
+    EXPECT_TRUE(shown("uiSetup")) << "it pops out over 0.2 s";
+    runFor(0.25);
     EXPECT_FALSE(shown("uiSetup"));
+}
+
+// Skins, sign-in, settings, free diamonds and chests shrink away over 0.2 s before they hide.
+TEST_F(ScreensTest, ScreensPopOutOverAFifthOfASecond) {
+    hero.userData.keynum = 3;
+    struct Case {
+        const char* name;
+        std::function<void()> open, close;
+    };
+    const Case cases[] = {
+        {"uiskincon", [&] { ui->uiskincon->OnShowSkin(&hero); }, [&] { ui->uiskincon->onClose(); }},
+        {"uiSign", [&] { ui->uiSign->InitSign(&hero); }, [&] { ui->uiSign->onClose(); }},
+        {"uiSetup", [&] { ui->uiSetup->InitUIMenu(&hero); }, [&] { ui->uiSetup->onClose(); }},
+        {"uiFree", [&] { ui->uiFree->InitFree(&hero); }, [&] { ui->uiFree->onClose(); }},
+        {"uiBox", [&] { ui->uiBox->InitBox(&hero); }, [&] { ui->uiBox->onClose(nullptr); }},
+    };
+    for (const Case& c : cases) {
+        c.open();
+        runFor(0.3);
+        eng::GameObject* screen = eng::ui::findPart(ui->gameObject(), c.name);
+        ASSERT_TRUE(screen && screen->activeSelf()) << c.name;
+        eng::GameObject* body = eng::ui::findPart(screen, "body");
+        ASSERT_TRUE(body) << c.name;
+        c.close();
+        runFor(0.1);
+        EXPECT_TRUE(screen->activeSelf()) << c.name;
+        EXPECT_LT(body->transform.localScale.x, 0.9f) << c.name;
+        runFor(0.15);
+        EXPECT_FALSE(screen->activeSelf()) << c.name;
+        EXPECT_EQ(body->transform.localScale, glm::vec3(1.0f)) << c.name;
+    }
+}
+
+// Wider than 0.6 of its height (a tablet), the skin screen shrinks its preview and lifts the
+// rows under it, so the list and the free-diamond bar clear the bottom edge; a phone keeps the
+// design.
+TEST_F(ScreensTest, TheSkinScreenMakesRoomOnWideScreens) {
+    const int w = eng::Screen::width, h = eng::Screen::height;
+    eng::Screen::width = 768;
+    eng::Screen::height = 1024;
+    ui->uiskincon->OnShowSkin(&hero);
+    eng::Screen::width = w;
+    eng::Screen::height = h;
+    auto part = [&](const char* n) { return eng::ui::findPart(ui->uiskincon->gameObject(), n); };
+    auto y = [&](const char* n) { return eng::ui::RectTransform::of(part(n))->anchoredPosition().y; };
+    EXPECT_FLOAT_EQ(part("previewBg")->transform.localScale.x, 0.8f);
+    EXPECT_GT(y("mianfeizsBut"), -850.0f);
+    EXPECT_GT(y("uiScrollView"), -450.0f);
+    // The preview's top stays under the title.
+    EXPECT_FLOAT_EQ(y("previewBg") + 0.8f * 310.0f, 470.0f + 310.0f);
 }

@@ -267,6 +267,17 @@ TEST_F(AnalyticsTest, AFifoAtTheQueuePathDoesNotHangTheWorker) {
     struct stat st {};
     ASSERT_EQ(::stat(queue.c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+    // A folder there is no queue file either.
+    fs::remove(queue);
+    fs::create_directories(queue);
+    eng::Log::clear();
+    start();
+    CAnalytics::SetThinkTrackEvent("kept", nullptr);
+    eng::AnalyticsQueue::shared().flush();
+    EXPECT_EQ(eng::AnalyticsQueue::shared().queueLength(), 1u);
+    EXPECT_TRUE(eng::Log::contains("is not a regular file"));
+    EXPECT_TRUE(fs::is_directory(queue));
 }
 
 // A collector address that cannot be posted to (malformed, nobody listening): the failing
