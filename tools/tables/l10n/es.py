@@ -100,7 +100,7 @@ TEXTS = {
     2807: "Juega {0} días para desbloquear ({1}/{2})",
     2808: "Sale en los cofres del tesoro",
     2901: "Ver",
-    2902: "Mira un vídeo corto y consigue {0} diamantes.",
+    2902: "Mira un vídeo y gana {0} diamantes.",
     3101: "¡Se acabó el tiempo!",
     3102: "¡Has chocado con un muro!",
     3103: "¡Próximamente!",

@@ -100,7 +100,7 @@ TEXTS = {
     2807: "Jouez {0} jours pour débloquer ({1}/{2})",
     2808: "À trouver dans les coffres",
     2901: "Regarder",
-    2902: "Regardez une courte vidéo pour gagner {0} diamants.",
+    2902: "Regardez une vidéo : {0} diamants.",
     3101: "Temps écoulé !",
     3102: "Vous avez touché un mur !",
     3103: "Bientôt disponible !",

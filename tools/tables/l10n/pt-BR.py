@@ -100,7 +100,7 @@ TEXTS = {
     2807: "Jogue em {0} dias para liberar ({1}/{2})",
     2808: "Vem nos baús do tesouro",
     2901: "Assistir",
-    2902: "Assista a um vídeo curto e ganhe {0} diamantes.",
+    2902: "Veja um vídeo e ganhe {0} diamantes.",
     3101: "O tempo acabou!",
     3102: "Você bateu numa parede!",
     3103: "Em breve!",
