@@ -93,10 +93,12 @@ for lang in $LANGS; do
   for size in 540x960 1536x2048; do runs+=("$lang:$size"); done
 done
 for ((i = 0; i < ${#runs[@]}; i += 2)); do
+  pids=()
   for r in "${runs[@]:i:2}"; do
     sweep "$WORK/${r%%:*}_${r#*:}" "${r#*:}" "${r%%:*}" &
+    pids+=($!)
   done
-  wait
+  wait "${pids[@]}"  # not the deadline's watcher
 done
 bad=0
 for r in "${runs[@]}"; do
