@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include "engine/platform/FilePicker.h"
+
 #include <poll.h>
 #include <unistd.h>
 
@@ -114,6 +116,7 @@ bool parseArgs(int argc, char** argv, Options& o) {
         std::fprintf(stderr, "voxpaint: --autoplay runs headless, with --report and without --script\n");
         return false;
     }
+    eng::FilePicker::setHeadless(o.headless);  // no chooser pops up over a headless run's desktop
     return true;
 }
 
