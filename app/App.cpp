@@ -1,7 +1,5 @@
 #include "app/App.h"
 
-#include "engine/platform/FilePicker.h"
-
 #include <poll.h>
 #include <unistd.h>
 
@@ -18,6 +16,7 @@
 #include "app/ScriptCommands.h"
 #include "app/ScriptRunner.h"
 #include "app/WindowApp.h"
+#include "engine/platform/FilePicker.h"
 #include "engine/platform/AnalyticsQueue.h"
 #include "engine/platform/Paths.h"
 #include "game/data/NumText.h"

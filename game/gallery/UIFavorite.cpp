@@ -233,8 +233,23 @@ void UIFavorite::initFavorite() {
     if (tmpl && tmplRt)
         if (auto* content = eng::ui::RectTransform::of(tmpl->transform.parent()->gameObject()))
             content->setSize({2.0f * tmplRt->anchoredPosition().x + tabStep * static_cast<float>(tabs), content->size().y});
-    if (FavoriteToggleChange* tc = favoriteClassDict.count(defaultClassSave) ? favoriteClassDict[defaultClassSave].get() : nullptr)
+    if (FavoriteToggleChange* tc = favoriteClassDict.count(defaultClassSave) ? favoriteClassDict[defaultClassSave].get() : nullptr) {
         if (tc->m_Toggle) tc->m_Toggle->setIsOnWithoutNotify(true), tc->applyLook();
+        // The chosen tab is scrolled into the strip (the last one, "My models", starts outside it).
+        auto* rt = eng::ui::RectTransform::of(tc->gameObject());
+        eng::GameObject* strip = tmpl ? tmpl->transform.parent()->gameObject() : nullptr;
+        auto* content = strip ? eng::ui::RectTransform::of(strip) : nullptr;
+        if (rt && content && strip->transform.parent()) {
+            const float view = eng::ui::parentRectOf(strip).size().x;
+            const float right = rt->anchoredPosition().x + rt->size().x + 10.0f;
+            const float x = content->anchoredPosition().x;
+            // By whole tabs, so no tab is cut at the edge.
+            if (right + x > view)
+                content->setAnchoredPosition({-std::ceil((right - view) / tabStep - 0.01f) * tabStep, content->anchoredPosition().y});
+            else if (rt->anchoredPosition().x + x < 0.0f)
+                content->setAnchoredPosition({0.0f, content->anchoredPosition().y});
+        }
+    }
     inited = true;
     showFavoriteTypeList(defaultClass);
 }

@@ -113,7 +113,7 @@ TEXTS = [
     (3808, [], "video player: message while it plays", "Watch to the end to get your reward.", "看完视频即可获得奖励。"),
     (1210, [], "gallery: tab of the player's own models", "My models", "我的模型"),
     (3901, [], "gallery, my models: add button", "Add model", "添加模型"),
-    (3902, [], "gallery, my models: add where no file chooser is installed", "Drop a .vox file on the window to add it.", "把 .vox 文件拖到窗口上即可添加。"),
+    (3902, [], "gallery, my models: add where no file chooser is installed", "Drop .vox files on the window to add them.", "把 .vox 文件拖到窗口上来添加。"),
     (3903, ["models kept", "most models", "space used (as 1.2 MB)"], "gallery, my models: what is kept", "{0} of {1} models, {2}", "{0}/{1} 个模型，占用 {2}"),
     (3904, [], "gallery, my models: none yet", "Add a MagicaVoxel .vox model and paint it as a level.", "添加 MagicaVoxel 的 .vox 模型，把它当作关卡来涂色。"),
     (3905, ["model name"], "gallery, my models: model added", "{0} added", "已添加 {0}"),
