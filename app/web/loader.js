@@ -134,8 +134,19 @@
     await counting;
     return module;
   }
-  const wasm = compileWhileDownloading("voxpaint.wasm", "wasm");
-  const data = download("voxpaint.data", "data");
+  // The loading logo first (the page's largest picture while it loads), so a slow network
+  // shows it at once rather than sharing it out with the game's megabytes; a logo that is
+  // late does not hold the game up for long.
+  const logo = $("logo");
+  const logoShown = logo.complete
+    ? Promise.resolve()
+    : new Promise((resolve) => {
+        logo.addEventListener("load", resolve, { once: true });
+        logo.addEventListener("error", resolve, { once: true });
+        setTimeout(resolve, 400);
+      });
+  const wasm = logoShown.then(() => compileWhileDownloading("voxpaint.wasm", "wasm"));
+  const data = logoShown.then(() => download("voxpaint.data", "data"));
   const packages = {};  // downloaded data packages, handed over once to their loaders
 
   // Checking for WebGL 2 starts the browser's GPU side, the slowest step before the first frame
