@@ -40,13 +40,16 @@ def l10n(lang):
     return _L10N[lang]
 
 
-def tr(lang, en, zh):
-    """The text of a content entry in `lang`; the other languages translate the English."""
+def tr(lang, en, zh, untranslated_ok=False):
+    """The text of a content entry in `lang`; the other languages translate the English. An
+    imported model's name has no translation until one is written; it shows in English."""
     if lang == "en":
         return en
     if lang == "zh":
         return zh
     out = l10n(lang).NAMES.get(en)
+    if out is None and untranslated_ok:
+        return en
     if out is None:
         sys.exit("tools/tables/l10n/%s.py: no translation of %r" % (lang, en))
     return out
@@ -266,16 +269,18 @@ def level_rows(lang, facts, levels):
     taken = {}
     for lid, scene, row, prefix in locked:
         cat, en, zh, den, dzh = row[:5]
+        imported = scene in content.IMPORTED_LEVELS
         cubes, scale = facts[scene]
         k = taken[cat] = taken.get(cat, -1) + 1
         if 2 + 2 * k >= len(per_type.get(cat, [])):
             sys.exit("%s: category %d has no anchor level left for another locked level" % (scene, cat))
         anchor = per_type[cat][2 + 2 * k]
         rows.append(element("level", [
-            ("id", lid), ("name", bonus_prefix(lang, prefix) + tr(lang, en, zh)), ("type", cat), ("desc", tr(lang, den, dzh)),
+            ("id", lid), ("name", bonus_prefix(lang, prefix) + tr(lang, en, zh, imported)), ("type", cat),
+            ("desc", tr(lang, den, dzh, imported)),
             ("scene", scene), ("scale", scale), ("npc", anchor["npc"]),
             ("longtime", time_limit(cubes, anchor["npc"], anchor["mission"]) + 10),
-            ("modelname", tr(lang, en, zh)), ("cubesum", cubes), ("maxscore", reference_score(cubes, anchor["npc"])),
+            ("modelname", tr(lang, en, zh, imported)), ("cubesum", cubes), ("maxscore", reference_score(cubes, anchor["npc"])),
             ("itemunlock", 0), ("locklevel", 1), ("showid", anchor["id"] * 2 + 1)]))
     return rows
 
