@@ -63,7 +63,7 @@ fi
 stage "release tests" ctest --preset release -j "$jobs"
 stage "asan build" eval 'cmake --preset asan >/dev/null &&
   cmake --build --preset asan -j "$jobs" --target voxpaint voxtool vp_unit_tests'
-stage "asan unit tests" env ASAN_OPTIONS=detect_leaks=0 build/asan/tests/vp_unit_tests --gtest_brief=1
+stage "asan unit tests" env ASAN_OPTIONS=detect_leaks=0 build/asan-clang/tests/vp_unit_tests --gtest_brief=1
 stage "asan scenarios" ctest --preset asan -L scenario -j "$jobs"
 stage fuzz bash fuzz/ci.sh 30
 if [ "$web" = 1 ]; then
