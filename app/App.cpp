@@ -16,6 +16,7 @@
 #include "app/ScriptCommands.h"
 #include "app/ScriptRunner.h"
 #include "app/WindowApp.h"
+#include "engine/platform/FilePicker.h"
 #include "engine/platform/AnalyticsQueue.h"
 #include "engine/platform/Paths.h"
 #include "game/data/NumText.h"
@@ -114,6 +115,7 @@ bool parseArgs(int argc, char** argv, Options& o) {
         std::fprintf(stderr, "voxpaint: --autoplay runs headless, with --report and without --script\n");
         return false;
     }
+    eng::FilePicker::setHeadless(o.headless);  // no chooser pops up over a headless run's desktop
     return true;
 }
 

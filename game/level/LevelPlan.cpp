@@ -149,6 +149,7 @@ bool planLevel(const ConfigTables& tables, int cubes, int w, int h, int d, level
     for (int id : ids) {
         const levelXML& lv = tables.levelXMLDict.at(id);
         if (id >= globalData::hideGameLevel || lv.locklevel || !seen.insert(lv.scene).second) continue;
+        if (lv.showlevel > kLastPlanMission) continue;
         if (!tables.enemyXMLDict.contains(lv.npc)) continue;
         if (!best || std::abs(lv.cubesum - cubes) < std::abs(best->cubesum - cubes)) best = &lv;
     }

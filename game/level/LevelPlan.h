@@ -32,10 +32,15 @@ int timeLimit(int cubes, const RingStats& rings, int mission);
 // Score whose 40 % is grade "s": firing through every opening with one press each.
 int referenceScore(int cubes, const RingStats& rings);
 
+// A model the missions do not show is played in free play, never against the summit's rings:
+// those are tuned to the shipped models' shapes, and a wide scene's off-centre cubes put the
+// walls in the way far more often than the line of fire at slot 0 that sets the clock.
+constexpr int kLastPlanMission = 50;
+
 // A level for a model of `cubes` cubes, w x h x d, that the tables do not list: the rings and
-// mission of the shipped first-pass level whose model is nearest in cube count, the clock of a
-// locked level. Leaves `row` untouched and returns false when the tables hold no level to
-// follow.
+// mission of the shipped first-pass level (up to kLastPlanMission) whose model is nearest in
+// cube count, the clock of a locked level. Leaves `row` untouched and returns false when the
+// tables hold no level to follow.
 bool planLevel(const ConfigTables& tables, int cubes, int w, int h, int d, levelXML& row);
 
 }  // namespace LevelPlan

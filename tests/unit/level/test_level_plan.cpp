@@ -54,6 +54,7 @@ TEST(LevelPlan, AModelFollowsTheShippedLevelNearestInCubes) {
     ASSERT_TRUE(LevelPlan::planLevel(t, 2708, 40, 40, 40, big));
     EXPECT_GT(big.longtime, row.longtime);
     EXPECT_GT(big.showlevel, 1);
+    EXPECT_LE(big.showlevel, LevelPlan::kLastPlanMission);
     EXPECT_FLOAT_EQ(big.scale, 0.212f);  // 12 / hypot(40, 40)
     EXPECT_FALSE(LevelPlan::planLevel(ConfigTables{}, 10, 1, 1, 1, row));
 }
