@@ -26,7 +26,7 @@ namespace {
 
 void usage() {
     std::fprintf(stderr,
-                 "usage: voxpaint [--headless] [--home DIR] [--data DIR] [--lang en|zh] [--script FILE]\n"
+                 "usage: voxpaint [--headless] [--home DIR] [--data DIR] [--lang CODE] [--script FILE]\n"
                  "                [--seconds N] [--size WxH] [--ads key=value,...] [--fixed-step]\n"
                  "                [--clock \"YYYY-MM-DD HH:MM:SS\"]\n"
                  "       voxpaint --headless --autoplay [--reaction MS] [--missions A-B] [--seed N]\n"

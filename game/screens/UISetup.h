@@ -15,9 +15,9 @@ public:
 
     eng::Ref<NetLiving> hero;
     eng::Ref<eng::ui::Button> btnSoundClose, btnSoundOpen, btnVibrateClose, btnVibrateOpen, btnQualityClose,
-        btnQualityOpen, btnFPS, btnClose;
+        btnQualityOpen, btnFPS, btnClose, btnLang;
     eng::Ref<eng::GameObject> fpsOn, fpsOff;
-    eng::Ref<eng::ui::Text> txtTitle, txtSound, txtVibrate, txtQuality, txtFps;
+    eng::Ref<eng::ui::Text> txtTitle, txtSound, txtVibrate, txtQuality, txtFps, txtLang, txtLangName;
 
     // Pop state: 0 still, 1 popping in, 2 popping out.
     int nOpenStat = 0;
@@ -34,6 +34,8 @@ public:
     void SetVibrate(int on);
     void SetQuality(int on);
     void onFps();
+    // The next of the game's languages; the game comes back in it at once.
+    void onLanguage();
     void onClose();
 
     void update() override;
