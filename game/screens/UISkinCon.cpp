@@ -23,7 +23,6 @@
 #include "game/screens/UIScrollViewTest.h"
 #include "game/screens/UIStore.h"
 #include "game/services/CAnalytics.h"
-#include "game/services/RemoteConfig.h"
 #include "game/services/RewardVideo.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
@@ -272,7 +271,7 @@ void UISkinCon::refreshFree() {
     if (UIIconAD* ad = freeAdIcon.get()) ad->SetInteractable(left > 0);
     setText(tFreeTop, Language::GetLang(2602));
     setText(tFreeCaption, Language::GetLang(2603));
-    setText(tZsNum, "x" + std::to_string(2 * RemoteConfig::lvupRewardNum()));
+    setText(tZsNum, "x" + std::to_string(NetLiving::freeVideoDiamonds(NetLiving::FreeVideoOffer::Skins)));
     setText(tHdNum, std::to_string(left));
 }
 
@@ -362,12 +361,7 @@ void UISkinCon::onFree() {
 void UISkinCon::OnLookVideoBack(int result) {
     if (mianfeizsBut) mianfeizsBut->setInteractable(true);
     if (!hero) return;
-    if (result > 0) {  // a given-up video pays nothing, as a failed one
-        hero->userData.nLookVideo -= 1;
-        hero->addDiamond(2 * RemoteConfig::lvupRewardNum(), "lookvideo", 0);
-        setText(tHdNum, std::to_string(std::max(0, hero->userData.nLookVideo)));
-    }
-    hero->userData.nLookVideo = std::max(0, hero->userData.nLookVideo);
+    hero->payFreeVideo(NetLiving::FreeVideoOffer::Skins, result);
     refreshFree();
     UpdateDiamondNum();
 }

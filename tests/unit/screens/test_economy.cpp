@@ -318,7 +318,7 @@ TEST_F(EconomyTest, PagerEndsADragOnTheNearestPageInItsDirection) {
     for (const Case& c : cases) EXPECT_EQ(UIScrollViewTest::NearestPage(c.pages, c.pos), c.page) << c.pos;
 }
 
-TEST_F(EconomyTest, FreeDiamondsPayTwiceTheRewardWhileVideosAreLeft) {
+TEST_F(EconomyTest, FreeDiamondsPayWhatTheScreenShowsWhileVideosAreLeft) {
     RemoteConfig::lvupRewardNum(100);
     UIFree* f = ui->uiFree.get();
     ASSERT_TRUE(f);
@@ -326,7 +326,7 @@ TEST_F(EconomyTest, FreeDiamondsPayTwiceTheRewardWhileVideosAreLeft) {
     hero.userData.nLookVideo = 2;
     hero.userData.nLastUserTime = Fun::Now();
     f->InitFree(&hero);
-    EXPECT_EQ(f->txtDiamond->text(), "x100");
+    EXPECT_EQ(f->txtDiamond->text(), "x200");
     EXPECT_TRUE(f->imgNum->activeSelf());
     EXPECT_EQ(f->txtNum->text(), "2");
     f->OnLookVideoBack(1);
@@ -360,4 +360,13 @@ TEST_F(EconomyTest, FreeDiamondsPayTwiceTheRewardWhileVideosAreLeft) {
     EXPECT_FALSE(s->freeHong->activeSelf());
     s->onFree();
     EXPECT_EQ(hero.userData.diamond, 600);
+    // The store's row pays the remote reward once, as it says.
+    hero.userData.nLookVideo = 1;
+    store->OnShowStore(&hero, -1);
+    EXPECT_EQ(store->tZsNum->text(), "x100");
+    store->OnLookVideoBack(0);
+    store->OnLookVideoBack(1);
+    store->OnLookVideoBack(1);
+    EXPECT_EQ(hero.userData.diamond, 700);
+    EXPECT_EQ(store->tCsNum->text(), "0");
 }
