@@ -309,7 +309,12 @@ void UISkinCon::SetSelectSkin(OneSkinCon* cell, const skinXML& row) {
                 showButton(bBuyBut, true);
                 if (bBuyBut) bBuyBut->setInteractable(hero && hero->userData.diamond >= row.lucknum);
                 break;
-            case 2: setText(tLuckDesc, Language::GetLang(2806, {row.lucknum, hero->userData.nowLv, row.lucknum})); break;
+            case 2: {
+                // nowLv is the next level to play: the levels passed are one fewer.
+                const int passedLv = hero ? std::clamp(hero->userData.nowLv - 1, 0, row.lucknum) : 0;
+                setText(tLuckDesc, Language::GetLang(2806, {row.lucknum, passedLv, row.lucknum}));
+                break;
+            }
             case 3: setText(tLuckDesc, Language::GetLang(2803, {row.lucknum, hero->userData.m_nPassNum, row.lucknum})); break;
             case 4: setText(tLuckDesc, Language::GetLang(2807, {row.lucknum, hero->userData.logindaycount, row.lucknum})); break;
             case 5: setText(tLuckDesc, Language::GetLang(2808)); break;

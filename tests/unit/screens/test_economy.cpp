@@ -270,10 +270,14 @@ TEST_F(EconomyTest, SkinLockTextsAndButtonsFollowTheLockType) {
         EXPECT_EQ(s->bBuyBut->gameObject()->activeSelf(), c.buy) << c.id;
         if (c.buy) { EXPECT_EQ(s->bBuyBut->interactable(), c.buyUsable) << c.id; }
     }
-    // A level skin not reached yet: target 30 at level 12.
+    // A level skin not won yet counts the levels passed, one fewer than the level to play.
     hero.userData.szLuckSkin = std::vector<int>{0};
-    s->SetSelectSkin(s->cells()[2], *s->cells()[2]->skinxml);
-    EXPECT_EQ(s->tLuckDesc->text(), "level 30 12/30");
+    for (auto [nowLv, text] : std::initializer_list<std::pair<int, const char*>>{
+             {1, "level 30 0/30"}, {4, "level 30 3/30"}, {12, "level 30 11/30"}, {30, "level 30 29/30"}}) {
+        hero.userData.nowLv = nowLv;
+        s->SetSelectSkin(s->cells()[2], *s->cells()[2]->skinxml);
+        EXPECT_EQ(s->tLuckDesc->text(), text) << nowLv;
+    }
     // Locked pictures are grey; the free and owned ones are not.
     s->OnShowSkin(&hero);
     EXPECT_FALSE(s->cells()[0]->rawimg->material);
