@@ -5,7 +5,9 @@
 #include <mutex>
 #include <thread>
 
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -69,7 +71,7 @@ void setHeadless(bool headless) { g_headless = headless; }
 
 bool available() {
 #ifdef __EMSCRIPTEN__
-    return false;
+    return EM_ASM_INT({ return document.getElementById("vox-file") ? 1 : 0; }) != 0;
 #else
     static const bool zenity = onPath("zenity");
     return !g_headless && zenity && (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"));
@@ -90,8 +92,13 @@ void open(const std::string& title, const std::string& pattern) {
         g_open = false;
     }).detach();
 #else
+    // The page's own file input: it hands the chosen files to the game itself.
     (void)title;
     (void)pattern;
+    EM_ASM({
+        const input = document.getElementById("vox-file");
+        if (input) input.click();
+    });
 #endif
 }
 

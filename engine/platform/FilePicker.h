@@ -1,7 +1,8 @@
 #pragma once
-// The desktop's file chooser for opening one file: zenity's when it is installed and there is a
-// display; none in a headless run or the browser (whose page has its own file input). The
-// chooser runs beside the game, which keeps drawing; the chosen path is picked up by `take`.
+// A file chooser for opening a model: zenity's on the desktop when it is installed and there is
+// a display (none in a headless run); in the browser the page's own file input, which hands the
+// files to the game itself. The desktop chooser runs beside the game, which keeps drawing; the
+// chosen path is picked up by `take`.
 #include <string>
 
 namespace eng::FilePicker {

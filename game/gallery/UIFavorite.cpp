@@ -244,10 +244,11 @@ void UIFavorite::initFavorite() {
             const float right = rt->anchoredPosition().x + rt->size().x + 10.0f;
             const float x = content->anchoredPosition().x;
             // By whole tabs, so no tab is cut at the edge.
-            if (right + x > view)
-                content->setAnchoredPosition({-std::ceil((right - view) / tabStep - 0.01f) * tabStep, content->anchoredPosition().y});
-            else if (rt->anchoredPosition().x + x < 0.0f)
-                content->setAnchoredPosition({0.0f, content->anchoredPosition().y});
+            const float first = tmplRt ? tmplRt->anchoredPosition().x : 20.0f;
+            const int index = static_cast<int>(std::lround((rt->anchoredPosition().x - first) / tabStep));
+            const int whole = std::max(1, static_cast<int>(std::floor((view - 2.0f * first + 10.0f) / tabStep + 0.01f)));
+            if (right + x > view || rt->anchoredPosition().x + x < 0.0f)
+                content->setAnchoredPosition({-static_cast<float>(std::max(0, index - whole + 1)) * tabStep, content->anchoredPosition().y});
         }
     }
     inited = true;
@@ -645,7 +646,8 @@ void UIFavorite::showRefusal(PlayerModels::AddError e) {
     const std::string message = text == 3912 ? Language::GetLang(text, {PlayerModels::kMaxModels}) : Language::GetLang(text);
     if (UIYesNo* yn = UIMain::inst ? UIMain::inst->uiYesno.get() : nullptr) {
         yn->gameObject()->setActive(true);
-        yn->OnShowMsg(Language::GetLang(3906), message, Language::GetLang(3916), nullptr, "", nullptr);
+        yn->OnShowMsg(Language::GetLang(3906), message, Language::GetLang(3916), [](const std::any&) { return std::string(); }, "",
+                      nullptr);
     } else {
         Fun::Msg(message);
     }
