@@ -63,10 +63,13 @@ fi
 stage "release tests" ctest --preset release -j "$jobs"
 stage "asan build" eval 'cmake --preset asan >/dev/null &&
   cmake --build --preset asan -j "$jobs" --target voxpaint voxtool vp_unit_tests'
-stage "asan unit tests" env ASAN_OPTIONS=detect_leaks=0 build/asan/tests/vp_unit_tests --gtest_brief=1
+stage "asan unit tests" env ASAN_OPTIONS=detect_leaks=0 build/asan-clang/tests/vp_unit_tests --gtest_brief=1
 stage "asan scenarios" ctest --preset asan -L scenario -j "$jobs"
 stage fuzz bash fuzz/ci.sh 30
 if [ "$web" = 1 ]; then
   stage "web build wait" web_wait
-  stage "web tests" env VP_WEB_REQUIRED=1 node --test tests/web/
+  # Lighthouse scores the page's main-thread time, so it runs alone, after the other page tests
+  # (which node runs side by side on a machine with many cores).
+  stage "web tests" env VP_WEB_REQUIRED=1 node --test $(ls tests/web/*.test.mjs | grep -v lighthouse)
+  stage "web lighthouse" env VP_WEB_REQUIRED=1 node --test tests/web/lighthouse.test.mjs
 fi

@@ -16,6 +16,7 @@
 #include "app/ScriptCommands.h"
 #include "app/ScriptRunner.h"
 #include "app/WindowApp.h"
+#include "engine/platform/FilePicker.h"
 #include "engine/platform/AnalyticsQueue.h"
 #include "engine/platform/Paths.h"
 #include "game/data/NumText.h"
@@ -25,7 +26,7 @@ namespace {
 
 void usage() {
     std::fprintf(stderr,
-                 "usage: voxpaint [--headless] [--home DIR] [--data DIR] [--lang en|zh] [--script FILE]\n"
+                 "usage: voxpaint [--headless] [--home DIR] [--data DIR] [--lang CODE] [--script FILE]\n"
                  "                [--seconds N] [--size WxH] [--ads key=value,...] [--fixed-step]\n"
                  "                [--clock \"YYYY-MM-DD HH:MM:SS\"]\n"
                  "       voxpaint --headless --autoplay [--reaction MS] [--missions A-B] [--seed N]\n"
@@ -114,6 +115,7 @@ bool parseArgs(int argc, char** argv, Options& o) {
         std::fprintf(stderr, "voxpaint: --autoplay runs headless, with --report and without --script\n");
         return false;
     }
+    eng::FilePicker::setHeadless(o.headless);  // no chooser pops up over a headless run's desktop
     return true;
 }
 

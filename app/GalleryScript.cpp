@@ -1,10 +1,15 @@
 #include "app/GalleryScript.h"
 
 #include "app/ScriptRunner.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "game/gallery/FavoriteToggleChange.h"
 #include "game/gallery/UIFavorite.h"
 #include "game/gallery/UIFavoriteOne.h"
+#include "game/data/ConfigTables.h"
+#include "game/level/PlayerModels.h"
+#include "game/shell/NetLiving.h"
+#include "game/shell/gameRoot.h"
 
 namespace vp {
 namespace {
@@ -60,8 +65,58 @@ nlohmann::ordered_json galleryJson() {
     return j;
 }
 
+nlohmann::ordered_json myModelsJson() {
+    nlohmann::ordered_json j;
+    NetLiving* p = gameRoot::inst ? gameRoot::inst->HeroPlayer.get() : nullptr;
+    j["count"] = PlayerModels::entries().size();
+    j["bytes"] = PlayerModels::bytesUsed();
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const PlayerModels::Entry& e : PlayerModels::entries()) {
+        nlohmann::ordered_json m = {{"level", e.level()}, {"name", e.name},   {"size", {e.sx, e.sy, e.sz}},
+                                    {"cubes", e.cubes},   {"factor", e.factor}, {"bytes", e.bytes}};
+        if (const levelXML* row = gameRoot::inst ? gameRoot::inst->levelXMLDict.tryGet(e.level()) : nullptr) {
+            m["npc"] = row->npc;
+            m["longtime"] = row->longtime;
+            m["maxscore"] = row->nMaxSorce;
+            m["scale"] = row->scale;
+        }
+        if (p) m["grade"] = p->GetLevelGrade(e.level(), false);
+        list.push_back(m);
+    }
+    j["models"] = list;
+    return j;
+}
+
 }  // namespace
 
-void registerGalleryScriptCommands() { ScriptRunner::registerDumpSection("UIFavorite", galleryJson); }
+void registerGalleryScriptCommands() {
+    using A = ScriptArg;
+    ScriptRunner::registerDumpSection("UIFavorite", galleryJson);
+    ScriptRunner::registerDumpSection("myModels", myModelsJson);
+    ScriptRunner::add({"mymodels-add", {A::text("FILE")},
+                       "add a .vox file to \"My models\" as a drop on the window does; logs \"my model FILE: level N\" or \"my model FILE: refused CODE\"",
+                       [](ScriptArgs& a, std::string& err) {
+                           if (!gameRoot::inst || !gameRoot::inst->loadFinished) return err = "the game has not loaded", false;
+                           const PlayerModels::AddResult r = UIFavorite::AddModelFile(a.text(0));
+                           if (r.error == PlayerModels::AddError::None)
+                               eng::Log::info("my model " + a.text(0) + ": level " + std::to_string(r.level));
+                           else
+                               eng::Log::info("my model " + a.text(0) + ": refused " + PlayerModels::errorName(r.error));
+                           return true;
+                       }});
+    ScriptRunner::add({"mymodels-delete", {A::integer("LEVEL")}, "delete the player's model of that level, its picture and result",
+                       [](ScriptArgs& a, std::string& err) {
+                           NetLiving* p = gameRoot::inst ? gameRoot::inst->HeroPlayer.get() : nullptr;
+                           if (!p) return err = "no player", false;
+                           if (UIFavorite* fav = UIFavorite::inst) {
+                               if (!fav->deleteModel(a.integer(0))) return err = "no such model", false;
+                           } else if (!PlayerModels::remove(a.integer(0), *gameRoot::inst, p->userData)) {
+                               return err = "no such model", false;
+                           } else {
+                               gameRoot::inst->saveData();
+                           }
+                           return true;
+                       }});
+}
 
 }  // namespace vp

@@ -126,7 +126,7 @@ void layoutParts(eng::GameObject* go, nlohmann::ordered_json& out, glm::vec4 cli
             j["kind"] = button ? "button" : text ? "text" : "image";
             j["rect"] = {seen.x, seen.y, seen.z, seen.w};
             if (text) {
-                const glm::vec2 need = text->preferredSize(text->wrap ? r.size().x : 0.0f);
+                const glm::vec2 need = text->preferredSizeAt(text->shownFontSize(r.size()), text->wrap ? r.size().x : 0.0f);
                 j["fits"] = need.x <= r.size().x + 1.0f && need.y <= r.size().y + 1.0f;
                 j["need"] = {need.x, need.y};
                 j["box"] = {r.size().x, r.size().y};

@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/gallery/UIFavorite.h"
 
 namespace {
 std::string g_text;
@@ -27,6 +28,14 @@ eng::GameObject* findShown(eng::GameObject* go, const std::string& name) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* vp_dump_json() {
     g_text = vp::ScriptRunner::dumpJson().dump();
     return g_text.c_str();
+}
+
+// A model file from the page's file input or a drop: 0 added, else the refusal's code.
+extern "C" EMSCRIPTEN_KEEPALIVE int vp_add_model(const char* name, const uint8_t* bytes, int size) {
+    if (!name || (!bytes && size > 0) || size < 0) return static_cast<int>(PlayerModels::AddError::Damaged);
+    const PlayerModels::AddResult r =
+        UIFavorite::AddModel(name, std::string_view(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size)));
+    return static_cast<int>(r.error);
 }
 
 // [left, top, right, bottom] in canvas pixels, or null when no such part is shown.

@@ -18,6 +18,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Screen.h"
+#include "game/gallery/UIFavorite.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace vp {
@@ -101,6 +102,8 @@ int startWindowed(const Options& opt) {
         eng::FrameLoop::idle = paused;
         if (eng::Scene* sc = eng::Scene::current()) sc->root()->sendPause(paused);
     };
+    // A .vox file dropped on the window goes to "My models".
+    s.window.onDropFile = [](const std::string& path) { UIFavorite::AddModelFile(path); };
     setRenderHook([&s] { drawFrame(s); });
     run->beforeFrame = [&s] { return s.window.pollEvents(); };
     run->afterFrame = [&s] {

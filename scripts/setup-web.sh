@@ -125,12 +125,13 @@ build_bullet() {
   fi
 }
 # FreeType and HarfBuzz: the TrueType outlines and shaping the font needs, nothing that links
-# another library; FreeType with the TrueType driver only (scripts/web/ftmodule.h).
+# another library; FreeType with the TrueType driver only (scripts/web/ftmodule.h), HarfBuzz in
+# its lean form (no AAT tables, variations, glyph names or other extras the UI text never uses).
 build_fonts() {
   cp "$ROOT/scripts/web/ftmodule.h" "$FREETYPE_SRC/include/freetype/config/ftmodule.h"
   build freetype-ttf "$FREETYPE_SRC" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-  build harfbuzz "$HARFBUZZ_SRC" -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF \
+  build harfbuzz-lean "$HARFBUZZ_SRC" "-DCMAKE_CXX_FLAGS=-DHB_LEAN -DHB_MINI" -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF \
     -DHB_HAVE_GOBJECT=OFF -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF
 }
 pids=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# One contact sheet of every screen and state of the game, in English and Chinese, on a 9:16
-# phone (540 x 960) and a 3:4 tablet (1536 x 2048): the whole game at a glance.
-#   tools/screens_sheet.sh OUT.png [BUILD-FOLDER]
+# One contact sheet of every screen and state of the game, in English and Chinese (or the
+# languages named), on a 9:16 phone (540 x 960) and a 3:4 tablet (1536 x 2048): the whole game
+# at a glance.
+#   tools/screens_sheet.sh OUT.png [BUILD-FOLDER] [LANG...]     e.g. ... build/release de ru ja
 # It plays the game in a real window under Xvfb: the lobby, a level's start, half built, the
 # floating messages, the win spin and panel, a level with enemy rings and skills, both losses,
 # and every pop-up and screen of the tool bar, the chests and the island.
@@ -9,6 +10,9 @@ set -euo pipefail
 out=${1:?usage: screens_sheet.sh OUT.png [BUILD-FOLDER]}
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${2:-$here/build/release}
+shift $(( $# < 2 ? $# : 2 ))
+langs=("$@")
+[ ${#langs[@]} -gt 0 ] || langs=(en zh)
 command -v xvfb-run > /dev/null || { echo "screens_sheet: xvfb-run missing (scripts/setup.sh)" >&2; exit 1; }
 command -v rsvg-convert > /dev/null || { echo "screens_sheet: rsvg-convert missing (scripts/setup.sh)" >&2; exit 1; }
 [ -x "$build/voxpaint" ] || { echo "screens_sheet: no $build/voxpaint (build first)" >&2; exit 1; }
@@ -22,13 +26,18 @@ states=(lobby:Lobby start:"Level start" half:"Half built" toasts:"Floating messa
         sign:"Daily reward" free:"Free diamonds" setup:Settings gallery:Gallery yesno:"Yes / no"
         itemgain:"Item gain" island:Island chest:Chests)
 
+langtext() {  # langtext LANG ID: the text as the game shows it
+  python3 -c 'import sys, xml.etree.ElementTree as E
+for e in E.parse(sys.argv[1]).getroot():
+    if e.get("id") == sys.argv[2]: print(e.get("name"))' "$build/data/Lang/$1.xml" "$2"
+}
+
 shots() {  # shots DIR SIZE LANG
   local d=$1 toast yesno
-  if [ "$3" = zh ]; then
-    toast="擦边奖励 +100" yesno='"商店" "钻石不足" "确定" "取消"'
-  else
-    toast="Close call! +100" yesno='"Store" "Not enough diamonds" "OK" "Cancel"'
-  fi
+  [ -f "$build/data/Lang/$3.xml" ] || { echo "screens_sheet: no language $3 in $build/data/Lang" >&2; exit 1; }
+  # The floating message and the yes/no pop-up in the language's own words.
+  read -r toast < <(langtext "$3" 1107 | sed 's/{0}/100/')
+  yesno="\"$(langtext "$3" 2601)\" \"$(langtext "$3" 2611)\" \"$(langtext "$3" 2606)\" \"$(langtext "$3" 2607)\""
   cat > "$d/s.txt" <<SCRIPT
 wait-loaded 30
 wait 1.5
@@ -132,7 +141,7 @@ SCRIPT
 }
 
 rows=()
-for lang in en zh; do
+for lang in "${langs[@]}"; do
   for size in 540x960 1536x2048; do
     d="$work/${lang}_$size"
     mkdir -p "$d"
@@ -150,7 +159,7 @@ height=$(( top + ${#rows[@]} * (tileH + label + gap) ))
 {
   echo "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"$width\" height=\"$height\">"
   echo "<rect width=\"$width\" height=\"$height\" fill=\"#eef3fa\"/>"
-  echo "<text x=\"$gap\" y=\"30\" font-family=\"WenQuanYi Micro Hei\" font-size=\"22\" fill=\"#2b2d5c\">VoxPaint: every screen, English and Chinese, phone 540 x 960 and tablet 1536 x 2048</text>"
+  echo "<text x=\"$gap\" y=\"30\" font-family=\"WenQuanYi Micro Hei\" font-size=\"22\" fill=\"#2b2d5c\">VoxPaint: every screen, ${langs[*]}, phone 540 x 960 and tablet 1536 x 2048</text>"
   r=0
   for d in "${rows[@]}"; do
     y=$(( top + r * (tileH + label + gap) ))

@@ -134,8 +134,19 @@
     await counting;
     return module;
   }
-  const wasm = compileWhileDownloading("voxpaint.wasm", "wasm");
-  const data = download("voxpaint.data", "data");
+  // The loading logo first (the page's largest picture while it loads), so a slow network
+  // shows it at once rather than sharing it out with the game's megabytes; a logo that is
+  // late does not hold the game up for long.
+  const logo = $("logo");
+  const logoShown = logo.complete
+    ? Promise.resolve()
+    : new Promise((resolve) => {
+        logo.addEventListener("load", resolve, { once: true });
+        logo.addEventListener("error", resolve, { once: true });
+        setTimeout(resolve, 400);
+      });
+  const wasm = logoShown.then(() => compileWhileDownloading("voxpaint.wasm", "wasm"));
+  const data = logoShown.then(() => download("voxpaint.data", "data"));
   const packages = {};  // downloaded data packages, handed over once to their loaders
 
   // Checking for WebGL 2 starts the browser's GPU side, the slowest step before the first frame
@@ -213,6 +224,34 @@
       .catch((e) => console.warn("VoxPaint: the model pictures did not load:", e));
   }
 
+  // "My models": files from the page's file input (the game's add button opens it) or dropped
+  // anywhere on the page go to the game as they are; it refuses what is not a usable model.
+  function addModelFiles(files) {
+    const M = window.Module;
+    if (!M || !M._vp_add_model) return Promise.resolve([]);
+    return Promise.all(Array.from(files).map((f) =>
+      f.arrayBuffer().then((buf) => {
+        const bytes = new Uint8Array(buf);
+        const at = M._malloc(Math.max(1, bytes.length));
+        M.HEAPU8.set(bytes, at);
+        const code = M.ccall("vp_add_model", "number", ["string", "number", "number"], [f.name, at, bytes.length]);
+        M._free(at);
+        return code;
+      })));
+  }
+  const voxInput = $("vox-file");
+  voxInput.addEventListener("change", () => {
+    addModelFiles(voxInput.files).finally(() => { voxInput.value = ""; });
+  });
+  window.addEventListener("dragover", (e) => {
+    if (e.dataTransfer && Array.from(e.dataTransfer.types).includes("Files")) e.preventDefault();
+  });
+  window.addEventListener("drop", (e) => {
+    if (!e.dataTransfer || !e.dataTransfer.files.length) return;
+    e.preventDefault();
+    addModelFiles(e.dataTransfer.files);
+  });
+
   // The state the game's own script command `dump` writes, for the page's tests and tools.
   window.voxpaint = {
     state() {
@@ -232,6 +271,8 @@
       return audioContexts.map((ctx) => ctx.state);
     },
     holdAudio,
+    // Adds model files (File or Blob objects with a name) as the file input does; their codes.
+    addModels: addModelFiles,
     frameStats(reset) {
       const M = window.Module;
       if (!M || !M._vp_frame_stats) return null;

@@ -11,7 +11,10 @@ import {
 
 const arg = (name, def) => (process.argv.includes(name) ? Number(process.argv[process.argv.indexOf(name) + 1]) : def);
 const minutes = arg("--minutes", 30);
-const ALLOWED_GROWTH = 1.1;  // the late samples' peak against the early ones'
+// The late samples' peak against the early ones': a tenth more, and 2 MB for the garbage a
+// collection has not yet taken (the page's JavaScript heap swings by about 1 MB).
+const ALLOWED_GROWTH = 1.1;
+const SLACK = 2 * 1024 * 1024;
 const MB = 1024 * 1024;
 
 // Resident memory of the browser's whole process tree (page, GPU and browser processes), in bytes.
@@ -105,7 +108,7 @@ try {
   for (const k of ["wasm", "js", "rss"]) {
     const e = peak(early.length ? early : samples.slice(0, 2), k), l = peak(late, k);
     console.log(`${k}: early peak ${(e / MB).toFixed(1)} MB, late peak ${(l / MB).toFixed(1)} MB (${rounds} rounds)`);
-    if (l > e * ALLOWED_GROWTH) failed = true;
+    if (l > e * ALLOWED_GROWTH + SLACK) failed = true;
   }
   if (page.errors.length) {
     console.log("page errors:", page.errors);

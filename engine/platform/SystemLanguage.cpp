@@ -10,6 +10,7 @@ std::string g_override;
 }
 
 void setSystemLanguageOverride(const std::string& code) { g_override = code; }
+bool systemLanguageOverridden() { return !g_override.empty(); }
 
 std::string systemLanguage() {
     if (!g_override.empty()) return g_override;

@@ -9,6 +9,8 @@ namespace eng {
 // --lang. Empty when the platform gives none.
 std::string systemLanguage();
 void setSystemLanguageOverride(const std::string& code);
+// True when --lang named the language.
+bool systemLanguageOverridden();
 // True for Chinese in any script or region.
 bool isChineseLanguage(const std::string& code);
 

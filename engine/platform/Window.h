@@ -50,6 +50,7 @@ public:
 
     std::function<void(bool focused)> onFocus;
     std::function<void(bool paused)> onPause;  // minimised / restored
+    std::function<void(const std::string& path)> onDropFile;  // a file dropped on the window
 
 private:
     void updateScreen();

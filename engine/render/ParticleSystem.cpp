@@ -76,9 +76,9 @@ void ParticleSystem::spawn(int count) {
             glm::vec3(std::cos(phi) * r * shapeRadius, std::sin(phi) * r * shapeRadius, 0.0f));
         Particle p;
         p.position = glm::vec3(toSpace * glm::vec4(origin + offset, 1.0f));
-        p.velocity = glm::vec3(toSpace * glm::vec4(dirWorld * startSpeed, 0.0f));
+        p.velocity = glm::vec3(toSpace * glm::vec4(dirWorld * startSpeed * sizeScale, 0.0f));
         p.color = startColor;
-        p.size = startSize;
+        p.size = startSize * sizeScale;
         p.startLifetime = p.remainingLifetime = std::max(0.001f, startLifetime);
         particles_.push_back(p);
     }

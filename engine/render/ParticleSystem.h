@@ -42,6 +42,8 @@ public:
     glm::vec4 startColor{1.0f};
     glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};  // colour at the end of a particle's life
     float gravityModifier = 0.0f;
+    // Scales the size and speed of particles emitted from now on (an effect in a shrunk world).
+    float sizeScale = 1.0f;
     int maxParticles = 500;
     SimulationSpace simulationSpace = SimulationSpace::Local;
     Ref<GameObject> customSimulationSpace;

@@ -181,6 +181,7 @@ void registerBuiltins(std::map<std::string, ComponentFactory>& f) {
         t->alignment = anchorOf(val<std::string>(s, "align", "center"));
         t->richText = val(s, "richText", true);
         t->wrap = val(s, "wrap", true);
+        t->shrinkToFit = val(s, "shrinkToFit", false);
         t->lineSpacing = val(s, "lineSpacing", 1.0f);
         if (s.contains("outline")) {
             const Json& o = s["outline"];

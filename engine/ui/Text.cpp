@@ -346,9 +346,9 @@ std::string Text::plainText() const {
     return out;
 }
 
-glm::vec2 Text::preferredSize(float wrapWidth) const {
+glm::vec2 Text::preferredSizeAt(int size, float wrapWidth) const {
     Style base;
-    base.size = float(fontSize);
+    base.size = float(size);
     auto lines = layoutLines(atomise(text_, base, richText), 1.0f, wrapWidth, lineSpacing);
     glm::vec2 s(0.0f);
     for (auto& l : lines) {
@@ -357,6 +357,26 @@ glm::vec2 Text::preferredSize(float wrapWidth) const {
     }
     if (outline) s += glm::vec2(2.0f * outlineWidth);
     return s;
+}
+
+int Text::shownFontSize(glm::vec2 box) const {
+    const int larger = int(std::lround(float(fontSize) * sizeScale));
+    if ((larger == fontSize && !shrinkToFit) || text_.empty()) return fontSize;
+    if (fitText_ == text_ && fitBox_ == box && fitFrom_ == fontSize && fitScale_ == sizeScale) return fitSize_;
+    auto fits = [&](int size) {
+        const glm::vec2 need = preferredSizeAt(size, wrap ? box.x : 0.0f);
+        return need.x <= box.x + 1.0f && need.y <= box.y + 1.0f;
+    };
+    // Larger text only as far as the box holds it; below the design size only when allowed.
+    const int lowest = shrinkToFit ? std::max(1, fontSize * 3 / 5) : fontSize;
+    int size = std::max(larger, fontSize);
+    while (size > lowest && !fits(size)) size -= std::max(1, size / 40);
+    fitText_ = text_;
+    fitBox_ = box;
+    fitFrom_ = fontSize;
+    fitScale_ = sizeScale;
+    fitSize_ = std::max(size, lowest);
+    return fitSize_;
 }
 
 void Text::fitFontSize(float width, int maxSize, int minSize) {
@@ -382,7 +402,8 @@ void Text::populate(DrawContext& ctx, const Rect& r) {
         scale = shown;
     // Compared in place: the common case (nothing changed) must not copy the text.
     Key k;
-    k.size = fontSize;
+    const int size = shownFontSize(r.size());
+    k.size = size;
     k.color = glm::vec4(glm::vec3(color), 1.0f);
     k.outline = outline;
     k.outlineColor = outlineColor;
@@ -406,7 +427,7 @@ void Text::populate(DrawContext& ctx, const Rect& r) {
         eng::Image img;
         if (!text_.empty()) {
             Style base;
-            base.size = float(fontSize);
+            base.size = float(size);
             base.color = glm::vec4(glm::vec3(color), 1.0f);  // alpha goes on the quad
             int olPx = outline ? std::max(1, int(std::lround(outlineWidth * scale))) : 0;
             auto lines = layoutLines(atomise(text_, base, richText), scale, float(k.wrapPx), lineSpacing);

@@ -22,6 +22,11 @@ public:
     bool outline = false;
     glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 0.5f};
     float outlineWidth = 2.0f;  // canvas units
+    // A label whose words vary by language: drawn smaller (down to 60 %) when they would not
+    // fit its box at fontSize.
+    bool shrinkToFit = false;
+    // The player's larger-text setting: every text grows by this much where its box holds it.
+    static inline float sizeScale = 1.0f;
 
     Text() { raycastTarget = false; }
 
@@ -32,7 +37,10 @@ public:
 
     void populate(DrawContext& ctx, const Rect& r) override;
     // Size the text needs at the given wrap width (canvas units; <= 0 for no wrapping).
-    glm::vec2 preferredSize(float wrapWidth = 0.0f) const;
+    glm::vec2 preferredSize(float wrapWidth = 0.0f) const { return preferredSizeAt(fontSize, wrapWidth); }
+    glm::vec2 preferredSizeAt(int size, float wrapWidth) const;
+    // The size the text is drawn at in a box of that size (larger text, shrinkToFit).
+    int shownFontSize(glm::vec2 box) const;
     // Sets the largest font size up to `maxSize` (down to `minSize`) whose single line fits
     // `width`, for names whose length the layout cannot know.
     void fitFontSize(float width, int maxSize, int minSize);
@@ -64,6 +72,11 @@ private:
     glm::vec2 texSizePx_{0.0f};
     float lastShown_ = 0.0f;  // pixels per unit the text showed at last frame
     int rebuilds_ = 0;
+    // shownFontSize's last answer, for the same text, size and box.
+    mutable std::string fitText_;
+    mutable glm::vec2 fitBox_{-1.0f};
+    mutable int fitFrom_ = 0, fitSize_ = 0;
+    mutable float fitScale_ = 0.0f;
 };
 
 // Whether the UI font could be opened (tests skip text pixels without it).

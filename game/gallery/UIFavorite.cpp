@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/FilePicker.h"
+#include "engine/platform/Fetch.h"
 #include "engine/platform/Paths.h"
 #include "engine/ui/Prefab.h"
 #include "engine/ui/Sprites.h"
@@ -21,6 +25,7 @@
 #include "game/level/MVVoxModel.h"
 #include "game/screens/ScreenPop.h"
 #include "game/screens/UIMain.h"
+#include "game/screens/UIYesNo.h"
 #include "game/services/CAnalytics.h"
 #include "game/services/RewardVideo.h"
 #include "game/shell/GameEvents.h"
@@ -108,6 +113,12 @@ void UIFavorite::bind() {
     tModelDesc = partOf<eng::ui::Text>(view, "tModelDesc");
     mPingJi = partOf<eng::ui::Image>(view, "mPingJi");
     matGray = eng::ui::greyMaterial();
+    myModelsBar = objOf(root, "myModelsBar");
+    btnAddModel = partOf<eng::ui::Button>(root, "btnAddModel");
+    txtAddModel = partOf<eng::ui::Text>(root, "txtAddModel");
+    txtMyModelsInfo = partOf<eng::ui::Text>(root, "txtMyModelsInfo");
+    btnVoxShowDelete = partOf<eng::ui::Button>(view, "btnVoxShowDelete");
+    txtDelete = partOf<eng::ui::Text>(view, "txtDelete");
 
     auto wire = [](const eng::Ref<eng::ui::Button>& b, std::function<void()> f) {
         if (b) b->addListener(std::move(f));
@@ -116,6 +127,8 @@ void UIFavorite::bind() {
     wire(btnVoxShowRetry, [this] { onVoxUIRetry(); });
     wire(btnVoxShowNext, [this] { onVoxShowNext(); });
     wire(btnVoxShowPrevious, [this] { onVoxShowPrevious(); });
+    wire(btnAddModel, [this] { onAddModel(); });
+    wire(btnVoxShowDelete, [this] { onDeleteModel(); });
     for (auto [part, dir] : {std::pair{leftImage.get(), 1}, std::pair{rightImage.get(), -1}}) {
         if (!part) continue;
         auto* l = eng::ui::EventTriggerListener::Get(part);
@@ -132,6 +145,8 @@ void UIFavorite::start() {
     setText(txtLast, Language::GetLang(1401));
     setText(txtNext, Language::GetLang(1402));
     setText(txtRetry, Language::GetLang(1403));
+    setText(txtAddModel, Language::GetLang(3901));
+    setText(txtDelete, Language::GetLang(3914));
 }
 
 void UIFavorite::InitUIFavorite(NetLiving* net) {
@@ -168,7 +183,7 @@ void UIFavorite::initFavorite() {
     }
     // Opening on a class with nothing played yet would hide the models the player has: the
     // first class that has some is shown instead.
-    if (counter[defaultClass] == 0)
+    if (counter[defaultClass] == 0 && defaultClass != PlayerModels::kType)
         for (const auto& [k, n] : counter)
             if (n > 0 && t->levelTypeDict.tryGet(k)) {
                 if (defaultClassSave == defaultClass) defaultClassSave = k;
@@ -183,14 +198,18 @@ void UIFavorite::initFavorite() {
     if (tmplRt && tmpl->transform.parent() && tmpl->transform.parent()->parent()) {
         int classes = 0;
         for (int k = 1; k <= 9; ++k) classes += t->levelTypeDict.tryGet(k) ? 1 : 0;
+        classes += 1;  // my models
         const float view = eng::ui::parentRectOf(tmpl->transform.parent()->gameObject()).size().x;
         const float inner = view - 2.0f * tmplRt->anchoredPosition().x + 10.0f;
         const int whole = std::max(1, static_cast<int>(std::lround(inner / tabStep)));
         if (inner > 0.0f && classes > whole) tabStep = inner / static_cast<float>(whole);
     }
     int tabs = 0;
-    for (int k = 1; k <= 9; ++k) {
+    for (int k = 1; k <= PlayerModels::kType; ++k) {
         const std::vector<int>* levels = t->levelTypeDict.tryGet(k);
+        // The player's own tab is there before the first model and counts up to the most kept.
+        static const std::vector<int> none;
+        if (k == PlayerModels::kType && !levels) levels = &none;
         if (!levels) continue;
         eng::Ref<FavoriteToggleChange>& tab = favoriteClassDict[k];
         if (!tab && tmpl) {
@@ -206,15 +225,32 @@ void UIFavorite::initFavorite() {
         }
         ++tabs;
         if (FavoriteToggleChange* tc = tab.get())
-            tc->initFavoriteToggle(k, Language::GetLang(kClassNameText + k), counter[k], static_cast<int>(levels->size()),
+            tc->initFavoriteToggle(k, Language::GetLang(kClassNameText + k), counter[k],
+                                   k == PlayerModels::kType ? PlayerModels::kMaxModels : static_cast<int>(levels->size()),
                                    k == defaultClass);
     }
     // The strip scrolls sideways when the tabs are wider than the screen.
     if (tmpl && tmplRt)
         if (auto* content = eng::ui::RectTransform::of(tmpl->transform.parent()->gameObject()))
             content->setSize({2.0f * tmplRt->anchoredPosition().x + tabStep * static_cast<float>(tabs), content->size().y});
-    if (FavoriteToggleChange* tc = favoriteClassDict.count(defaultClassSave) ? favoriteClassDict[defaultClassSave].get() : nullptr)
+    if (FavoriteToggleChange* tc = favoriteClassDict.count(defaultClassSave) ? favoriteClassDict[defaultClassSave].get() : nullptr) {
         if (tc->m_Toggle) tc->m_Toggle->setIsOnWithoutNotify(true), tc->applyLook();
+        // The chosen tab is scrolled into the strip (the last one, "My models", starts outside it).
+        auto* rt = eng::ui::RectTransform::of(tc->gameObject());
+        eng::GameObject* strip = tmpl ? tmpl->transform.parent()->gameObject() : nullptr;
+        auto* content = strip ? eng::ui::RectTransform::of(strip) : nullptr;
+        if (rt && content && strip->transform.parent()) {
+            const float view = eng::ui::parentRectOf(strip).size().x;
+            const float right = rt->anchoredPosition().x + rt->size().x + 10.0f;
+            const float x = content->anchoredPosition().x;
+            // By whole tabs, so no tab is cut at the edge.
+            const float first = tmplRt ? tmplRt->anchoredPosition().x : 20.0f;
+            const int index = static_cast<int>(std::lround((rt->anchoredPosition().x - first) / tabStep));
+            const int whole = std::max(1, static_cast<int>(std::floor((view - 2.0f * first + 10.0f) / tabStep + 0.01f)));
+            if (right + x > view || rt->anchoredPosition().x + x < 0.0f)
+                content->setAnchoredPosition({-static_cast<float>(std::max(0, index - whole + 1)) * tabStep, content->anchoredPosition().y});
+        }
+    }
     inited = true;
     showFavoriteTypeList(defaultClass);
 }
@@ -246,7 +282,10 @@ void UIFavorite::showFavoriteTypeList(int type) {
     setShown(btnVoxShowNext, browse);
     setShown(btnVoxShowPrevious, browse);
     mListItemTotalCount = static_cast<int>(allShowData.size());
+    const bool mine = type == PlayerModels::kType;
+    setText(txtNone, Language::GetLang(mine ? 3904 : 1128));
     setShown(txtNone, mListItemTotalCount == 0);
+    showMyModelsBar(mine);
     if (eng::ui::ListView* lv = listView.get()) {
         lv->setItemCount((mListItemTotalCount + 1) / 2, type != defaultClassSave);
         lv->refreshAllShown();
@@ -371,7 +410,9 @@ void UIFavorite::showOne(int idx) {
     NetLiving* p = player();
     const ConfigTables* t = tables();
     const levelXML* xml = t ? t->levelXMLDict.tryGet(idx) : nullptr;
-    if (!p || !xml || storedScore(*p, idx) <= 0) return;
+    // A player's own model opens before it is played: its view holds play and delete.
+    const bool mine = PlayerModels::find(idx) != nullptr;
+    if (!p || !xml || (storedScore(*p, idx) <= 0 && !(mine && p->userData.scoreDicts.tryGet(idx)))) return;
     const LevelData& d = *p->userData.scoreDicts.tryGet(idx);
     inited = false;
     p->newShowVox(defaultClass, idx);
@@ -394,7 +435,12 @@ void UIFavorite::showOne(int idx) {
     setText(tTextKuaiShu, Language::GetLang(2502, {xml->cubesum}));
     setText(tModelDesc, xml->desc);
     setText(tModelName, xml->modelname);
-    if (mPingJi) mPingJi->setSprite(eng::ui::loadSprite("images/comm/" + p->GetLevelGrade(idx, false)));
+    const std::string grade = p->GetLevelGrade(idx, false);
+    if (mPingJi) {
+        if (!grade.empty()) mPingJi->setSprite(eng::ui::loadSprite("images/comm/" + grade));
+        mPingJi->gameObject()->setActive(!grade.empty());
+    }
+    setShown(btnVoxShowDelete, mine);
 
     if (MVVoxModel* main = levelController()) {
         main->lastFailStat = LevelEndReason::Gallery;
@@ -541,12 +587,145 @@ void UIFavorite::onClose() {
 }
 
 void UIFavorite::update() {
+    std::string chosen;
+    if (eng::FilePicker::take(chosen)) AddModelFile(chosen);
     if (rotStat == 0) return;
     if (MVVoxModel* show = voxModel.get()) {
         rot = show->transform().localEulerAngles();
         rot.y += 2.0f * static_cast<float>(rotStat);
         show->transform().setLocalEulerAngles(rot);
     }
+}
+
+void UIFavorite::showMyModelsBar(bool on) {
+    setShown(myModelsBar, on);
+    // The list ends above the bar, so its last row is not under it.
+    if (eng::GameObject* list = scrollViewVRect.get())
+        if (auto* rt = eng::ui::RectTransform::of(list)) {
+            if (!listPlaced_) listSize_ = rt->size().y, listPos_ = rt->anchoredPosition().y, listPlaced_ = true;
+            auto* barRt = myModelsBar ? eng::ui::RectTransform::of(myModelsBar.get()) : nullptr;
+            const float bar = on && barRt ? barRt->size().y : 0.0f;
+            rt->setSize({rt->size().x, listSize_ - bar});
+            rt->setAnchoredPosition({rt->anchoredPosition().x, listPos_ + 0.5f * bar});
+        }
+    if (!on) return;
+    const size_t used = PlayerModels::bytesUsed();
+    char size[32];
+    if (used >= 1000000)
+        std::snprintf(size, sizeof size, "%.1f MB", static_cast<double>(used) / 1e6);
+    else
+        std::snprintf(size, sizeof size, "%d KB", static_cast<int>((used + 999) / 1000));
+    std::string info =
+        Language::GetLang(3903, {static_cast<int>(PlayerModels::entries().size()), PlayerModels::kMaxModels, std::string(size)});
+    if (!eng::FilePicker::available()) info = Language::GetLang(3902) + "\n" + info;
+    setText(txtMyModelsInfo, info);
+}
+
+void UIFavorite::onAddModel() {
+    if (eng::FilePicker::available()) {
+        eng::FilePicker::open(Language::GetLang(3901), "*.vox *.VOX");
+        return;
+    }
+    Fun::Msg(Language::GetLang(3902));
+}
+
+void UIFavorite::showRefusal(PlayerModels::AddError e) {
+    using E = PlayerModels::AddError;
+    int text = 3908;
+    switch (e) {
+        case E::NotVox: text = 3907; break;
+        case E::Damaged: text = 3908; break;
+        case E::OverLimits: text = 3909; break;
+        case E::Empty: text = 3910; break;
+        case E::OverBudget: text = 3911; break;
+        case E::Full: text = 3912; break;
+        case E::StoreFailed:
+        case E::NoLevel: text = 3913; break;
+        case E::None: return;
+    }
+    const std::string message = text == 3912 ? Language::GetLang(text, {PlayerModels::kMaxModels}) : Language::GetLang(text);
+    if (UIYesNo* yn = UIMain::inst ? UIMain::inst->uiYesno.get() : nullptr) {
+        yn->gameObject()->setActive(true);
+        yn->OnShowMsg(Language::GetLang(3906), message, Language::GetLang(3916), [](const std::any&) { return std::string(); }, "",
+                      nullptr);
+    } else {
+        Fun::Msg(message);
+    }
+}
+
+PlayerModels::AddResult UIFavorite::AddModelFile(const std::string& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > PlayerModels::kMaxFileBytes) {
+        PlayerModels::AddResult r;
+        r.error = PlayerModels::AddError::OverLimits;
+        r.why = "larger than a MagicaVoxel file can be";
+        showRefusal(r.error);
+        return r;
+    }
+    std::string bytes;
+    if (ec || !eng::readWholeFile(path, bytes)) {
+        PlayerModels::AddResult r;
+        r.error = PlayerModels::AddError::Damaged;
+        r.why = "cannot read " + path;
+        eng::Log::info("[MyModels] " + r.why);
+        showRefusal(r.error);
+        return r;
+    }
+    return AddModel(path, bytes);
+}
+
+PlayerModels::AddResult UIFavorite::AddModel(const std::string& fileName, std::string_view bytes) {
+    gameRoot* root = gameRoot::inst;
+    NetLiving* p = player();
+    PlayerModels::AddResult r;
+    if (!root || !p || !root->loadFinished) {
+        r.error = PlayerModels::AddError::NoLevel;
+        r.why = "the game has not loaded yet";
+        return r;
+    }
+    r = PlayerModels::add(fileName, bytes, *root, p->userData);
+    if (r.error != PlayerModels::AddError::None) {
+        showRefusal(r.error);
+        return r;
+    }
+    root->saveData();
+    Fun::Msg(Language::GetLang(3905, {r.name}));
+    if (UIFavorite* fav = inst; fav && fav->shown() && fav->showIdx <= 0) {
+        fav->defaultClass = fav->defaultClassSave = PlayerModels::kType;
+        fav->initFavorite();
+    }
+    return r;
+}
+
+void UIFavorite::onDeleteModel() {
+    const PlayerModels::Entry* e = PlayerModels::find(showIdx);
+    UIYesNo* yn = UIMain::inst ? UIMain::inst->uiYesno.get() : nullptr;
+    if (!e) return;
+    const int level = showIdx;
+    if (!yn) {
+        deleteModel(level);
+        return;
+    }
+    eng::Ref<UIFavorite> self(this);
+    yn->gameObject()->setActive(true);
+    yn->OnShowMsg(Language::GetLang(3914), Language::GetLang(3915, {e->name}), Language::GetLang(3914),
+                  [self, level](const std::any&) {
+                      if (UIFavorite* fav = self.get()) fav->deleteModel(level);
+                      return std::string();
+                  },
+                  Language::GetLang(3917), nullptr);
+}
+
+bool UIFavorite::deleteModel(int level) {
+    gameRoot* root = gameRoot::inst;
+    NetLiving* p = player();
+    if (!root || !p || !PlayerModels::remove(level, *root, p->userData)) return false;
+    root->saveData();
+    if (showIdx == level) onVoxUIClose(true);
+    defaultClass = defaultClassSave = PlayerModels::kType;
+    if (shown()) initFavorite();
+    return true;
 }
 
 void UIFavorite::RegisterPrefab() {

@@ -17,6 +17,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/gallery/FavoriteSortData.h"
+#include "game/level/PlayerModels.h"
 
 class NetLiving;
 class MVVoxModel;
@@ -40,6 +41,10 @@ public:
         tTextKuaiShu, tModelDesc;
     eng::Ref<eng::ui::Image> mPingJi;
     std::shared_ptr<eng::Material> matGray;
+    // "My models": the bar under the list (add button, what is kept) and the view's delete.
+    eng::Ref<eng::GameObject> myModelsBar;
+    eng::Ref<eng::ui::Button> btnAddModel, btnVoxShowDelete;
+    eng::Ref<eng::ui::Text> txtAddModel, txtMyModelsInfo, txtDelete;
 
     std::map<int, eng::Ref<FavoriteToggleChange>> favoriteClassDict;
     std::map<int, std::vector<FavoriteSortData>> favTypeDataList;
@@ -81,6 +86,16 @@ public:
     void onTabChanged(FavoriteToggleChange& tab, bool on);
     bool shown() const;
 
+    // Adds a player's .vox file (a dropped file, the chooser's or a script's) and tells the
+    // player what became of it; the record changes only when the model is added.
+    static PlayerModels::AddResult AddModelFile(const std::string& path);
+    static PlayerModels::AddResult AddModel(const std::string& fileName, std::string_view bytes);
+    // The add button: the file chooser, or where there is none the hint to drop a file.
+    void onAddModel();
+    // The view's delete button: asks, then deletes the shown model of "My models".
+    void onDeleteModel();
+    bool deleteModel(int level);
+
     void awake() override;
     void start() override;
     void update() override;
@@ -93,5 +108,9 @@ private:
     void initFavorite();
     eng::Seq loadPictures();
     MVVoxModel* showcase();
+    void showMyModelsBar(bool on);
+    static void showRefusal(PlayerModels::AddError e);
+    bool listPlaced_ = false;
+    float listSize_ = 0.0f, listPos_ = 0.0f;
     bool bound_ = false;
 };

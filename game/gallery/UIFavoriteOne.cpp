@@ -5,6 +5,7 @@
 #include "game/data/Language.h"
 #include "game/data/levelXML.h"
 #include "game/gallery/UIFavorite.h"
+#include "game/level/PlayerModels.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 
@@ -62,7 +63,8 @@ void UIFavoriteOne::InitFavoriteOne(bool havenew) {
 void UIFavoriteOne::onClick() {
     UIFavorite* fav = UIFavorite::inst;
     if (!fav) return;
-    if (locklevel > 0 && hidebuy == 0) fav->unLock(idx);
+    if (type == PlayerModels::kType) doIt();  // a player's own model opens its view, played or not
+    else if (locklevel > 0 && hidebuy == 0) fav->unLock(idx);
     else if (locklevel > 0 && storedScore(idx) == 0) fav->doOne(idx);
     else doIt();
 }

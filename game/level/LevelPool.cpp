@@ -1,7 +1,9 @@
 #include "game/level/LevelPool.h"
 
+#include "engine/render/ParticleSystem.h"
 #include "game/fx/CEffectPools.h"
 #include "game/fx/EffectAutoDestroy.h"
+#include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 
 eng::GameObject* LevelPool::take(const std::shared_ptr<GameTemplate>& tpl, eng::Transform* parent) {
@@ -10,6 +12,11 @@ eng::GameObject* LevelPool::take(const std::shared_ptr<GameTemplate>& tpl, eng::
                                                  : tpl->Instantiate(glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
     if (!go) return nullptr;
     go->transform.setParent(parent, false);
+    // In the AR view the level world is shrunk; its effects shrink with it (pooled ones back
+    // to full size once it ends).
+    NetLiving* hero = gameRoot::inst ? gameRoot::inst->HeroPlayer.get() : nullptr;
+    const float scale = hero ? hero->globalScale() : 1.0f;
+    for (auto* ps : go->getComponentsInChildren<eng::ParticleSystem>(true)) ps->sizeScale = scale;
     go->setActive(true);
     return go;
 }

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Fetch.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/fx/CPlayerSound.h"
@@ -20,6 +21,7 @@
 #include "game/level/MVImporter.h"
 #include "game/level/MVVoxModelMesh.h"
 #include "game/level/MVVoxModelVoxel.h"
+#include "game/level/PlayerModels.h"
 #include "game/level/YawMath.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
@@ -135,7 +137,16 @@ void MVVoxModel::LoadVOXFile(const std::string& path, bool asIndividualVoxels) {
 
 eng::Seq MVVoxModel::loadSequence(std::string path, bool individual) {
     const std::string url = eng::Paths::dataUrl() + "/vox/" + path + ".vox";
-    eng::FetchResult r = co_await eng::Fetch(url);
+    eng::FetchResult r;
+    if (PlayerModels::isPlayerScene(path)) {
+        // The player's own models live in the private folder, not the data folder.
+        r.url = PlayerModels::modelPath(path);
+        r.read = true;
+        r.ok = !r.url.empty() && eng::readWholeFile(r.url, r.bytes);
+        if (!r.ok) r.error = "no such model";
+    } else {
+        r = co_await eng::Fetch(url);
+    }
     if (!r.ok) {
         eng::Log::error("[MVVoxModel] cannot read vox/" + path + ".vox: " + r.error);
         co_return;

@@ -128,6 +128,8 @@ public:
     static float GetShooterScale(const std::string& name);
     ShooterKind shooterKind() const;
     void arPlay();
+    // The model is placed in the AR view: the finger fires and the clock runs again.
+    void arPut();
     void arEnd();
     void arPlayBegin();
 

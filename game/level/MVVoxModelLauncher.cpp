@@ -66,14 +66,22 @@ void MVVoxModel::changeShooter(const std::string& name, float scale) {
 }
 
 void MVVoxModel::arPlay() {
+    // While the player places the model nothing fires, so the level's clock waits too.
+    if (!arPuting && !timebestoped) stopTime();
     arPuting = true;
     if (hero) hero->isAR = true;
     if (gameTfm && hero) gameTfm->transform.localScale = glm::vec3(hero->userData.arScale);
     if (gameCamera) gameCamera->gameObject()->setActive(false);
 }
 
+void MVVoxModel::arPut() {
+    if (!arPuting) return;
+    arPuting = false;
+    continueTime();
+}
+
 void MVVoxModel::arEnd() {
-    arPuting = false;  // a return before put must not leave the level deaf to the finger
+    arPut();  // a return before put must not leave the level deaf to the finger
     if (hero) hero->isAR = false;
     if (gameCamera) gameCamera->gameObject()->setActive(true);
     if (gameTfm) gameTfm->transform.localScale = glm::vec3(1.0f);

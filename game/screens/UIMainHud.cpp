@@ -47,6 +47,9 @@ void UIMain::listenToGame() {
         // Rapid fire winds up with a shake of the game camera.
         if (skill == SkillItem::RapidShoot)
             if (CameraShake* shake = cShake.get()) shake->BeginShake();
+        // The use spent a charge: its button shows what is left.
+        if (eng::GameObject* b = GetOneSkillTransform(skill))
+            if (auto* con = b->getComponent<OneSkillCon>()) con->OnUpdateData();
     });
     GameEvents::addTimeShown.connect(this, [this](bool on) {
         eng::ui::Text* t = addTimeText.get();

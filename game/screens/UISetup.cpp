@@ -1,13 +1,21 @@
 #include "game/screens/UISetup.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/SystemLanguage.h"
 #include "engine/render/FpsMeter.h"
 #include "engine/ui/Prefab.h"
 #include "game/data/Language.h"
+#include "game/fx/Accessibility.h"
 #include "game/fx/CSoundManager.h"
 #include "game/screens/ScreenPop.h"
 #include "game/services/CAnalytics.h"
+#include "game/shell/CLogo.h"
+#include "game/shell/Languages.h"
 #include "game/shell/NetLiving.h"
+#include "game/shell/globalData.h"
 #include "game/shell/gameRoot.h"
 
 namespace {
@@ -39,6 +47,13 @@ void UISetup::create() {
     btnQualityOpen = partOf<eng::ui::Button>(root, "btnQualityOpen");
     btnFPS = partOf<eng::ui::Button>(root, "btnFPS");
     btnClose = partOf<eng::ui::Button>(root, "btnSetupClose");
+    btnLang = partOf<eng::ui::Button>(root, "btnLang");
+    btnLargeText = partOf<eng::ui::Button>(root, "btnLargeText");
+    btnMotion = partOf<eng::ui::Button>(root, "btnMotion");
+    largeTextOn = objOf(root, "largeTextOn");
+    largeTextOff = objOf(root, "largeTextOff");
+    motionOn = objOf(root, "motionOn");
+    motionOff = objOf(root, "motionOff");
     fpsOn = objOf(root, "fpsOn");
     fpsOff = objOf(root, "fpsOff");
     txtTitle = partOf<eng::ui::Text>(root, "txtSetupTitle");
@@ -46,6 +61,10 @@ void UISetup::create() {
     txtVibrate = partOf<eng::ui::Text>(root, "txtVibrate");
     txtQuality = partOf<eng::ui::Text>(root, "txtQuality");
     txtFps = partOf<eng::ui::Text>(root, "txtFps");
+    txtLang = partOf<eng::ui::Text>(root, "txtLang");
+    txtLangName = partOf<eng::ui::Text>(root, "txtLangName");
+    txtLargeText = partOf<eng::ui::Text>(root, "txtLargeText");
+    txtMotion = partOf<eng::ui::Text>(root, "txtMotion");
     auto wire = [](const eng::Ref<eng::ui::Button>& b, std::function<void()> f) {
         if (b) b->addListener(std::move(f));
     };
@@ -57,15 +76,34 @@ void UISetup::create() {
     wire(btnQualityOpen, [this] { SetQuality(1); });
     wire(btnFPS, [this] { onFps(); });
     wire(btnClose, [this] { onClose(); });
+    wire(btnLang, [this] { onLanguage(); });
+    wire(btnLargeText, [this] { onLargeText(); });
+    wire(btnMotion, [this] { onMotion(); });
     SetCaptions();
 }
 
 void UISetup::SetCaptions() {
-    if (txtTitle) txtTitle->setText(Language::GetLang(1109));
-    if (txtSound) txtSound->setText(Language::GetLang(1110));
-    if (txtVibrate) txtVibrate->setText(Language::GetLang(1111));
-    if (txtQuality) txtQuality->setText(Language::GetLang(1127));
-    if (txtFps) txtFps->setText(Language::GetLang(1130));
+    // Captions are one line beside their switch; a long word in some languages shrinks to fit.
+    auto caption = [](const eng::Ref<eng::ui::Text>& t, int id, int maxSize) {
+        if (!t) return;
+        t->setText(Language::GetLang(id));
+        t->wrap = false;
+        if (auto* rt = eng::ui::RectTransform::of(t->gameObject())) t->fitFontSize(rt->size().x, maxSize, maxSize * 3 / 5);
+    };
+    caption(txtTitle, 1109, 66);
+    caption(txtSound, 1110, 50);
+    caption(txtVibrate, 1111, 50);
+    caption(txtQuality, 1127, 50);
+    caption(txtFps, 1130, 50);
+    caption(txtLang, 1131, 50);
+    caption(txtLargeText, 1132, 50);
+    caption(txtMotion, 1134, 50);
+    if (txtLangName) {
+        for (const GameLanguage& l : gameLanguages())
+            if (globalData::lang == l.code) txtLangName->setText(std::string(l.name) + " \u203A");
+        if (auto* rt = eng::ui::RectTransform::of(txtLangName->gameObject()))
+            txtLangName->fitFontSize(rt->size().x - 24.0f, 44, 26);
+    }
 }
 
 void UISetup::InitUIMenu(NetLiving* player) {
@@ -94,6 +132,10 @@ void UISetup::ShowSwitches() {
     showPart(btnQualityOpen, ud.setupQuality != 1);
     if (fpsOn) fpsOn->setActive(ud.fpsShow == 1);
     if (fpsOff) fpsOff->setActive(ud.fpsShow != 1);
+    if (largeTextOn) largeTextOn->setActive(Accessibility::largeText());
+    if (largeTextOff) largeTextOff->setActive(!Accessibility::largeText());
+    if (motionOn) motionOn->setActive(Accessibility::reduceMotion());
+    if (motionOff) motionOff->setActive(!Accessibility::reduceMotion());
 }
 
 void UISetup::SetSound(int on) {
@@ -135,6 +177,33 @@ void UISetup::onFps() {
     hero->userData.fpsShow = meter->show ? 1 : 0;
     ShowSwitches();
     saved();
+}
+
+// Both take effect at once: every text redraws at its new size on the next frame.
+void UISetup::onLargeText() {
+    Accessibility::setLargeText(!Accessibility::largeText());
+    ShowSwitches();
+}
+
+void UISetup::onMotion() {
+    Accessibility::setReduceMotion(!Accessibility::reduceMotion());
+    ShowSwitches();
+}
+
+void UISetup::onLanguage() {
+    if (nOpenStat != 0) return;
+    const std::vector<GameLanguage>& all = gameLanguages();
+    size_t next = 0;
+    for (size_t i = 0; i < all.size(); ++i)
+        if (globalData::lang == all[i].code) next = (i + 1) % all.size();
+    eng::Prefs::setString(CLogo::kLangPref, all[next].code);
+    // The player's pick outlives a --lang of this run.
+    eng::setSystemLanguageOverride("");
+    if (gameRoot::inst) gameRoot::inst->saveData();
+    eng::Log::info(std::string("language: ") + all[next].code);
+    // The texts and the tables' names are read at start-up: the game starts over in the new
+    // language from its save, as it would on the next launch.
+    eng::SceneManager::loadScene("logo");
 }
 
 // A setting is the player's choice until changed again, so it goes to disk at once.

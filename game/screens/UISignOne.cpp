@@ -19,7 +19,7 @@ void UISignOne::SetToday(bool on) {
     bind();
     today = on;
     if (auto* card = gameObject()->getComponent<eng::ui::Image>()) card->color = on ? glm::vec4(1.0f, 0.78f, 0.25f, 1.0f) : normalColor_;
-    gameObject()->transform.localScale = glm::vec3(on ? 1.08f : 1.0f);
+    gameObject()->transform.localScale = glm::vec3(on ? 1.04f : 1.0f);
 }
 
 std::string UISignOne::IconOf(int kind) {

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Prefab.h"
+#include "engine/ui/RectTransform.h"
 #include "game/fx/CEffectPools.h"
 #include "game/fx/TemplateList.h"
 #include "game/screens/UIMain.h"
@@ -33,6 +34,17 @@ void forget(msgBoxEffect* m) {
     w.erase(std::remove_if(w.begin(), w.end(), [&](auto& r) { return !r || r.get() == m; }), w.end());
 }
 long long g_layoutFrame = -1;
+
+// Away from the HUD messages float under a screen's title, clear of the lobby's level title
+// and of the launcher below it.
+eng::GameObject* messageAnchor(eng::GameObject* canvas) {
+    if (eng::Transform* t = canvas->transform.find("MessageAnchor")) return t->gameObject();
+    eng::GameObject* a = eng::GameObject::create("MessageAnchor", &canvas->transform);
+    auto* rt = a->addComponent<eng::ui::RectTransform>();
+    rt->setSize({0.0f, 0.0f});
+    rt->setAnchoredPosition({0.0f, -140.0f});
+    return a;
+}
 }  // namespace
 
 int msgBoxEffect::shownCount() {
@@ -208,7 +220,7 @@ void msgBoxEffect::Show(const std::string& text) {
         eng::ui::Canvas* top = nullptr;
         for (eng::ui::Canvas* c : eng::ui::Canvas::roots())
             if (c->gameObject()->activeInHierarchy() && (!top || c->sortingOrder >= top->sortingOrder)) top = c;
-        if (top) parent = top->gameObject();
+        if (top) parent = messageAnchor(top->gameObject());
     }
     if (parent) go->transform.setParent(&parent->transform, false);
     go->transform.localPosition = glm::vec3(0.0f);

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/level/MVImporter.h"
 #include "game/level/MVVoxModel.h"
+#include "game/level/PlayerModels.h"
 
 namespace fs = std::filesystem;
 
@@ -236,6 +237,7 @@ std::string CaptureStillImage::ModelUrlFor(const std::string& pictureUrl) {
     const size_t slash = rest.find('/');
     if (slash == std::string::npos) return "";
     const std::string folder = rest.substr(0, slash), name = rest.substr(slash + 1);
+    if (folder == "pic" && PlayerModels::isPlayerScene(name)) return data + "/vox/" + name + ".vox";
     if (name.empty() || name.find('/') != std::string::npos) return "";
     if (folder == "pic") return data + "/vox/" + name + ".vox";
     if (folder == "boxpic") return data + "/vox/box/" + name + ".vox";
@@ -290,7 +292,11 @@ eng::Seq CaptureStillImage::LoadPicture(std::string url, int pixels, eng::FetchR
         out = co_await eng::Fetch(url);
         co_return;
     }
-    const std::string modelPath = eng::resolveDataUrl(modelUrl);
+    // A player's model is in the private folder and never shipped with a picture.
+    const std::string playerScene = modelUrl.substr(std::min(modelUrl.size(), eng::Paths::dataUrl().size() + 5));
+    const bool own = PlayerModels::isPlayerScene(playerScene.substr(0, playerScene.size() >= 4 ? playerScene.size() - 4 : 0));
+    const std::string modelPath =
+        own ? PlayerModels::modelPath(playerScene.substr(0, playerScene.size() - 4)) : eng::resolveDataUrl(modelUrl);
     std::string model;
     if (modelPath.empty() || !eng::readWholeFile(modelPath, model)) {
         out.read = true;

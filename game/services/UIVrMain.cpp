@@ -44,7 +44,7 @@ void UIVrMain::InitVrUI(NetLiving* player) {
 // The model is placed: from now on a press fires again.
 void UIVrMain::onPut() {
     if (btnPut) btnPut->gameObject()->setActive(false);
-    if (MVVoxModel* vox = levelController()) vox->arPuting = false;
+    if (MVVoxModel* vox = levelController()) vox->arPut();
 }
 
 void UIVrMain::onReturn() {

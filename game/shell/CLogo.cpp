@@ -2,13 +2,26 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/ui/Graphic.h"
+#include "game/fx/Accessibility.h"
 #include "game/data/Language.h"
+#include "game/shell/Languages.h"
 #include "game/shell/globalData.h"
 
+// --lang first, then the player's choice in the settings, then the device's language.
+std::string CLogo::chooseLanguage() {
+    if (!eng::systemLanguageOverridden()) {
+        const std::string chosen = eng::Prefs::getString(kLangPref);
+        if (isGameLanguage(chosen)) return chosen;
+    }
+    return globalData::langForSystem(eng::systemLanguage());
+}
+
 void CLogo::awake() {
-    globalData::lang = globalData::langForSystem(eng::systemLanguage());
+    globalData::lang = chooseLanguage();
+    Accessibility::apply();
     logoPath = Language::LangImagePath("logo");
     startSequence(begin());
 }

@@ -11,6 +11,10 @@ public:
     std::string logoPath;
     eng::Ref<eng::GameObject> logoPicture;
 
+    // The preference that keeps the language picked in the settings.
+    static constexpr const char* kLangPref = "lang";
+    static std::string chooseLanguage();
+
     void awake() override;
     void start() override;
 

@@ -15,6 +15,7 @@
 #include "engine/render/FpsMeter.h"
 #include "game/guide/CGuideClip.h"
 #include "game/level/CEnemy.h"
+#include "game/level/PlayerModels.h"
 #include "engine/render/Screen.h"
 #include "game/data/Fun.h"
 #include "game/screens/UIMain.h"
@@ -154,6 +155,8 @@ eng::Seq gameRoot::load() {
 
     // 11.
     createPlayer();
+    // The player's own models join the tables once the record is there to hold their results.
+    if (HeroPlayer) PlayerModels::load(*this, HeroPlayer->userData);
     if (UIMain* hud = UIMain::inst) hud->InitUIMain(HeroPlayer.get());
 
     co_await eng::WaitSeconds(0.1);

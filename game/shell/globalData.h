@@ -17,6 +17,7 @@ struct globalData {
     static constexpr float shootSoundPitchParm = 0.02f;
     static constexpr int m_nDayLookVideo = 10;
 
-    // "zh" for any Chinese system language, else "en".
+    // The game's language for a system language: Chinese gives "zh", in a traditional region or
+    // script "zh-Hant"; others ours by their primary subtag ("pt" any region: "pt-BR"); else "en".
     static std::string langForSystem(const std::string& systemLanguage);
 };

@@ -120,8 +120,10 @@ EOS
 stop_server
 grep -q "skipped 1 damaged line" "$WORK/after.err" "$WORK/after.out" || fail "after: the cut line was not reported"
 total=$(check_batches) || fail "after: bad batches"
-# Events recorded while quitting, after the dump, may go out too.
-[ "$total" -ge $((queued + $(json_get "$WORK/after.json" "['analytics']['recordedThisRun']"))) ] || fail "after: $total of $queued queued events arrived"
+# Every event but those still waiting at the dump (recorded after the last post) has arrived;
+# events recorded while quitting may go out too.
+expected=$((queued + $(json_get "$WORK/after.json" "['analytics']['recordedThisRun']") - $(json_get "$WORK/after.json" "['analytics']['queueLength']")))
+[ "$total" -ge "$expected" ] || fail "after: $total of the $expected events that left the queue arrived"
 
 # 4. A collector that refuses: 500 to its first two posts, 413 to batches over 30 events and 400
 # to any batch holding an event it never takes (a "{}" line, events named bad_*). The refused

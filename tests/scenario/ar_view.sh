@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The AR button of a level shows the model, shrunk, over the camera picture; put keeps it there
-# and a finger on the screen fires again; return brings the game's own view back, and a return
+# The AR button of a level shows the model, shrunk, over the camera picture, the level's clock
+# waiting; put keeps it there and a finger on the screen fires again; return brings the game's own view back, and a return
 # before put leaves the level firing too.
 set -u
 . "$(dirname "$0")/lib.sh"
@@ -55,6 +55,8 @@ assert not back['player']['isAR'] and 'uiVrMain' not in parts(back)
 assert back['player']['InGameing'], 'the level did not go on'
 # Placing the model ignores the finger; once put, a press on the screen paints.
 assert placing['level']['iNext'] == ar['level']['iNext'], 'fired while placing'
+assert placing['level']['haveTime'] == ar['level']['haveTime'], ('the clock ran while placing', ar['level']['haveTime'], placing['level']['haveTime'])
+assert fired['level']['haveTime'] < put['level']['haveTime'], 'the clock stood still after put'
 assert fired['level']['iNext'] > put['level']['iNext'] + 5, ('no cubes after put', put['level']['iNext'], fired['level']['iNext'])
 assert back2['level']['iNext'] > 5, 'a return before put left the level unable to fire'
 PY

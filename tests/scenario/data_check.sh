@@ -37,6 +37,8 @@ sed -i 's|<box id="1" \(.*\) rand="[0-9]*"|<box id="1" \1 rand="0"|' "$en/box.xm
 sed -i '/<mission id="99"/,/<\/mission>/d' "$en/mission.xml"
 sed -i 's|<text id="1104" name="[^"]*"/>|<text id="1104" name="Level {1}"/>|' "$BAD/Lang/en.xml"
 sed -i '/<text id="2608"/d' "$BAD/Lang/zh.xml"
+sed -i 's|<text id="1506" name="[^"]*"/>|<text id="1506" name="pro Tag"/>|' "$BAD/Lang/de.xml"
+sed -i '/<text id="1131"/d' "$BAD/Lang/ru.xml"
 # A level whose model does not exist, and one whose cube count is not its model's.
 sed -i '0,/scene="[a-z_]*"/s//scene="no_such_model"/' "$en/level.xml"
 sed -i 's|\(<level id="2" [^>]*cubesum="\)[0-9]*"|\19999"|' "$en/level.xml"
@@ -58,6 +60,9 @@ expect "xml/en/level.xml: level 2: cubesum 9999 but model"
 expect "Lang/en.xml: text 1104 uses {1} but its callers pass 1 argument"
 expect "Lang/zh.xml: text 2608 is missing"
 expect "Lang/zh.xml: text 2608 is only in English"
+expect "Lang/de.xml: text 1506 \"pro Tag\" does not fill the placeholders of the English \"{0} a day\""
+expect "Lang/ru.xml: text 1131 is missing"
+expect "Lang/ru.xml: text 1131 is only in English"
 # The Chinese tables were left whole: nothing is reported against them.
 ! grep -q "^xml/zh/" "$WORK/bad.out" || fail "faults reported in the untouched zh tables:
 $(grep "^xml/zh/" "$WORK/bad.out" | head)"

@@ -15,13 +15,16 @@ EOS
 [ "$(json_get "$WORK/fresh.json" "['scene']")" = main ] || fail "not in the main scene"
 grep -q "loading finished" "$WORK/fresh.log" || fail "no end-of-loading line"
 
-# Chinese devices read the zh tables.
-run_script zh --lang zh-Hant <<EOS || fail "zh start: $(cat "$WORK/zh.err")"
+# The system language picks the tables: a Taiwanese device the traditional ones, a Brazilian
+# one Portuguese, a language the game lacks English.
+for pick in zh_TW.UTF-8:zh-Hant zh-CN:zh pt-PT:pt-BR it-IT:en; do
+  run_script lang --lang "${pick%%:*}" <<EOS || fail "${pick%%:*} start: $(cat "$WORK/lang.err")"
 wait-loaded 30
-dump $WORK/zh.json
+dump $WORK/lang.json
 quit
 EOS
-[ "$(json_get "$WORK/zh.json" "['root']['lang']")" = zh ] || fail "zh-Hant did not choose zh"
+  [ "$(json_get "$WORK/lang.json" "['root']['lang']")" = "${pick#*:}" ] || fail "${pick%%:*} did not choose ${pick#*:}"
+done
 
 # A malformed text table stops loading; the run exits non-zero naming the file.
 BAD="$WORK/baddata"

@@ -10,9 +10,10 @@ import { findChromium, haveBuild, launch, repo, startServer, tempDir } from "./l
 const skip = !haveBuild() ? "no browser build (scripts/setup-web.sh)" : !findChromium() ? "no chromium" : false;
 if (skip && process.env.VP_WEB_REQUIRED === "1") throw new Error("browser tests cannot run: " + skip);
 
-// The score swings with the machine's load (Lighthouse scales what it measured): 0.37 to 0.64
-// on a machine shared by eight builds; the floor leaves room for that.
-const MIN_PERFORMANCE = 0.3;
+// Reached: 0.61 to 0.62 in three runs on a machine shared by eight builds (load about 40 on 15
+// cores). The score swings with the load (Lighthouse scales the main-thread time it measured),
+// so the floor sits a little below.
+const MIN_PERFORMANCE = 0.5;
 const INSTALLABILITY = ["installable-manifest", "splash-screen", "themed-omnibox", "maskable-icon", "viewport", "content-width"];
 
 describe("lighthouse", { skip }, () => {

@@ -75,7 +75,9 @@ for path in args:
     for a in words:
         if a["kind"] != "text":
             continue
-        ra = a.get("ink", a["rect"])
+        # The letters as far as they show: a scrolled list clips them to the part's seen rect.
+        ink, seen = a.get("ink", a["rect"]), a["rect"]
+        ra = [max(ink[0], seen[0]), max(ink[1], seen[1]), min(ink[2], seen[2]), min(ink[3], seen[3])]
         plates = [q for q in pictures if inside(ra, q["rect"]) and a["name"] not in q["ancestors"]]
         plate = min(plates, key=lambda q: area(q["rect"]), default=None)
         for b in pictures:

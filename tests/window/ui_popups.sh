@@ -140,9 +140,9 @@ check("uiYesno" not in {sc["name"] for sc in json.load(open(f"{work}/closed.json
 
 for name, minText in (("msg_en.png", 400), ("msg_zh.png", 400)):
     img = load(name)
-    # the plate sits 300 units above the centre: y = 480 - 150
-    plate = pixels(img, (140, 305, 400, 355), lambda p: max(p) < 90)
-    text = pixels(img, (100, 305, 440, 355), lambda p: min(p) > 200)
+    # away from the HUD the plate sits 160 units above the centre: y = 480 - 80
+    plate = pixels(img, (140, 375, 400, 425), lambda p: max(p) < 110)
+    text = pixels(img, (100, 375, 440, 425), lambda p: min(p) > 200)
     check(len(plate) > 3000, f"{name}: plate {len(plate)}")
     check(len(text) > minText, f"{name}: text {len(text)}")
 

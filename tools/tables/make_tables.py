@@ -9,9 +9,10 @@ from the built models, so `cubesum`,
 previous table values are kept for models already listed there, else estimates.
 """
 import argparse
+import importlib.util
 import math
-import os
 import re
+import os
 import struct
 import sys
 
@@ -23,7 +24,46 @@ import texts  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 XML = os.path.join(ROOT, "assets", "xml")
-LANGS = ("en", "zh")
+LANGS = tuple(re.findall(r'VP_LANG\("([^"]+)"', open(os.path.join(ROOT, "game", "shell", "Languages.def"),
+                                                        encoding="utf-8").read()))
+_L10N = {}
+
+
+def l10n(lang):
+    """The translation module tools/tables/l10n/<lang>.py of a language beside en and zh."""
+    if lang not in _L10N:
+        path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "l10n", lang + ".py")
+        spec = importlib.util.spec_from_file_location("l10n_" + lang.replace("-", "_"), path)
+        mod = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(mod)
+        _L10N[lang] = mod
+    return _L10N[lang]
+
+
+def tr(lang, en, zh, untranslated_ok=False):
+    """The text of a content entry in `lang`; the other languages translate the English. An
+    imported model's name has no translation until one is written; it shows in English."""
+    if lang == "en":
+        return en
+    if lang == "zh":
+        return zh
+    out = l10n(lang).NAMES.get(en)
+    if out is None and untranslated_ok:
+        return en
+    if out is None:
+        sys.exit("tools/tables/l10n/%s.py: no translation of %r" % (lang, en))
+    return out
+
+
+def tr_text(lang, tid, en, zh):
+    if lang in ("en", "zh"):
+        return (en, zh)[lang == "zh"]
+    if 1200 < tid < 1210:
+        return tr(lang, en, zh)
+    out = l10n(lang).TEXTS.get(tid)
+    if out is None:
+        sys.exit("tools/tables/l10n/%s.py: no text %d" % (lang, tid))
+    return out
 
 MAX_CUBES = 2708
 MODEL_HEIGHT = 11.6       # scene units a level model stands: a quarter of the screen on every shape
@@ -199,17 +239,22 @@ def plan(facts):
     return levels, missions
 
 
+def bonus_prefix(lang, kind):
+    if not kind:
+        return ""
+    return {"en": "Bonus: ", "zh": "奖励关："}.get(lang) or l10n(lang).BONUS
+
+
 def level_rows(lang, facts, levels):
-    li = 0 if lang == "en" else 1
     unlock_at = {mission - 1: skill for skill, mission in SKILL_UNLOCK_ITEMS.items()}
     rows, per_type = [], {}
     for lv in levels:
         cat, en, zh, den, dzh, _ = content.LEVEL_MODELS[lv["scene"]]
         cubes, scale = facts[lv["scene"]]
-        shown = (en, zh)[li]
+        shown = tr(lang, en, zh)
         per_type.setdefault(cat, []).append(lv)
         rows.append(element("level", [
-            ("id", lv["id"]), ("name", shown), ("type", cat), ("desc", (den, dzh)[li]),
+            ("id", lv["id"]), ("name", shown), ("type", cat), ("desc", tr(lang, den, dzh)),
             ("scene", lv["scene"]), ("scale", scale), ("npc", lv["npc"]),
             ("longtime", time_limit(cubes, lv["npc"], lv["mission"])),
             ("modelname", shown), ("cubesum", cubes), ("maxscore", reference_score(cubes, lv["npc"])),
@@ -218,39 +263,40 @@ def level_rows(lang, facts, levels):
     # game makes every third level of a category an anchor, locked ones counted, and gives
     # each locked level the oldest free one. One locked level after each anchor keeps the
     # locked ones off the anchor counts, so the k-th of a category follows its 2k+3rd level.
-    locked = [(10001 + k, scene, row, ("Bonus: ", "奖励关："))
+    locked = [(10001 + k, scene, row, "bonus")
               for k, (scene, row) in enumerate(content.BONUS_MODELS.items())]
-    locked += [(row[6], scene, row, ("", "")) for scene, row in content.IMPORTED_LEVELS.items()]
+    locked += [(row[6], scene, row, "") for scene, row in content.IMPORTED_LEVELS.items()]
     taken = {}
     for lid, scene, row, prefix in locked:
         cat, en, zh, den, dzh = row[:5]
+        imported = scene in content.IMPORTED_LEVELS
         cubes, scale = facts[scene]
         k = taken[cat] = taken.get(cat, -1) + 1
         if 2 + 2 * k >= len(per_type.get(cat, [])):
             sys.exit("%s: category %d has no anchor level left for another locked level" % (scene, cat))
         anchor = per_type[cat][2 + 2 * k]
         rows.append(element("level", [
-            ("id", lid), ("name", prefix[li] + (en, zh)[li]), ("type", cat), ("desc", (den, dzh)[li]),
+            ("id", lid), ("name", bonus_prefix(lang, prefix) + tr(lang, en, zh, imported)), ("type", cat),
+            ("desc", tr(lang, den, dzh, imported)),
             ("scene", scene), ("scale", scale), ("npc", anchor["npc"]),
             ("longtime", time_limit(cubes, anchor["npc"], anchor["mission"]) + 10),
-            ("modelname", (en, zh)[li]), ("cubesum", cubes), ("maxscore", reference_score(cubes, anchor["npc"])),
+            ("modelname", tr(lang, en, zh, imported)), ("cubesum", cubes), ("maxscore", reference_score(cubes, anchor["npc"])),
             ("itemunlock", 0), ("locklevel", 1), ("showid", anchor["id"] * 2 + 1)]))
     return rows
 
 
 def mission_rows(lang, missions):
-    li = 0 if lang == "en" else 1
     given = {mission - 1: skill for skill, mission in SKILL_UNLOCK_ITEMS.items()}
     rows = []
     for m in range(1, 100):
         ch = content.CHAPTERS[(m - 1) // 10]
-        name = "%s %d" % (ch[0], (m - 1) % 10 + 1) if li == 0 else "%s %d" % (ch[1], (m - 1) % 10 + 1)
+        name = "%s %d" % (tr(lang, ch[0], ch[1]), (m - 1) % 10 + 1)
         kids = []
         for i, lid in enumerate(missions[m]):
             # the chain of platforms bends gently left and right
             fwd = 0 if i == 0 else ((m * 37 + i * 53) % 61) - 30
             kids.append('<lv levelid="%d" forward="%d"/>' % (lid, fwd))
-        rows.append(element("mission", [("id", m), ("name", name), ("desc", ch[2 + li]),
+        rows.append(element("mission", [("id", m), ("name", name), ("desc", tr(lang, ch[2], ch[3])),
                                         ("itemunlock", given.get(m, 0))], kids))
     return rows
 
@@ -272,32 +318,28 @@ def enemy_rows():
 
 
 def island_rows(lang):
-    li = 0 if lang == "en" else 1
-    return [element("island", [("id", i), ("type", t), ("name", (en, zh)[li]), ("desc", (den, dzh)[li]),
+    return [element("island", [("id", i), ("type", t), ("name", tr(lang, en, zh)), ("desc", tr(lang, den, dzh)),
                                ("model", model), ("size_x", sx), ("size_z", sz), ("d", d)])
             for i, (model, t, sx, sz, d, en, zh, den, dzh) in enumerate(content.ISLANDS, start=1)]
 
 
 def box_rows(lang):
-    li = 0 if lang == "en" else 1
-    return [element("box", [("id", i), ("name", (en, zh)[li]), ("type", t), ("rewardtype", rt),
+    return [element("box", [("id", i), ("name", tr(lang, en, zh)), ("type", t), ("rewardtype", rt),
                             ("rewardid", rid), ("data", data), ("rand", w), ("pic", pic)])
             for i, t, rt, rid, data, w, pic, en, zh in content.BOX]
 
 
 def store_rows(lang):
-    li = 0 if lang == "en" else 1
     rows = []
     for sid, (icon, colour, price, cd, unlock, nen, nzh, den, dzh, sen, szh) in enumerate(content.STORE, start=1):
-        rows.append(element("store", [("id", sid), ("name", (nen, nzh)[li]), ("desc", (den, dzh)[li]),
-                                      ("desc1", (sen, szh)[li]), ("icon", icon), ("iconcolor", colour),
+        rows.append(element("store", [("id", sid), ("name", tr(lang, nen, nzh)), ("desc", tr(lang, den, dzh)),
+                                      ("desc1", tr(lang, sen, szh)), ("icon", icon), ("iconcolor", colour),
                                       ("price", price), ("skillcd", cd), ("unlocklv", unlock)]))
     return rows
 
 
 def skin_rows(lang):
-    li = 0 if lang == "en" else 1
-    return [element("skin", [("id", i), ("name", (en, zh)[li]), ("desc", (den, dzh)[li]), ("voxname", vox),
+    return [element("skin", [("id", i), ("name", tr(lang, en, zh)), ("desc", tr(lang, den, dzh)), ("voxname", vox),
                              ("lucktype", lt), ("lucknum", ln), ("scale", float(sc))])
             for i, (vox, lt, ln, sc, en, zh, den, dzh) in enumerate(content.SKINS)]
 
@@ -305,8 +347,8 @@ def skin_rows(lang):
 def write_texts():
     lang_dir = os.path.join(ROOT, "assets", "Lang")
     os.makedirs(lang_dir, exist_ok=True)
-    for li, lang in enumerate(LANGS):
-        rows = [element("text", [("id", tid), ("name", (en, zh)[li])]) for tid, _, _, en, zh in texts.TEXTS]
+    for lang in LANGS:
+        rows = [element("text", [("id", tid), ("name", tr_text(lang, tid, en, zh))]) for tid, _, _, en, zh in texts.TEXTS]
         text = '<?xml version="1.0" encoding="utf-8"?>\n<root>\n' + "\n".join(rows) + "\n</root>\n"
         with open(os.path.join(lang_dir, lang + ".xml"), "w", encoding="utf-8", newline="\n") as f:
             f.write(text)

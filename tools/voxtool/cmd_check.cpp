@@ -21,6 +21,7 @@
 #include "game/data/ConfigTables.h"
 #include "game/data/Fun.h"
 #include "game/data/Language.h"
+#include "game/shell/Languages.h"
 #include "game/level/MVImporter.h"
 #include "game/shell/gameRoot.h"
 #include "game/shell/globalData.h"
@@ -33,7 +34,6 @@ namespace {
 const long long kMaxCubes = ModelBudget::Level().maxCubes;
 constexpr int kSlots = 72;  // wall slots of one ring
 constexpr int kFlank = 3;   // bonus slots on each side of an enemy
-const char* kLangs[] = {"en", "zh"};
 
 // The text ids the code asks for, with the number of arguments its callers pass.
 struct TextUse {
@@ -42,7 +42,7 @@ struct TextUse {
 };
 const TextUse kTextUses[] = {
     {1101, 0}, {1102, 0}, {1103, 1}, {1104, 1}, {1105, 1}, {1106, 1}, {1107, 1}, {1109, 0}, {1110, 0},
-    {1111, 0}, {1112, 0}, {1114, 1}, {1115, 0}, {1116, 0}, {1117, 1}, {1118, 1}, {1119, 1}, {1127, 0}, {1130, 0},
+    {1111, 0}, {1112, 0}, {1114, 1}, {1115, 0}, {1116, 0}, {1117, 1}, {1118, 1}, {1119, 1}, {1127, 0}, {1130, 0}, {1131, 0}, {1132, 0}, {1133, 0}, {1134, 0},
     {1128, 0}, {1201, 0}, {1202, 0}, {1203, 0}, {1204, 0}, {1205, 0}, {1206, 0}, {1207, 0}, {1208, 0},
     {1209, 0}, {1211, 0}, {1300, 0}, {1301, 1}, {1302, 0}, {1303, 0}, {1401, 0}, {1402, 0}, {1403, 0},
     {1500, 0}, {1501, 0}, {1502, 0}, {1503, 0}, {1504, 0}, {1505, 0}, {1506, 1}, {1507, 0}, {1508, 0},
@@ -54,6 +54,8 @@ const TextUse kTextUses[] = {
     {2637, 1}, {2638, 1}, {2801, 0}, {2802, 0}, {2803, 3}, {2804, 0}, {2805, 0}, {2806, 3}, {2807, 3}, {2808, 0},
     {2901, 0}, {2902, 1}, {3101, 0}, {3102, 0}, {3103, 0},
     {3801, 0}, {3802, 0}, {3803, 0}, {3804, 1}, {3805, 0}, {3806, 0}, {3807, 0}, {3808, 0},
+    {1210, 0}, {3901, 0}, {3902, 0}, {3903, 3}, {3904, 0}, {3905, 1}, {3906, 0}, {3907, 0}, {3908, 0},
+    {3909, 0}, {3910, 0}, {3911, 0}, {3912, 1}, {3913, 0}, {3914, 0}, {3915, 1}, {3916, 0}, {3917, 0},
 };
 
 // Resources the code loads by fixed name ("images/comm/" ... or "Audio/...").
@@ -71,7 +73,7 @@ public:
     Checker(fs::path data, fs::path res) : data_(std::move(data)), res_(std::move(res)) {}
 
     int run() {
-        for (const char* lang : kLangs) checkLanguage(lang);
+        for (const GameLanguage& l : gameLanguages()) checkLanguage(l.code);
         checkTexts();
         checkResources();
         if (problems_ == 0) std::printf("data check passed: %s\n", data_.string().c_str());
@@ -360,7 +362,7 @@ private:
     }
 
     // Highest placeholder index a pattern uses, -1 for none; false when its braces are broken.
-    static bool scanPattern(const std::string& p, int& highest) {
+    static bool scanPattern(const std::string& p, int& highest, std::set<int>* used = nullptr) {
         highest = -1;
         for (size_t i = 0; i < p.size(); ++i) {
             if (p[i] == '}') {
@@ -383,6 +385,7 @@ private:
                 (digits != std::string::npos && inner[digits] != ':' && inner[digits] != ','))
                 return false;
             highest = std::max(highest, std::stoi(inner.substr(0, digits)));
+            if (used) used->insert(std::stoi(inner.substr(0, digits)));
             // The game clamps a wider alignment; in shipped data it is a fault.
             if (digits != std::string::npos && inner[digits] == ',') {
                 const std::string width = inner.substr(digits + 1, inner.find(':') - digits - 1);
@@ -399,10 +402,11 @@ private:
     }
 
     void checkTexts() {
-        for (const char* lang : kLangs) {
+        for (const GameLanguage& l : gameLanguages()) {
+            const std::string lang = l.code;
             auto found = texts_.find(lang);
             if (found == texts_.end()) continue;
-            const std::string file = std::string("Lang/") + lang + ".xml";
+            const std::string file = "Lang/" + lang + ".xml";
             for (const TextUse& use : kTextUses) {
                 auto it = found->second.find(use.id);
                 const std::string who = file + ": text " + std::to_string(use.id);
@@ -419,11 +423,27 @@ private:
                 if (it->second.empty()) problem(who + " is empty");
             }
         }
-        if (texts_.size() == 2) {
-            for (const auto& [id, text] : texts_["en"])
-                if (!texts_["zh"].count(id)) problem("Lang/zh.xml: text " + std::to_string(id) + " is only in English");
-            for (const auto& [id, text] : texts_["zh"])
-                if (!texts_["en"].count(id)) problem("Lang/en.xml: text " + std::to_string(id) + " is only in Chinese");
+        // Every language has English's ids, no others, and fills the same placeholders.
+        auto en = texts_.find("en");
+        if (en == texts_.end()) return;
+        for (const auto& [lang, table] : texts_) {
+            if (lang == "en") continue;
+            const std::string file = "Lang/" + lang + ".xml";
+            for (const auto& [id, text] : en->second) {
+                auto it = table.find(id);
+                if (it == table.end()) {
+                    problem(file + ": text " + std::to_string(id) + " is only in English");
+                    continue;
+                }
+                std::set<int> want, got;
+                int highest = -1;
+                if (!scanPattern(text, highest, &want) || !scanPattern(it->second, highest, &got)) continue;
+                if (want != got)
+                    problem(file + ": text " + std::to_string(id) + " \"" + it->second +
+                            "\" does not fill the placeholders of the English \"" + text + "\"");
+            }
+            for (const auto& [id, text] : table)
+                if (!en->second.count(id)) problem("Lang/en.xml: text " + std::to_string(id) + " is only in " + lang);
         }
     }
 
@@ -438,8 +458,8 @@ private:
             needResource("images/comm/favorite/" + std::to_string(k) + "_off", ".png");
         }
         for (const std::string& icon : storeIcons_) needResource("images/comm/store/" + icon, ".png");
-        for (const char* lang : kLangs)
-            for (const char* name : kLangImages) needResource(std::string("images/lang/") + lang + "/" + name, ".png");
+        for (const GameLanguage& l : gameLanguages())
+            for (const char* name : kLangImages) needResource(std::string("images/lang/") + l.code + "/" + name, ".png");
         // The result screen names these two without a language folder.
         needResource("images/lang/HOME", ".png");
         needResource("images/lang/bank", ".png");

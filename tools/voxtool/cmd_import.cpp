@@ -22,16 +22,17 @@
 #include "engine/platform/AtomicFile.h"
 #include "game/level/MVImporter.h"
 #include "game/level/VoxModelSource.h"
+#include "game/level/VoxScene.h"
 #include "tools/voxtool/Commands.h"
-#include "tools/voxtool/VoxScene.h"
 
 namespace fs = std::filesystem;
 
 namespace voxtool {
 namespace {
 
+using voximport::LevelModel;
+
 constexpr int kFirstImportedLevel = 20001;  // bonus levels count up from 10001
-constexpr int kMaxSide = 256;
 
 int failWith(const std::string& line) {
     std::fprintf(stderr, "voxtool import: %s\n", line.c_str());
@@ -71,7 +72,7 @@ std::string hex(const std::array<uint8_t, 4>& c) {
 
 // The model in the source language: one colour per palette index it uses, then character
 // layers, in as many passes as the colours need keys.
-std::string sourceText(const std::string& name, const std::string& from, const Reduced& r,
+std::string sourceText(const std::string& name, const std::string& from, const LevelModel& r,
                        const std::array<std::array<uint8_t, 4>, 256>& palette) {
     const MVGrid3& g = r.grid;
     std::set<int> used(g.cells.begin(), g.cells.end());
@@ -212,15 +213,10 @@ int cmdImport(const Args& args) {
     std::string bytes;
     if (!readFile(voxPath, bytes)) return 1;
     eng::Log::setEcho(false);  // the reader's own log lines would repeat the one below
-    VoxScene scene;
-    std::string why;
-    if (!scene.read(bytes, why)) return failWith(voxPath + ": " + why);
-    const ModelBudget budget = ModelBudget::Level();
-    const Reduced reduced = reduceToFit(scene.voxels, static_cast<int>(budget.maxCubes), kMaxSide);
+    const LevelModel reduced = voximport::importLevelModel(bytes);
+    if (reduced.refusal != voximport::VoxRefusal::None) return failWith(voxPath + ": " + reduced.why);
     const MVGrid3& g = reduced.grid;
-    if (!MVImporter::CheckModelBudget(g.sx, g.sy, g.sz, reduced.cubes, budget, &why))
-        return failWith(voxPath + ": " + why);
-    const std::string text = sourceText(id, fs::path(voxPath).filename().string(), reduced, scene.palette);
+    const std::string text = sourceText(id, fs::path(voxPath).filename().string(), reduced, reduced.palette);
     const VoxModelSource::Result compiled = VoxModelSource::Compile(text);
     if (!compiled.ok || compiled.voxels.cells != g.cells)
         return failWith("internal error: the model source of " + id + " does not compile back to the model");

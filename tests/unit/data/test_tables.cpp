@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Fetch.h"
+#include "game/shell/Languages.h"
 #include "game/data/ConfigTables.h"
 #include "game/shell/globalData.h"
 
@@ -259,7 +260,8 @@ TEST(Tables, EnemyRowsOutOfStepAreLoggedAndLoaded) {
 TEST(Tables, ShippedTablesLoad) {
     const std::string dir = std::string(VP_SOURCE_DIR) + "/assets/xml/";
     if (!std::filesystem::exists(dir + "en/level.xml")) GTEST_SKIP() << "no shipped tables";
-    for (const char* lang : {"en", "zh"}) {
+    for (const GameLanguage& l : gameLanguages()) {
+        const std::string lang = l.code;
         SCOPED_TRACE(lang);
         ConfigTables t;
         auto text = [&](const char* f) {

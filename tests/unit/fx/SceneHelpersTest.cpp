@@ -88,3 +88,23 @@ TEST_F(FxFixture, StateBehavioursSetParametersAndHideOnLeaving) {
     frame();
     EXPECT_EQ(anim->currentStateName(), "idle");  // shown again, it starts over
 }
+
+// An effect in the shrunk world of the AR view emits particles shrunk with it, size and speed;
+// back at scale 1 the next ones are full size again.
+TEST_F(FxFixture, ParticlesFollowTheirEffectsSizeScale) {
+    auto* go = eng::GameObject::create("paint");
+    auto* ps = go->addComponent<eng::ParticleSystem>();
+    ps->startSize = 0.5f;
+    ps->startSpeed = 4.0f;
+    ps->startLifetime = 10.0f;
+    for (float scale : {0.02f, 1.0f}) {
+        ps->particles().clear();
+        ps->sizeScale = scale;
+        ps->Emit(3);
+        ASSERT_EQ(ps->particleCount(), 3);
+        for (const auto& p : ps->particles()) {
+            EXPECT_FLOAT_EQ(p.size, 0.5f * scale);
+            EXPECT_NEAR(glm::length(p.velocity), 4.0f * scale, 1e-4f);
+        }
+    }
+}

@@ -7,6 +7,7 @@
 #include "game/data/Fun.h"
 #include "game/data/Language.h"
 #include "game/shell/gameRoot.h"
+#include "game/shell/Languages.h"
 #include "game/shell/globalData.h"
 
 TEST(LanguageFormat, CompositeFormatting) {
@@ -101,10 +102,17 @@ TEST(LanguageTable, LookupAndTableErrors) {
     gameRoot::inst = nullptr;
 }
 
-TEST(SystemLanguage, ChineseVariantsPickZh) {
-    for (const char* zh : {"zh", "zh-CN", "zh-Hans", "zh-Hant", "zh_TW.UTF-8", "ZH-hk"})
-        EXPECT_EQ(globalData::langForSystem(zh), "zh") << zh;
-    for (const char* en : {"en", "ja", "en-US", "", "z", "zu"}) EXPECT_EQ(globalData::langForSystem(en), "en") << en;
+TEST(SystemLanguage, SystemCodesPickTheGamesLanguage) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"zh", "zh"}, {"zh-CN", "zh"}, {"zh-Hans", "zh"}, {"zh_SG.UTF-8", "zh"}, {"zh-Hans-HK", "zh"},
+        {"zh-Hant", "zh-Hant"}, {"zh_TW.UTF-8", "zh-Hant"}, {"ZH-hk", "zh-Hant"}, {"zh-MO", "zh-Hant"},
+        {"ja", "ja"}, {"ja_JP.UTF-8", "ja"}, {"ko-KR", "ko"}, {"es-MX", "es"}, {"pt", "pt-BR"}, {"pt_PT", "pt-BR"},
+        {"pt-BR", "pt-BR"}, {"fr-CA", "fr"}, {"de_DE@euro", "de"}, {"ru-RU", "ru"}, {"en-GB", "en"},
+        {"it", "en"}, {"", "en"}, {"z", "en"}, {"zu", "en"}, {"C", "en"}, {"-", "en"}};
+    for (const auto& [system, lang] : cases) EXPECT_EQ(globalData::langForSystem(system), lang) << system;
+    // Every code of ours is accepted as --lang gives it.
+    for (const GameLanguage& l : gameLanguages()) EXPECT_EQ(globalData::langForSystem(l.code), l.code);
+    EXPECT_EQ(gameLanguages().size(), 10u);
 }
 
 TEST(FunClock, TimeCycleCountsLocalDaysFromYearOne) {

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "game/shell/Languages.h"
 #include "game/data/Language.h"
 
 namespace fs = std::filesystem;
@@ -47,7 +48,8 @@ TEST(FontCover, EveryTextOfBothLanguagesHasItsGlyphs) {
     ASSERT_TRUE(fs::exists(font)) << font << " (built with the data folder)";
 
     std::map<uint32_t, std::string> chars;
-    for (const char* lang : {"en", "zh"}) {
+    for (const GameLanguage& l : gameLanguages()) {
+        const std::string lang = l.code;
         std::map<int, std::string> table;
         std::string err;
         const std::string file = std::string("Lang/") + lang + ".xml";

@@ -383,8 +383,9 @@ TEST_F(PopupTest, MessagesStillShowWhileTheHudIsHidden) {
     part(canvas, "uiGameingCenter")->setActive(false);
     Fun::Msg("Not enough diamonds");
     msgBoxEffect* m = nullptr;
-    for (auto& ch : canvas->children())
-        if (auto* x = ch->getComponent<msgBoxEffect>()) m = x;
-    ASSERT_NE(m, nullptr);  // on the canvas itself
+    if (eng::Transform* anchor = canvas->transform.find("MessageAnchor"))
+        for (auto& ch : anchor->gameObject()->children())
+            if (auto* x = ch->getComponent<msgBoxEffect>()) m = x;
+    ASSERT_NE(m, nullptr);  // on the canvas's message anchor
     EXPECT_TRUE(m->gameObject()->activeInHierarchy());
 }

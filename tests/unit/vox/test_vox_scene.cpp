@@ -7,10 +7,10 @@
 #include <tuple>
 
 #include "tests/unit/vox/VoxBytes.h"
-#include "tools/voxtool/VoxScene.h"
+#include "game/level/VoxScene.h"
 
 using namespace voxtest;
-using voxtool::VoxScene;
+using voximport::VoxScene;
 
 namespace {
 
@@ -93,20 +93,20 @@ TEST(VoxScene, VisibleShellDropsSolidInsidesAndSealedHollows) {
     MVGrid3 g(5, 5, 5);
     std::fill(g.cells.begin(), g.cells.end(), 4);
     g.at(2, 2, 2) = 0;
-    const MVGrid3 shell = voxtool::visibleShell(g);
+    const MVGrid3 shell = voximport::visibleShell(g);
     EXPECT_EQ(filled(shell), 125 - 27);
     EXPECT_EQ(shell.at(0, 0, 0), 4);
     EXPECT_EQ(shell.at(1, 2, 2), 0);  // next to the sealed hollow, never seen
     // Open the hollow to the outside through a tunnel: its walls show now.
     g.at(2, 2, 0) = g.at(2, 2, 1) = 0;
-    EXPECT_EQ(voxtool::visibleShell(g).at(1, 2, 2), 4);
+    EXPECT_EQ(voximport::visibleShell(g).at(1, 2, 2), 4);
 }
 
 TEST(VoxScene, ResamplingTakesTheMajorityColourAndTheLowerIndexOnATie) {
     std::vector<VoxScene::Voxel> v = {{0, 0, 0, 5}, {1, 0, 0, 9}, {0, 1, 0, 9},  // cell 0: 9 wins
                                       {2, 0, 0, 8}, {3, 0, 0, 6},                // cell 1: tie, 6
                                       {-1, 0, 0, 3}};                            // cell -1 (floor)
-    const MVGrid3 g = voxtool::resample(v, 2);
+    const MVGrid3 g = voximport::resample(v, 2);
     ASSERT_EQ(g.sx, 3);
     ASSERT_EQ(g.sy, 1);
     EXPECT_EQ(g.at(0, 0, 0), 3);
@@ -128,7 +128,7 @@ TEST(VoxScene, ReducesToTheSmallestFactorThatFits) {
         int side, factor, cubes;
     } cases[] = {{20, 1, 2168}, {40, 2, 2168}, {90, 5, 1736}};
     for (const Case& c : cases) {
-        const voxtool::Reduced r = voxtool::reduceToFit(cube(c.side), 2708, 256);
+        const voximport::Reduced r = voximport::reduceToFit(cube(c.side), 2708, 256);
         EXPECT_EQ(r.factor, c.factor) << c.side;
         EXPECT_EQ(r.cubes, c.cubes) << c.side;
         EXPECT_EQ(filled(r.grid), r.cubes);
@@ -136,7 +136,7 @@ TEST(VoxScene, ReducesToTheSmallestFactorThatFits) {
     // A long thin bar is cut by the side limit before the cube limit.
     std::vector<VoxScene::Voxel> bar;
     for (int x = 0; x < 600; ++x) bar.push_back({x, 0, 0, 1});
-    const voxtool::Reduced r = voxtool::reduceToFit(bar, 2708, 256);
+    const voximport::Reduced r = voximport::reduceToFit(bar, 2708, 256);
     EXPECT_EQ(r.factor, 3);
     EXPECT_EQ(r.grid.sx, 200);
 }

@@ -11,7 +11,22 @@
 
 #include "game/level/MVGrid3.h"
 
-namespace voxtool {
+namespace voximport {
+
+// Why a file makes no model; the numbers are the codes a refusal is reported with.
+enum class VoxRefusal : int {
+    None = 0,
+    NotVox = 1,      // no 'VOX ' header
+    Damaged = 2,     // chunks or scene graph that do not read
+    OverLimits = 3,  // past the format's limits (file size, voxels placed)
+    Empty = 4,       // no visible voxel
+    OverBudget = 5,  // more than the budget even at the largest resampling factor
+};
+// The short name of a refusal for logs and reports ("not-vox", "damaged", ...).
+const char* refusalName(VoxRefusal r);
+
+// Coarsest resampling: past it a cube stands for too much of the model to still look like it.
+constexpr int kMaxResampleFactor = 16;
 
 struct VoxScene {
     struct Voxel {
@@ -21,6 +36,7 @@ struct VoxScene {
     std::vector<Voxel> voxels;                       // later models paint over earlier ones
     std::array<std::array<uint8_t, 4>, 256> palette{};  // entry c - 1 for colour index c
     int models = 0;                                  // models placed
+    VoxRefusal refusal = VoxRefusal::None;           // set by read
 
     // False with the reason in `error` for a file that is not a readable VOX scene.
     bool read(std::string_view file, std::string& error);
@@ -39,9 +55,23 @@ struct Reduced {
     MVGrid3 grid;
     int factor = 1;  // voxels of the file per cube a side
     int cubes = 0;
+    bool fits = false;  // within maxCubes and maxSide
 };
 // The visible shell at the smallest whole factor that brings it to `maxCubes` cubes and
-// `maxSide` cells a side.
-Reduced reduceToFit(const std::vector<VoxScene::Voxel>& voxels, int maxCubes, int maxSide);
+// `maxSide` cells a side; at `maxFactor` when none up to it does (then `fits` is false).
+Reduced reduceToFit(const std::vector<VoxScene::Voxel>& voxels, int maxCubes, int maxSide,
+                    int maxFactor = kMaxResampleFactor);
 
-}  // namespace voxtool
+// A file made into a level model: scene, shell, resampling and the level budget, as the content
+// tool and the player's own models both take it.
+struct LevelModel {
+    VoxRefusal refusal = VoxRefusal::Damaged;
+    std::string why;  // for the log when refused
+    MVGrid3 grid;
+    std::array<std::array<uint8_t, 4>, 256> palette{};
+    int factor = 1;
+    int cubes = 0;
+};
+LevelModel importLevelModel(std::string_view file);
+
+}  // namespace voximport

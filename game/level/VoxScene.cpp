@@ -1,4 +1,4 @@
-#include "tools/voxtool/VoxScene.h"
+#include "game/level/VoxScene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,11 +10,13 @@
 
 #include "game/level/MVImporter.h"
 
-namespace voxtool {
+namespace voximport {
 namespace {
 
 // A scene may place one model many times; beyond this many voxels it is not a level model.
 constexpr size_t kMaxSceneVoxels = size_t(1) << 24;
+// A file of 256^3-cube models: each XYZI chunk holds at most 16,777,216 voxels of 4 bytes.
+constexpr size_t kMaxFileBytes = size_t(256) << 20;
 
 struct Chunk {
     std::string id;
@@ -108,11 +110,19 @@ uint64_t key(int x, int y, int z) {
 bool VoxScene::read(std::string_view file, std::string& error) {
     voxels.clear();
     models = 0;
+    refusal = VoxRefusal::Damaged;
     auto bad = [&](const std::string& why) {
         error = why;
         return false;
     };
-    if (file.size() < 4 || file.compare(0, 4, "VOX ") != 0) return bad("not a MagicaVoxel file (no 'VOX ' header)");
+    if (file.size() < 4 || file.compare(0, 4, "VOX ") != 0) {
+        refusal = VoxRefusal::NotVox;
+        return bad("not a MagicaVoxel file (no 'VOX ' header)");
+    }
+    if (file.size() > kMaxFileBytes) {
+        refusal = VoxRefusal::OverLimits;
+        return bad("larger than a MagicaVoxel file can be");
+    }
     if (file.size() < 20 || file.compare(8, 4, "MAIN") != 0) return bad("no MAIN chunk after the header");
 
     // The chunks under MAIN, checked to lie inside it.
@@ -232,8 +242,10 @@ bool VoxScene::read(std::string_view file, std::string& error) {
 
     if (nodes.empty()) {
         // No scene graph: the models are frames of one animation, and the game shows the last.
-        if (!place(int(grids.size()) - 1, kIdentity, Vec{0, 0, 0}))
+        if (!place(int(grids.size()) - 1, kIdentity, Vec{0, 0, 0})) {
+            refusal = VoxRefusal::OverLimits;
             return bad("more than 16,777,216 voxels");
+        }
     } else {
         std::string why;
         std::unordered_set<int> onPath;
@@ -264,14 +276,21 @@ bool VoxScene::read(std::string_view file, std::string& error) {
                 if (n.model < 0 || n.model >= int(grids.size()))
                     return why = "node " + std::to_string(id) + " shows model " + std::to_string(n.model) +
                                  ", which the file does not hold", false;
-                if (!place(n.model, m, t)) return why = "more than 16,777,216 voxels", false;
+                if (!place(n.model, m, t)) {
+                    refusal = VoxRefusal::OverLimits;
+                    return why = "more than 16,777,216 voxels", false;
+                }
             }
             onPath.erase(id);
             return ok;
         };
         if (!walk(0, kIdentity, Vec{0, 0, 0})) return bad(why);
     }
-    if (voxels.empty()) return bad("no visible voxel in the file");
+    if (voxels.empty()) {
+        refusal = VoxRefusal::Empty;
+        return bad("no visible voxel in the file");
+    }
+    refusal = VoxRefusal::None;
     return true;
 }
 
@@ -342,7 +361,7 @@ MVGrid3 resample(const std::vector<VoxScene::Voxel>& voxels, int factor) {
     return g;
 }
 
-Reduced reduceToFit(const std::vector<VoxScene::Voxel>& voxels, int maxCubes, int maxSide) {
+Reduced reduceToFit(const std::vector<VoxScene::Voxel>& voxels, int maxCubes, int maxSide, int maxFactor) {
     // Only what shows counts in the colour votes: a cube with all six neighbours filled is hidden.
     std::unordered_set<uint64_t> at;
     at.reserve(voxels.size());
@@ -368,12 +387,54 @@ Reduced reduceToFit(const std::vector<VoxScene::Voxel>& voxels, int maxCubes, in
     for (;;) {
         r.grid = visibleShell(resample(surface, r.factor));
         r.cubes = int(std::count_if(r.grid.cells.begin(), r.grid.cells.end(), [](uint8_t c) { return c != 0; }));
-        const bool fits = r.cubes <= maxCubes && r.grid.sx <= maxSide && r.grid.sy <= maxSide && r.grid.sz <= maxSide;
-        if (fits) return r;
+        r.fits = r.cubes <= maxCubes && r.grid.sx <= maxSide && r.grid.sy <= maxSide && r.grid.sz <= maxSide &&
+                 r.factor <= maxFactor;
+        if (r.fits || r.factor >= maxFactor) return r;
         // A shell's cubes shrink with the square of the factor: jump close, then step.
         const int guess = int(std::floor(r.factor * std::sqrt(double(r.cubes) / maxCubes)));
-        r.factor = std::max(r.factor + 1, guess);
+        r.factor = std::min(maxFactor, std::max(r.factor + 1, guess));
     }
 }
 
-}  // namespace voxtool
+const char* refusalName(VoxRefusal r) {
+    switch (r) {
+        case VoxRefusal::None: return "none";
+        case VoxRefusal::NotVox: return "not-vox";
+        case VoxRefusal::Damaged: return "damaged";
+        case VoxRefusal::OverLimits: return "over-limits";
+        case VoxRefusal::Empty: return "empty";
+        case VoxRefusal::OverBudget: return "over-budget";
+    }
+    return "unknown";
+}
+
+LevelModel importLevelModel(std::string_view file) {
+    LevelModel out;
+    VoxScene scene;
+    if (!scene.read(file, out.why)) {
+        out.refusal = scene.refusal;
+        return out;
+    }
+    out.palette = scene.palette;
+    const ModelBudget budget = ModelBudget::Level();
+    Reduced r = reduceToFit(scene.voxels, static_cast<int>(budget.maxCubes), MVImporter::kMaxGridSize);
+    if (r.cubes == 0) {
+        out.refusal = VoxRefusal::Empty;
+        out.why = "nothing left of the model after its hidden cubes go";
+        return out;
+    }
+    if (!r.fits || !MVImporter::CheckModelBudget(r.grid.sx, r.grid.sy, r.grid.sz, r.cubes, budget, &out.why)) {
+        out.refusal = VoxRefusal::OverBudget;
+        if (!r.fits)
+            out.why = std::to_string(r.cubes) + " cubes even resampled " + std::to_string(r.factor) + ":1, more than " +
+                      std::to_string(budget.maxCubes);
+        return out;
+    }
+    out.grid = std::move(r.grid);
+    out.factor = r.factor;
+    out.cubes = r.cubes;
+    out.refusal = VoxRefusal::None;
+    return out;
+}
+
+}  // namespace voximport
