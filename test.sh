@@ -68,5 +68,8 @@ stage "asan scenarios" ctest --preset asan -L scenario -j "$jobs"
 stage fuzz bash fuzz/ci.sh 30
 if [ "$web" = 1 ]; then
   stage "web build wait" web_wait
-  stage "web tests" env VP_WEB_REQUIRED=1 node --test tests/web/
+  # Lighthouse scores the page's main-thread time, so it runs alone, after the other page tests
+  # (which node runs side by side on a machine with many cores).
+  stage "web tests" env VP_WEB_REQUIRED=1 node --test $(ls tests/web/*.test.mjs | grep -v lighthouse)
+  stage "web lighthouse" env VP_WEB_REQUIRED=1 node --test tests/web/lighthouse.test.mjs
 fi

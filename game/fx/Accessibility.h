@@ -1,0 +1,16 @@
+#pragma once
+// The player's accessibility settings, kept in the preferences (not the save: they belong to the
+// device and its player) and applied at once. The defaults are the game's usual look.
+namespace Accessibility {
+
+// Texts drawn about a quarter larger wherever their box holds them.
+bool largeText();
+void setLargeText(bool on);
+// No camera shake or screen flashes; screens open and close with a short, small scale.
+bool reduceMotion();
+void setReduceMotion(bool on);
+
+// Puts the saved settings into effect (start-up).
+void apply();
+
+}  // namespace Accessibility
