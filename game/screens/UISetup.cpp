@@ -50,6 +50,9 @@ void UISetup::create() {
     btnLang = partOf<eng::ui::Button>(root, "btnLang");
     btnLargeText = partOf<eng::ui::Button>(root, "btnLargeText");
     btnMotion = partOf<eng::ui::Button>(root, "btnMotion");
+    btnWalls = partOf<eng::ui::Button>(root, "btnWalls");
+    wallsOn = objOf(root, "wallsOn");
+    wallsOff = objOf(root, "wallsOff");
     largeTextOn = objOf(root, "largeTextOn");
     largeTextOff = objOf(root, "largeTextOff");
     motionOn = objOf(root, "motionOn");
@@ -65,6 +68,7 @@ void UISetup::create() {
     txtLangName = partOf<eng::ui::Text>(root, "txtLangName");
     txtLargeText = partOf<eng::ui::Text>(root, "txtLargeText");
     txtMotion = partOf<eng::ui::Text>(root, "txtMotion");
+    txtWalls = partOf<eng::ui::Text>(root, "txtWalls");
     auto wire = [](const eng::Ref<eng::ui::Button>& b, std::function<void()> f) {
         if (b) b->addListener(std::move(f));
     };
@@ -79,6 +83,7 @@ void UISetup::create() {
     wire(btnLang, [this] { onLanguage(); });
     wire(btnLargeText, [this] { onLargeText(); });
     wire(btnMotion, [this] { onMotion(); });
+    wire(btnWalls, [this] { onWalls(); });
     SetCaptions();
 }
 
@@ -97,6 +102,7 @@ void UISetup::SetCaptions() {
     caption(txtFps, 1130, 50);
     caption(txtLang, 1131, 50);
     caption(txtLargeText, 1132, 50);
+    caption(txtWalls, 1133, 50);
     caption(txtMotion, 1134, 50);
     if (txtLangName) {
         for (const GameLanguage& l : gameLanguages())
@@ -134,6 +140,8 @@ void UISetup::ShowSwitches() {
     if (fpsOff) fpsOff->setActive(ud.fpsShow != 1);
     if (largeTextOn) largeTextOn->setActive(Accessibility::largeText());
     if (largeTextOff) largeTextOff->setActive(!Accessibility::largeText());
+    if (wallsOn) wallsOn->setActive(Accessibility::wallPatterns());
+    if (wallsOff) wallsOff->setActive(!Accessibility::wallPatterns());
     if (motionOn) motionOn->setActive(Accessibility::reduceMotion());
     if (motionOff) motionOff->setActive(!Accessibility::reduceMotion());
 }
@@ -187,6 +195,11 @@ void UISetup::onLargeText() {
 
 void UISetup::onMotion() {
     Accessibility::setReduceMotion(!Accessibility::reduceMotion());
+    ShowSwitches();
+}
+
+void UISetup::onWalls() {
+    Accessibility::setWallPatterns(!Accessibility::wallPatterns());
     ShowSwitches();
 }
 

@@ -15,9 +15,9 @@ public:
 
     eng::Ref<NetLiving> hero;
     eng::Ref<eng::ui::Button> btnSoundClose, btnSoundOpen, btnVibrateClose, btnVibrateOpen, btnQualityClose,
-        btnQualityOpen, btnFPS, btnClose, btnLang, btnLargeText, btnMotion;
-    eng::Ref<eng::GameObject> fpsOn, fpsOff, largeTextOn, largeTextOff, motionOn, motionOff;
-    eng::Ref<eng::ui::Text> txtTitle, txtSound, txtVibrate, txtQuality, txtFps, txtLang, txtLangName, txtLargeText, txtMotion;
+        btnQualityOpen, btnFPS, btnClose, btnLang, btnLargeText, btnMotion, btnWalls;
+    eng::Ref<eng::GameObject> fpsOn, fpsOff, largeTextOn, largeTextOff, motionOn, motionOff, wallsOn, wallsOff;
+    eng::Ref<eng::ui::Text> txtTitle, txtSound, txtVibrate, txtQuality, txtFps, txtLang, txtLangName, txtLargeText, txtMotion, txtWalls;
 
     // Pop state: 0 still, 1 popping in, 2 popping out.
     int nOpenStat = 0;
@@ -38,6 +38,7 @@ public:
     void onLanguage();
     void onLargeText();
     void onMotion();
+    void onWalls();
     void onClose();
 
     void update() override;
