@@ -85,6 +85,8 @@ void UIMain::onLevelEnded(const LevelEnded& e) {
     const bool lost = e.reason == LevelEndReason::WallHit || e.reason == LevelEndReason::TimeOut;
     if (!lost) cameraStat(e.reason != LevelEndReason::Won ? CameraView::Lobby : CameraView::Finish);
     skillMeunStat = 0;
+    // The level let go of the fire finger; the next level or revive waits for a new press.
+    backMouseDown = false;
 }
 
 void UIMain::onLevelResult(const LevelResult& e) {
