@@ -26,6 +26,12 @@ constexpr int kCorner[6][4][3] = {
 const glm::vec3 kNormal[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
 
 glm::vec3 cornerSign(int f, int k) { return glm::vec3(kCorner[f][k][0], kCorner[f][k][1], kCorner[f][k][2]); }
+// Corner k of face F of the box lo..hi.
+template <int F>
+glm::vec3 boxCorner(const glm::vec3& lo, const glm::vec3& hi, int k) {
+    return glm::vec3(kCorner[F][k][0] < 0 ? lo.x : hi.x, kCorner[F][k][1] < 0 ? lo.y : hi.y,
+                     kCorner[F][k][2] < 0 ? lo.z : hi.z);
+}
 
 // Every quad's u runs from corner 1 to corner 2 and v from corner 2 to corner 3, so each face
 // direction has one tangent; this is what a per-triangle tangent pass yields for these quads.
@@ -146,8 +152,7 @@ struct CubeQuads {
     void add(const glm::vec3& lo, const glm::vec3& hi, const glm::vec4& col, int c, int shades, uint32_t base) {
         const int v = 4 * quads;
         for (int k = 0; k < 4; ++k) {
-            pos[v + k] = glm::vec3(kCorner[F][k][0] < 0 ? lo.x : hi.x, kCorner[F][k][1] < 0 ? lo.y : hi.y,
-                                   kCorner[F][k][2] < 0 ? lo.z : hi.z);
+            pos[v + k] = boxCorner<F>(lo, hi, k);
             normal[v + k] = kNormal[F];
             color[v + k] = col;
             tangent[v + k] = kTangents.t[F];
@@ -247,8 +252,7 @@ public:
         const int v = 4 * n_;
         const glm::vec4 col = palette_[c - 1];
         for (int k = 0; k < 4; ++k) {
-            pos_[v + k] = glm::vec3(kCorner[F][k][0] < 0 ? lo.x : hi.x, kCorner[F][k][1] < 0 ? lo.y : hi.y,
-                                    kCorner[F][k][2] < 0 ? lo.z : hi.z);
+            pos_[v + k] = boxCorner<F>(lo, hi, k);
             normal_[v + k] = kNormal[F];
             color_[v + k] = col;
             tangent_[v + k] = kTangents.t[F];

@@ -56,8 +56,6 @@ void MVVoxModel::setBoomed(bool on) {
 void MVVoxModel::begin(int begintype, int idx, const levelXML& xml) {
     beginType = begintype;
     isRelife = false;
-    // A restart waits for a press of its own, whatever finger was down before.
-    fireUp();
     VisableShooter(true);
     if (scaleRot) scaleRot->setEnabled(false);
     if (finishAni) finishAni->setEnabled(false);
@@ -299,8 +297,9 @@ void MVVoxModel::Finished(LevelEndReason failedStat) {
     finished = LevelState::Ended;
     lastFailStat = failedStat;
     endRapidFire(true);
-    // The fire area hides under the result panel and never hears its finger lift.
-    fireUp();
+    // A loss opens the result panel, under which the fire area never hears its finger lift. A
+    // finger held through a won model keeps firing at the next one.
+    if (failedStat != LevelEndReason::Won) fireUp();
     if (failedStat == LevelEndReason::Won) {
         iNext = -1;
         if (CPlatform* p = plat.get()) {

@@ -85,8 +85,8 @@ void UIMain::onLevelEnded(const LevelEnded& e) {
     const bool lost = e.reason == LevelEndReason::WallHit || e.reason == LevelEndReason::TimeOut;
     if (!lost) cameraStat(e.reason != LevelEndReason::Won ? CameraView::Lobby : CameraView::Finish);
     skillMeunStat = 0;
-    // The level let go of the fire finger; the next level or revive waits for a new press.
-    backMouseDown = false;
+    // A lost level let go of the fire finger; the revive or retry waits for a new press.
+    if (e.reason != LevelEndReason::Won) backMouseDown = false;
 }
 
 void UIMain::onLevelResult(const LevelResult& e) {

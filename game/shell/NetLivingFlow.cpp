@@ -121,7 +121,12 @@ void NetLiving::MissionNext2() {
         lv, nLv, userData.mission < globalData::hideGameLevel ? Language::GetLang(1114, {userData.mission}) : row->name});
     InGameing = true;
     levelBeginTime = eng::Time::now;
-    if (MVVoxModel* vox = levelController()) vox->begin(beginType, lv, *row);
+    if (MVVoxModel* vox = levelController()) {
+        // A mission's first model (a start or Play again) waits for a press of its own; a finger
+        // held from the model before keeps firing at the next.
+        if (nLv == 0) vox->fireUp();
+        vox->begin(beginType, lv, *row);
+    }
 }
 
 void NetLiving::MissionBegin(int begintype, int lv) {
@@ -154,7 +159,10 @@ void NetLiving::MissionBegin(int begintype, int lv) {
         LevelBegun{lv, 0, lv < globalData::hideGameLevel ? Language::GetLang(1104, {row->showlevel}) : row->name});
     InGameing = true;
     levelBeginTime = eng::Time::now;
-    if (vox) vox->begin(begintype, lv, *row);
+    if (vox) {
+        vox->fireUp();
+        vox->begin(begintype, lv, *row);
+    }
 }
 
 // ---- Ending ----

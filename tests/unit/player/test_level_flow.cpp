@@ -76,11 +76,8 @@ TEST_F(LevelFlowTest, AWholeMissionTravelsBetweenLevelsAndRaisesProgress) {
     EXPECT_NEAR(glm::distance(model->transform().position(), hero.taiziList[1]->transform.position()), 0.0f, 1e-4f);
     EXPECT_FALSE(hero.userData.scoreDicts.contains(101));
     ASSERT_TRUE(hero.userCom.dictTimeNow.contains(101));
-    // The finger held through the first level does not carry into the next: it waits for a press.
-    EXPECT_FALSE(model->backMouseDown);
-    runFor(1.0);
-    EXPECT_LE(model->iNext, 0);
-    model->fireDown();
+    // The finger held through the first level keeps firing at the next.
+    EXPECT_TRUE(model->backMouseDown);
 
     ASSERT_GT(runUntil([&] { return hero.userData.nowLv == 2; }, 20.0), 0.0);
     EXPECT_TRUE(hero.passed);
