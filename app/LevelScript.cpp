@@ -128,6 +128,7 @@ void registerLevelScriptCommands() {
         j["prog"] = m->prog;
         j["haveTime"] = m->haveTime;
         j["lastFailStat"] = code(m->lastFailStat);
+        j["backMouseDown"] = m->backMouseDown;
         j["cubes"] = m->cubeCount();
         j["nowIdx"] = m->nowIdx;
         j["longTime"] = m->longTime;

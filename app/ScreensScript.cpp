@@ -109,7 +109,14 @@ void layoutParts(eng::GameObject* go, nlohmann::ordered_json& out, glm::vec4 cli
             if (box.x <= 1.0f && box.y <= 1.0f && box.z >= w - 1.0f && box.w >= h - 1.0f) out = nlohmann::ordered_json::array();
         }
         const glm::vec4 seen(std::max(box.x, clip.x), std::max(box.y, clip.y), std::min(box.z, clip.z), std::min(box.w, clip.w));
-        if (rt && (seen.x >= seen.z || seen.y >= seen.w)) continue;  // clipped away
+        // A part a mask clips away takes its children with it; a zero-size holder (an anchor, a
+        // column) does not: its children lie outside it.
+        const bool empty = rt && (box.x >= box.z || box.y >= box.w);
+        if (rt && !empty && (seen.x >= seen.z || seen.y >= seen.w)) continue;
+        if (empty) {
+            layoutParts(g, out, clip);
+            continue;
+        }
         auto* image = g->getComponent<eng::ui::Image>();
         auto* raw = g->getComponent<eng::ui::RawImage>();
         const float w = static_cast<float>(eng::Screen::width), h = static_cast<float>(eng::Screen::height);

@@ -31,7 +31,9 @@ foreach(dir nlohmann glm stb rapidjson)
 endforeach()
 
 set(VP_WEB_DIR ${CMAKE_SOURCE_DIR}/engine/platform/web)
-set(VP_WEB_FLAGS -mtail-call -fexceptions)
+# WebAssembly's own exceptions: the JS-emulated ones send every call that may throw through a JS
+# trampoline, a large share of a busy frame's time.
+set(VP_WEB_FLAGS -mtail-call -fwasm-exceptions)
 add_library(vp_web_base INTERFACE)
 # Our compatibility headers first: they fill what this toolchain's C++ library lacks.
 target_include_directories(vp_web_base SYSTEM INTERFACE ${VP_WEB_DIR}/compat ${VP_WEB_HOST_INC} ${VP_WEB_HOST_INC}/stb

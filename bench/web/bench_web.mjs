@@ -5,7 +5,7 @@
 // walls, about 460 cubes, its effects), reached through a save the desktop build writes.
 //   node bench/web/bench_web.mjs [--runs N]     (after scripts/setup-web.sh)
 // Targets: first frame under 0.5 s, lobby under 1.5 s on a first visit; compressed download
-// under 2.5 MB before the first frame and under 5 MB whole; busy frame under 4 ms.
+// under 2.5 MB before the first frame and under 5 MB whole; busy frame under 2.5 ms.
 import { execFileSync } from "node:child_process";
 import os from "node:os";
 import { existsSync, readFileSync, statSync, writeFileSync } from "node:fs";
@@ -164,7 +164,7 @@ console.log(`first visit:  first frame ${ms(cold.firstFrame)}, lobby ${ms(cold.l
 console.log(`second visit: first frame ${ms(warm.firstFrame)}, lobby ${ms(warm.lobby)}   (targets, first visit: 500 / 1500 ms)`);
 const cost = (a) =>
   `${median(a.map((c) => c.avg)).toFixed(2)} ms average, ${median(a.map((c) => c.max)).toFixed(1)} ms worst, ` +
-  `${median(a.map((c) => c.fps)).toFixed(0)} frames/s`;
+  `${median(a.map((c) => c.fps)).toFixed(0)} frames/s (runs: ${a.map((c) => c.avg.toFixed(2)).join(", ")} ms)`;
 console.log(`main thread per frame, lobby:          ${cost(lobbyCost)}`);
 console.log(`main thread per frame, firing level 1: ${cost(levelOneCost)}`);
-console.log(`main thread per frame, firing mission ${BUSY_MISSION}: ${cost(busyCost)}   (target: under 4 ms)`);
+console.log(`main thread per frame, firing mission ${BUSY_MISSION}: ${cost(busyCost)}   (target: under 2.5 ms)`);

@@ -85,10 +85,11 @@ glm::mat4 GLRenderer::Impl::shadowPass(bool& on) {
     glEnable(GL_DEPTH_TEST);
     glUseProgram(depth.id);
     glUniformMatrix4fv(depth.loc("uLightVP"), 1, GL_FALSE, glm::value_ptr(vp));
+    const GLint locModel = depth.loc("uModel");
     for (auto& it : list.meshes) {
         if (!it.renderer->castShadows || !(it.layerBit & drawn)) continue;
         GpuMesh* g = mesh(*it.renderer->mesh);
-        glUniformMatrix4fv(depth.loc("uModel"), 1, GL_FALSE, glm::value_ptr(it.model));
+        glUniformMatrix4fv(locModel, 1, GL_FALSE, glm::value_ptr(it.model));
         glBindVertexArray(g->vao);
         glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
         ++self->stats_.drawCalls;

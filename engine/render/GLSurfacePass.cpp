@@ -76,20 +76,37 @@ void GLRenderer::Impl::drawCamera(Camera& cam, GLuint fbo, int tw, int th, const
     std::stable_sort(clear.begin(), clear.end(), [&](auto* a, auto* b) {
         return glm::distance(glm::vec3(a->model[3]), camPos) > glm::distance(glm::vec3(b->model[3]), camPos);
     });
+    // Each GL call costs the browser a trip through JS: what the last draw already set is not
+    // sent again (most meshes share one material's tint, clip, lighting and texture).
+    const GLint locModel = surface.loc("uModel"), locNormal = surface.loc("uNormalMat"),
+                locTint = surface.loc("uTint"), locClip = surface.loc("uClip"), locLit = surface.loc("uLit");
+    bool sent = false;
+    glm::vec4 lastTint(0);
+    float lastClip = 0;
+    int lastLit = 0;
+    GLuint lastTex = 0;
     auto draw = [&](const RenderList::MeshItem& it) {
         const Material* m = it.renderer->material.get();
         GpuMesh* g = mesh(*it.renderer->mesh);
         if (g->indexCount == 0) return;
         const glm::vec4 tint = (m ? m->getColor("_Color") : glm::vec4(1)) *
                                (m ? m->getColor("_ReflectColor", glm::vec4(1)) : glm::vec4(1));
-        glUniformMatrix4fv(surface.loc("uModel"), 1, GL_FALSE, glm::value_ptr(it.model));
+        const float clip = m ? m->getFloat("_Clip", 0.0f) : 0.0f;
+        const int lit = m && m->shader == "unlit" ? 0 : 1;
+        const GLuint tex = texture(m ? m->getTexture("_MainTex").get() : nullptr);
+        glUniformMatrix4fv(locModel, 1, GL_FALSE, glm::value_ptr(it.model));
         const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(it.model)));
-        glUniformMatrix3fv(surface.loc("uNormalMat"), 1, GL_FALSE, glm::value_ptr(nm));
-        glUniform4fv(surface.loc("uTint"), 1, glm::value_ptr(tint));
-        glUniform1f(surface.loc("uClip"), m ? m->getFloat("_Clip", 0.0f) : 0.0f);
-        glUniform1i(surface.loc("uLit"), m && m->shader == "unlit" ? 0 : 1);
-        glBindTexture(GL_TEXTURE_2D, texture(m ? m->getTexture("_MainTex").get() : nullptr));
+        glUniformMatrix3fv(locNormal, 1, GL_FALSE, glm::value_ptr(nm));
+        if (!sent || tint != lastTint) glUniform4fv(locTint, 1, glm::value_ptr(tint));
+        if (!sent || clip != lastClip) glUniform1f(locClip, clip);
+        if (!sent || lit != lastLit) glUniform1i(locLit, lit);
+        if (!sent || tex != lastTex) glBindTexture(GL_TEXTURE_2D, tex);
         glBindVertexArray(g->vao);
+        sent = true;
+        lastTint = tint;
+        lastClip = clip;
+        lastLit = lit;
+        lastTex = tex;
         glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
         ++self->stats_.drawCalls;
         self->stats_.triangles += g->indexCount / 3;

@@ -192,10 +192,17 @@ EventTriggerListener* EventTriggerListener::Get(GameObject* go) {
 void EventTriggerListener::onPointerClick(PointerEventData&) {
     if (onClick) onClick(gameObject());
 }
-void EventTriggerListener::onPointerDown(PointerEventData&) {
+void EventTriggerListener::onPointerDown(PointerEventData& ped) {
+    if (std::find(held_.begin(), held_.end(), ped.pointerId) == held_.end()) held_.push_back(ped.pointerId);
     if (onDown) onDown(gameObject());
 }
-void EventTriggerListener::onPointerUp(PointerEventData&) {
+void EventTriggerListener::onPointerUp(PointerEventData& ped) {
+    held_.erase(std::remove(held_.begin(), held_.end(), ped.pointerId), held_.end());
+    if (onUp) onUp(gameObject());
+}
+void EventTriggerListener::onDisable() {
+    if (held_.empty()) return;
+    held_.clear();
     if (onUp) onUp(gameObject());
 }
 void EventTriggerListener::onPointerExit(PointerEventData&) {

@@ -5,6 +5,7 @@
 // Owns routing; it must not read devices (Input hands it the pointers).
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -65,7 +66,8 @@ float dragThreshold();
 void reset();
 }  // namespace EventSystem
 
-// Relays a part's click, press, release and pointer-exit to callbacks.
+// Relays a part's click, press, release and pointer-exit to callbacks. A part hidden while
+// pressed reports the release then: hidden, it would not hear its finger lift.
 class EventTriggerListener : public Component,
                              public IPointerClickHandler,
                              public IPointerDownHandler,
@@ -83,6 +85,10 @@ public:
     void onPointerUp(PointerEventData&) override;
     void onPointerExit(PointerEventData&) override;
     void onPointerEnter(PointerEventData&) override;
+    void onDisable() override;
+
+private:
+    std::vector<int> held_;  // pointers pressed on the part and not lifted yet
 };
 
 }  // namespace eng::ui

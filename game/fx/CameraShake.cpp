@@ -1,6 +1,7 @@
 #include "game/fx/CameraShake.h"
 
 #include "engine/core/Time.h"
+#include "game/fx/Accessibility.h"
 
 void CameraShake::start() {
     if (light1) light1Intensity_ = light1->intensity;
@@ -8,6 +9,8 @@ void CameraShake::start() {
 }
 
 void CameraShake::BeginShake() {
+    // Shaking the view and dimming the lights is what a player who asked for less motion is spared.
+    if (Accessibility::reduceMotion()) return;
     // A shake begun during a shake keeps the resting position, not a jittered one.
     if (!shaking_) origin_ = transform().localPosition;
     amplitude_ = shakeConst;

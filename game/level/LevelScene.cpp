@@ -18,6 +18,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "game/fx/Accessibility.h"
 #include "game/fx/CEffectPools.h"
 #include "game/fx/SelfRotate.h"
 #include "game/fx/TemplateList.h"
@@ -207,10 +208,46 @@ GameObject* makeBullet(const char* name, const vec4& color, float trailWidth) {
     return go;
 }
 
+// The walls as the accessibility setting draws them: the same block with a dark outline and two
+// dark battlements on top, a shape no cube of a model has.
+std::shared_ptr<eng::Mesh> markedWall(float w, const vec4& color) {
+    const float h = LevelLayout::wallHeight, t = LevelLayout::wallThickness, y0 = -0.35f, bar = 0.045f;
+    const vec4 dark(0.1f, 0.1f, 0.18f, 1.0f);
+    const float proud = t + 0.06f;  // the outline stands out of both faces
+    const float tooth = h * 0.22f;
+    return LevelShapes::merged({
+        LevelShapes::box(vec3(w, h, t), color, vec3(0, y0 + h * 0.5f, 0)),
+        LevelShapes::box(vec3(w, bar, proud), dark, vec3(0, y0 + h - bar * 0.5f, 0)),
+        LevelShapes::box(vec3(w, bar, proud), dark, vec3(0, y0 + bar * 0.5f, 0)),
+        LevelShapes::box(vec3(bar, h, proud), dark, vec3(-(w - bar) * 0.5f, y0 + h * 0.5f, 0)),
+        LevelShapes::box(vec3(bar, h, proud), dark, vec3((w - bar) * 0.5f, y0 + h * 0.5f, 0)),
+        LevelShapes::box(vec3(w * 0.3f, tooth, t), dark, vec3(-w * 0.3f, y0 + h + tooth * 0.5f, 0)),
+        LevelShapes::box(vec3(w * 0.3f, tooth, t), dark, vec3(w * 0.3f, y0 + h + tooth * 0.5f, 0)),
+    });
+}
+
+struct WallLook {
+    eng::Ref<eng::MeshRenderer> renderer;
+    std::shared_ptr<eng::Mesh> plain, marked;
+};
+std::vector<WallLook>& wallLooks() {
+    static std::vector<WallLook> all;
+    return all;
+}
+
+void showWallLooks() {
+    const bool marked = Accessibility::wallPatterns();
+    auto& all = wallLooks();
+    std::erase_if(all, [](const WallLook& l) { return !l.renderer; });
+    for (WallLook& l : all) l.renderer->mesh = marked ? l.marked : l.plain;
+}
+
 void buildRing(CEnemyObject* ring, float radius, const vec4& color) {
     const float arc = glm::two_pi<float>() * radius / 72.0f;
     auto wallMesh = LevelShapes::box(vec3(arc * 0.92f, LevelLayout::wallHeight, LevelLayout::wallThickness), color,
                                      vec3(0, LevelLayout::wallHeight * 0.5f - 0.35f, 0));
+    auto markedMesh = markedWall(arc * 0.92f, color);
+    Accessibility::onWallPatternsChanged(showWallLooks);
     for (int i = 0; i < 72; ++i) {
         const float a = glm::radians(5.0f * static_cast<float>(i));
         GameObject* slot = GameObject::create("slot" + std::to_string(i), &ring->transform());
@@ -224,6 +261,8 @@ void buildRing(CEnemyObject* ring, float radius, const vec4& color) {
         slot->setActive(false);
         ring->walls.emplace_back(slot);
         ring->wallsRender.emplace_back(wall->getComponent<eng::MeshRenderer>());
+        wallLooks().push_back({ring->wallsRender.back(), wallMesh, markedMesh});
+        if (Accessibility::wallPatterns()) ring->wallsRender.back()->mesh = markedMesh;
     }
     ring->icesAnimator.resize(72);
     ring->icesAnimatorGID.resize(72, 0);

@@ -45,6 +45,20 @@ std::shared_ptr<eng::Mesh> LevelShapes::box(const glm::vec3& size, const glm::ve
     return finish(std::move(m), "box");
 }
 
+std::shared_ptr<eng::Mesh> LevelShapes::merged(std::initializer_list<std::shared_ptr<eng::Mesh>> parts) {
+    eng::MeshData m;
+    for (const auto& p : parts) {
+        const auto first = static_cast<uint32_t>(m.vertices.size());
+        const eng::MeshData& d = p->data;
+        m.vertices.insert(m.vertices.end(), d.vertices.begin(), d.vertices.end());
+        m.normals.insert(m.normals.end(), d.normals.begin(), d.normals.end());
+        m.colors.insert(m.colors.end(), d.colors.begin(), d.colors.end());
+        m.uv.insert(m.uv.end(), d.uv.begin(), d.uv.end());
+        for (uint32_t t : d.triangles) m.triangles.push_back(first + t);
+    }
+    return finish(std::move(m), "merged");
+}
+
 std::shared_ptr<eng::Mesh> LevelShapes::cylinder(float r, float height, int sides, const glm::vec4& color) {
     eng::MeshData m;
     const float step = glm::two_pi<float>() / static_cast<float>(sides);

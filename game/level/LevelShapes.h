@@ -1,6 +1,7 @@
 #pragma once
 // Plain coloured meshes for the level scene's own props (platforms, walls, launcher, column,
 // bullets), drawn with the same vertex-coloured material as the models.
+#include <initializer_list>
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -14,6 +15,8 @@ public:
     // An axis-aligned box of `size` centred on `center`.
     static std::shared_ptr<eng::Mesh> box(const glm::vec3& size, const glm::vec4& color,
                                           const glm::vec3& center = glm::vec3(0.0f));
+    // One mesh of several (each part's triangles kept as they are).
+    static std::shared_ptr<eng::Mesh> merged(std::initializer_list<std::shared_ptr<eng::Mesh>> parts);
     // A vertical cylinder (y up) standing on y = 0 with `sides` facets.
     static std::shared_ptr<eng::Mesh> cylinder(float radius, float height, int sides, const glm::vec4& color);
     // A flat ring in the xz plane, from `inner` to `outer` radius.

@@ -56,6 +56,8 @@ void MVVoxModel::setBoomed(bool on) {
 void MVVoxModel::begin(int begintype, int idx, const levelXML& xml) {
     beginType = begintype;
     isRelife = false;
+    // A restart waits for a press of its own, whatever finger was down before.
+    fireUp();
     VisableShooter(true);
     if (scaleRot) scaleRot->setEnabled(false);
     if (finishAni) finishAni->setEnabled(false);
@@ -297,6 +299,8 @@ void MVVoxModel::Finished(LevelEndReason failedStat) {
     finished = LevelState::Ended;
     lastFailStat = failedStat;
     endRapidFire(true);
+    // The fire area hides under the result panel and never hears its finger lift.
+    fireUp();
     if (failedStat == LevelEndReason::Won) {
         iNext = -1;
         if (CPlatform* p = plat.get()) {
@@ -372,6 +376,8 @@ void MVVoxModel::returnToMain(LevelEndReason type) {
 
 void MVVoxModel::beginContinue() {
     isRelife = true;
+    // A press made before the panel opened does not fire into the wall just revived from.
+    fireUp();
     beginTime += eng::Time::now - finishtime;
     if (CEnemy* e = enemy.get()) e->stopRun = false;
     finished = LevelState::Running;

@@ -231,6 +231,12 @@ bool remove(int level, ConfigTables& tables, UserData& record) {
     }
     std::error_code ec;
     fs::remove(fileOf(it->n), ec);
+    // Its pictures, drawn at the sizes the screens showed it ("<n>-<pixels>-<hash>.png").
+    const std::string prefix = std::to_string(it->n) + "-";
+    std::vector<fs::path> pictures;
+    for (const auto& f : fs::directory_iterator(eng::Paths::privatePath("pictures/pic/my"), ec))
+        if (f.path().filename().string().rfind(prefix, 0) == 0) pictures.push_back(f.path());
+    for (const fs::path& f : pictures) fs::remove(f, ec);
     g_entries = std::move(list);
     tables.levelXMLDict.erase(level);
     if (std::vector<int>* ofType = tables.levelTypeDict.tryGet(kType))

@@ -206,6 +206,14 @@ bool VoxScene::read(std::string_view file, std::string& error) {
         one.append("\0\0\0\0", 4);
         for (int b = 0; b < 4; ++b) one += char((children >> (8 * b)) & 0xff);
         one.append(sizeBytes).append(xyziBytes).append(rgbaBytes);
+        int32_t dims[3] = {0, 0, 0};
+        Cursor sizeRead(file, size->content, size->content + size->contentSize);
+        if (sizeRead.i32(dims[0]) && sizeRead.i32(dims[1]) && sizeRead.i32(dims[2]) &&
+            std::max({dims[0], dims[1], dims[2]}) > MVImporter::kMaxGridSize) {
+            refusal = VoxRefusal::OverLimits;
+            return bad("model " + std::to_string(grids.size()) + " is " + std::to_string(dims[0]) + " x " +
+                       std::to_string(dims[1]) + " x " + std::to_string(dims[2]) + ", past the format's 256 a side");
+        }
         auto chunk = MVImporter::LoadVOXFromData(one, false, false, ModelBudget::FileFormat());
         if (!chunk) return bad("model " + std::to_string(grids.size()) + " cannot be read");
         if (grids.empty())

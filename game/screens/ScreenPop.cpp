@@ -1,6 +1,7 @@
 #include "game/screens/ScreenPop.h"
 
 #include "engine/tween/Tween.h"
+#include "game/fx/Accessibility.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 
@@ -16,7 +17,8 @@ void open(eng::GameObject* screen, eng::GameObject* body, bool sound) {
     if (sound) playUiSound("uiopen");
     screen->setActive(true);
     eng::tween::Tweens::killTweensOf(body);
-    body->transform.localScale = glm::vec3(0.0f);
+    // With less motion a screen grows only the last tenth of the way.
+    body->transform.localScale = glm::vec3(Accessibility::reduceMotion() ? 0.9f : 0.0f);
     eng::tween::Tweens::scale(body, glm::vec3(1.0f), duration);
 }
 
@@ -36,7 +38,7 @@ void popOut(eng::GameObject* screen, eng::GameObject* body, std::function<void()
     eng::tween::Tweens::killTweensOf(body);
     eng::Ref<eng::GameObject> s(screen), b(body);
     // On the real clock: a screen closed while the game is paused still goes.
-    eng::tween::Tweens::scale(body, glm::vec3(0.0f), duration)
+    eng::tween::Tweens::scale(body, glm::vec3(Accessibility::reduceMotion() ? 0.9f : 0.0f), duration)
         ->setEase(eng::tween::Ease::InSine)
         .setUnscaled()
         .onComplete([s, b, hidden = std::move(hidden)] {

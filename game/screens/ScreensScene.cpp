@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/Prefab.h"
+#include "game/fx/Accessibility.h"
 #include "game/fx/CameraShake.h"
 #include "game/island/IslandScreens.h"
 #include "game/gallery/DragScrollViewForFavorite.h"
@@ -72,6 +73,19 @@ std::shared_ptr<eng::AnimatorController> timePulse() {
     return c;
 }
 
+// Tells a flash whether the player asked for less motion, each time its part shows.
+class StillWhenReduced : public eng::Component {
+public:
+    eng::Animator* animator = nullptr;
+    void onEnable() override { tell(); }
+    void update() override { tell(); }
+
+private:
+    void tell() {
+        if (animator) animator->SetInteger("still", Accessibility::reduceMotion() ? 1 : 0);
+    }
+};
+
 // A flash that grows and fades out of sight each time its part is shown.
 std::shared_ptr<eng::AnimatorController> flash() {
     static auto c = [] {
@@ -84,6 +98,8 @@ std::shared_ptr<eng::AnimatorController> flash() {
             .tracks.push_back(track(AnimTrack::Property::LocalScale, "", {{0.0f, glm::vec3(0.0f)}}));
         c->defaultState = "flash";
         c->addTransition("flash", "done").hasExitTime = true;
+        // With reduced motion the flash is skipped.
+        c->addTransition("flash", "done").conditions.push_back({"still", eng::AnimCondition::Op::Equals, 1});
         return c;
     }();
     return c;
@@ -159,6 +175,7 @@ void registerScreenPrefabs() {
             a->controller = timePulse();
         } else if (kind == "flash") {
             a->controller = flash();
+            go->addComponent<StillWhenReduced>()->animator = a;
         } else if (kind == "bob") {
             a->controller = bob();
         } else if (kind == "reveal") {

@@ -11,7 +11,6 @@
 #include "game/screens/UIIconAD.h"
 #include "game/screens/UIMain.h"
 #include "game/screens/UIStore.h"
-#include "game/services/RemoteConfig.h"
 #include "game/services/RewardVideo.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/globalData.h"
@@ -47,7 +46,7 @@ void UIFree::InitFree(NetLiving* player) {
     hero = player;
     if (btnAd)
         if (auto* rt = eng::ui::RectTransform::of(btnAd->gameObject())) rt->setAnchoredPosition({0.0f, -223.0f});
-    const int reward = RemoteConfig::lvupRewardNum();
+    const int reward = NetLiving::freeVideoDiamonds(NetLiving::FreeVideoOffer::FreePopup);
     if (txtTitle) txtTitle->setText(Language::GetLang(2602));
     if (txtTitle2) txtTitle2->setText(Language::GetLang(2602));
     if (txtAd) txtAd->setText(Language::GetLang(2901));
@@ -85,12 +84,8 @@ void UIFree::onAd() {
 void UIFree::OnLookVideoBack(int result) {
     if (btnAd) btnAd->setInteractable(true);
     if (!hero) return;
-    if (result > 0) {  // a given-up video pays nothing, as a failed one
-        hero->userData.nLookVideo -= 1;
-        hero->addDiamond(2 * RemoteConfig::lvupRewardNum(), "lookvideo", 0);
-        if (txtNum) txtNum->setText(std::to_string(std::max(0, hero->userData.nLookVideo)));
-    }
-    hero->userData.nLookVideo = std::max(0, hero->userData.nLookVideo);
+    if (hero->payFreeVideo(NetLiving::FreeVideoOffer::FreePopup, result) > 0 && txtNum)
+        txtNum->setText(std::to_string(hero->userData.nLookVideo));
     OnCheckLookVideoNum();
 }
 

@@ -85,6 +85,8 @@ void UIMain::onLevelEnded(const LevelEnded& e) {
     const bool lost = e.reason == LevelEndReason::WallHit || e.reason == LevelEndReason::TimeOut;
     if (!lost) cameraStat(e.reason != LevelEndReason::Won ? CameraView::Lobby : CameraView::Finish);
     skillMeunStat = 0;
+    // The level let go of the fire finger; the next level or revive waits for a new press.
+    backMouseDown = false;
 }
 
 void UIMain::onLevelResult(const LevelResult& e) {
@@ -285,12 +287,14 @@ void UIMain::OnShowSkillData(int type) {
             btn->setActive(false);
         }
     }
-    // Shown buttons stack down the menu in table order.
+    // Shown buttons stack down the menu in table order, far enough apart that the price under
+    // a button with no charges left clears the next one.
+    constexpr float kSkillStep = 180.0f;
     int shownCount = 0;
     for (const auto& [id, row] : t->stroeXMLDict) {
         eng::GameObject* btn = GetOneSkillTransform(id);
         if (!btn || !btn->activeSelf()) continue;
-        btn->transform.localPosition = glm::vec3(0.0f, -150.0f * static_cast<float>(shownCount++), 0.0f);
+        btn->transform.localPosition = glm::vec3(0.0f, -kSkillStep * static_cast<float>(shownCount++), 0.0f);
     }
 }
 

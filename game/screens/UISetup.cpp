@@ -8,6 +8,7 @@
 #include "engine/render/FpsMeter.h"
 #include "engine/ui/Prefab.h"
 #include "game/data/Language.h"
+#include "game/fx/Accessibility.h"
 #include "game/fx/CSoundManager.h"
 #include "game/screens/ScreenPop.h"
 #include "game/services/CAnalytics.h"
@@ -47,6 +48,15 @@ void UISetup::create() {
     btnFPS = partOf<eng::ui::Button>(root, "btnFPS");
     btnClose = partOf<eng::ui::Button>(root, "btnSetupClose");
     btnLang = partOf<eng::ui::Button>(root, "btnLang");
+    btnLargeText = partOf<eng::ui::Button>(root, "btnLargeText");
+    btnMotion = partOf<eng::ui::Button>(root, "btnMotion");
+    btnWalls = partOf<eng::ui::Button>(root, "btnWalls");
+    wallsOn = objOf(root, "wallsOn");
+    wallsOff = objOf(root, "wallsOff");
+    largeTextOn = objOf(root, "largeTextOn");
+    largeTextOff = objOf(root, "largeTextOff");
+    motionOn = objOf(root, "motionOn");
+    motionOff = objOf(root, "motionOff");
     fpsOn = objOf(root, "fpsOn");
     fpsOff = objOf(root, "fpsOff");
     txtTitle = partOf<eng::ui::Text>(root, "txtSetupTitle");
@@ -56,6 +66,9 @@ void UISetup::create() {
     txtFps = partOf<eng::ui::Text>(root, "txtFps");
     txtLang = partOf<eng::ui::Text>(root, "txtLang");
     txtLangName = partOf<eng::ui::Text>(root, "txtLangName");
+    txtLargeText = partOf<eng::ui::Text>(root, "txtLargeText");
+    txtMotion = partOf<eng::ui::Text>(root, "txtMotion");
+    txtWalls = partOf<eng::ui::Text>(root, "txtWalls");
     auto wire = [](const eng::Ref<eng::ui::Button>& b, std::function<void()> f) {
         if (b) b->addListener(std::move(f));
     };
@@ -68,6 +81,9 @@ void UISetup::create() {
     wire(btnFPS, [this] { onFps(); });
     wire(btnClose, [this] { onClose(); });
     wire(btnLang, [this] { onLanguage(); });
+    wire(btnLargeText, [this] { onLargeText(); });
+    wire(btnMotion, [this] { onMotion(); });
+    wire(btnWalls, [this] { onWalls(); });
     SetCaptions();
 }
 
@@ -85,6 +101,9 @@ void UISetup::SetCaptions() {
     caption(txtQuality, 1127, 50);
     caption(txtFps, 1130, 50);
     caption(txtLang, 1131, 50);
+    caption(txtLargeText, 1132, 50);
+    caption(txtWalls, 1133, 50);
+    caption(txtMotion, 1134, 50);
     if (txtLangName) {
         for (const GameLanguage& l : gameLanguages())
             if (globalData::lang == l.code) txtLangName->setText(std::string(l.name) + " \u203A");
@@ -119,6 +138,12 @@ void UISetup::ShowSwitches() {
     showPart(btnQualityOpen, ud.setupQuality != 1);
     if (fpsOn) fpsOn->setActive(ud.fpsShow == 1);
     if (fpsOff) fpsOff->setActive(ud.fpsShow != 1);
+    if (largeTextOn) largeTextOn->setActive(Accessibility::largeText());
+    if (largeTextOff) largeTextOff->setActive(!Accessibility::largeText());
+    if (wallsOn) wallsOn->setActive(Accessibility::wallPatterns());
+    if (wallsOff) wallsOff->setActive(!Accessibility::wallPatterns());
+    if (motionOn) motionOn->setActive(Accessibility::reduceMotion());
+    if (motionOff) motionOff->setActive(!Accessibility::reduceMotion());
 }
 
 void UISetup::SetSound(int on) {
@@ -160,6 +185,22 @@ void UISetup::onFps() {
     hero->userData.fpsShow = meter->show ? 1 : 0;
     ShowSwitches();
     saved();
+}
+
+// Both take effect at once: every text redraws at its new size on the next frame.
+void UISetup::onLargeText() {
+    Accessibility::setLargeText(!Accessibility::largeText());
+    ShowSwitches();
+}
+
+void UISetup::onMotion() {
+    Accessibility::setReduceMotion(!Accessibility::reduceMotion());
+    ShowSwitches();
+}
+
+void UISetup::onWalls() {
+    Accessibility::setWallPatterns(!Accessibility::wallPatterns());
+    ShowSwitches();
 }
 
 void UISetup::onLanguage() {

@@ -15,9 +15,9 @@ public:
 
     eng::Ref<NetLiving> hero;
     eng::Ref<eng::ui::Button> btnSoundClose, btnSoundOpen, btnVibrateClose, btnVibrateOpen, btnQualityClose,
-        btnQualityOpen, btnFPS, btnClose, btnLang;
-    eng::Ref<eng::GameObject> fpsOn, fpsOff;
-    eng::Ref<eng::ui::Text> txtTitle, txtSound, txtVibrate, txtQuality, txtFps, txtLang, txtLangName;
+        btnQualityOpen, btnFPS, btnClose, btnLang, btnLargeText, btnMotion, btnWalls;
+    eng::Ref<eng::GameObject> fpsOn, fpsOff, largeTextOn, largeTextOff, motionOn, motionOff, wallsOn, wallsOff;
+    eng::Ref<eng::ui::Text> txtTitle, txtSound, txtVibrate, txtQuality, txtFps, txtLang, txtLangName, txtLargeText, txtMotion, txtWalls;
 
     // Pop state: 0 still, 1 popping in, 2 popping out.
     int nOpenStat = 0;
@@ -36,6 +36,9 @@ public:
     void onFps();
     // The next of the game's languages; the game comes back in it at once.
     void onLanguage();
+    void onLargeText();
+    void onMotion();
+    void onWalls();
     void onClose();
 
     void update() override;

@@ -23,7 +23,6 @@
 #include "game/screens/UIScrollViewTest.h"
 #include "game/screens/UIStore.h"
 #include "game/services/CAnalytics.h"
-#include "game/services/RemoteConfig.h"
 #include "game/services/RewardVideo.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
@@ -272,7 +271,7 @@ void UISkinCon::refreshFree() {
     if (UIIconAD* ad = freeAdIcon.get()) ad->SetInteractable(left > 0);
     setText(tFreeTop, Language::GetLang(2602));
     setText(tFreeCaption, Language::GetLang(2603));
-    setText(tZsNum, "x" + std::to_string(2 * RemoteConfig::lvupRewardNum()));
+    setText(tZsNum, "x" + std::to_string(NetLiving::freeVideoDiamonds(NetLiving::FreeVideoOffer::Skins)));
     setText(tHdNum, std::to_string(left));
 }
 
@@ -310,7 +309,12 @@ void UISkinCon::SetSelectSkin(OneSkinCon* cell, const skinXML& row) {
                 showButton(bBuyBut, true);
                 if (bBuyBut) bBuyBut->setInteractable(hero && hero->userData.diamond >= row.lucknum);
                 break;
-            case 2: setText(tLuckDesc, Language::GetLang(2806, {row.lucknum, hero->userData.nowLv, row.lucknum})); break;
+            case 2: {
+                // nowLv is the next level to play: the levels passed are one fewer.
+                const int passedLv = hero ? std::clamp(hero->userData.nowLv - 1, 0, row.lucknum) : 0;
+                setText(tLuckDesc, Language::GetLang(2806, {row.lucknum, passedLv, row.lucknum}));
+                break;
+            }
             case 3: setText(tLuckDesc, Language::GetLang(2803, {row.lucknum, hero->userData.m_nPassNum, row.lucknum})); break;
             case 4: setText(tLuckDesc, Language::GetLang(2807, {row.lucknum, hero->userData.logindaycount, row.lucknum})); break;
             case 5: setText(tLuckDesc, Language::GetLang(2808)); break;
@@ -362,12 +366,7 @@ void UISkinCon::onFree() {
 void UISkinCon::OnLookVideoBack(int result) {
     if (mianfeizsBut) mianfeizsBut->setInteractable(true);
     if (!hero) return;
-    if (result > 0) {  // a given-up video pays nothing, as a failed one
-        hero->userData.nLookVideo -= 1;
-        hero->addDiamond(2 * RemoteConfig::lvupRewardNum(), "lookvideo", 0);
-        setText(tHdNum, std::to_string(std::max(0, hero->userData.nLookVideo)));
-    }
-    hero->userData.nLookVideo = std::max(0, hero->userData.nLookVideo);
+    hero->payFreeVideo(NetLiving::FreeVideoOffer::Skins, result);
     refreshFree();
     UpdateDiamondNum();
 }

@@ -16,7 +16,6 @@
 #include "game/screens/ScreenPop.h"
 #include "game/screens/UIMain.h"
 #include "game/services/CAnalytics.h"
-#include "game/services/RemoteConfig.h"
 #include "game/services/RewardVideo.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
@@ -108,7 +107,7 @@ void UIStore::OnShowDaoJuTab() {
     NetLiving* p = player();
     if (tTopText) tTopText->setText(Language::GetLang(2602));
     if (tGkspText) tGkspText->setText(Language::GetLang(2603));
-    if (tZsNum) tZsNum->setText("x" + std::to_string(RemoteConfig::lvupRewardNum()));
+    if (tZsNum) tZsNum->setText("x" + std::to_string(NetLiving::freeVideoDiamonds(NetLiving::FreeVideoOffer::Store)));
     nIsBuyItem = 0;
     OnCheckLookVideoNum();
     if (UIMain::inst) UIMain::inst->OnCheckStoreHongDian();
@@ -160,12 +159,8 @@ void UIStore::onLookVideo() {
 void UIStore::OnLookVideoBack(int result) {
     NetLiving* p = player();
     if (!p) return;
-    if (result == 1) {
-        p->userData.nLookVideo -= 1;
-        p->addDiamond(RemoteConfig::lvupRewardNum(), "lookvideo", 0);
-        if (tCsNum) tCsNum->setText(std::to_string(std::max(0, p->userData.nLookVideo)));
-    }
-    p->userData.nLookVideo = std::max(0, p->userData.nLookVideo);
+    p->payFreeVideo(NetLiving::FreeVideoOffer::Store, result);
+    if (tCsNum) tCsNum->setText(std::to_string(p->userData.nLookVideo));
     OnCheckLookVideoNum();
     if (UIMain::inst) UIMain::inst->OnCheckStoreHongDian();
 }

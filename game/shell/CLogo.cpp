@@ -5,6 +5,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/ui/Graphic.h"
+#include "game/fx/Accessibility.h"
 #include "game/data/Language.h"
 #include "game/shell/Languages.h"
 #include "game/shell/globalData.h"
@@ -20,6 +21,7 @@ std::string CLogo::chooseLanguage() {
 
 void CLogo::awake() {
     globalData::lang = chooseLanguage();
+    Accessibility::apply();
     logoPath = Language::LangImagePath("logo");
     startSequence(begin());
 }

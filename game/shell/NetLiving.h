@@ -73,6 +73,14 @@ public:
     bool subDiamond(int sub, const std::string& reason);
     bool canSubDiamond(int sub) const;
 
+    // The free-diamond video, offered on three screens: the store pays the remote reward once,
+    // the skin screen and the free-diamond pop-up pay it twice. Screens show this amount.
+    enum class FreeVideoOffer { Store, Skins, FreePopup };
+    static int freeVideoDiamonds(FreeVideoOffer where);
+    // A free video's result: one watched to the end (1) while videos are left today takes one
+    // and pays. The diamonds paid, 0 for a failed or given-up video.
+    int payFreeVideo(FreeVideoOffer where, int result);
+
     // Skill charges.
     void getitem(int nBuyId, int nNum, const std::string& from, int iType);
     void OnDefineSkillNum(int nLv);

@@ -14,6 +14,7 @@
 #include "game/fx/CPlayerSound.h"
 #include "game/screens/AddItemEffectCon.h"
 #include "game/screens/UIMain.h"
+#include "game/services/AnddroidParm.h"
 #include "game/services/CAnalytics.h"
 #include "game/shell/ItemCodes.h"
 #include "game/shell/NetLiving.h"
@@ -76,6 +77,22 @@ bool NetLiving::subDiamond(int sub, const std::string& reason) {
 }
 
 bool NetLiving::canSubDiamond(int sub) const { return sub >= 0 && userData.diamond >= sub; }
+
+int NetLiving::freeVideoDiamonds(FreeVideoOffer where) {
+    const int reward = AnddroidParm::lvupRewardNum();
+    return where == FreeVideoOffer::Store ? reward : 2 * reward;
+}
+
+int NetLiving::payFreeVideo(FreeVideoOffer where, int result) {
+    int paid = 0;
+    if (result == 1 && userData.nLookVideo > 0) {
+        userData.nLookVideo -= 1;
+        paid = freeVideoDiamonds(where);
+        addDiamond(paid, "lookvideo", 0);
+    }
+    userData.nLookVideo = std::max(0, userData.nLookVideo);
+    return paid;
+}
 
 // ---- Skill charges ----
 

@@ -2,8 +2,8 @@
 # The store, skin and free-diamond screens opened from the lobby's tool bar by name, as a
 # player uses them: two skills bought with 250 diamonds at 100 each and the third refused with
 # its warning; a diamond skin bought and used, still in use after a restart; the free-diamond
-# pop-up paying twice the remote reward per video, its ad icon waiting for a video (again after
-# the app regains focus).
+# pop-up, the store and the skin screen each paying what they show per video, the pop-up's ad icon
+# waiting for a video (again after the app regains focus).
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 need_data xml/en/store.xml
@@ -136,7 +136,7 @@ check(a["UISkinCon"]["selected"] == 1, f"restart: selected {a['UISkinCon']['sele
 if errors: print("\n".join(errors)); sys.exit(1)
 PY
 
-# ---- Free diamonds: each watched video pays twice the remote reward ----
+# ---- Free diamonds: each of the three offers pays, per video watched to the end, what it shows ----
 rm -rf "$WORK/home"
 run_script free <<S || { tail -5 "$WORK/free.err"; fail "free run"; }
 wait-loaded 30
@@ -157,6 +157,27 @@ tap btnAd
 wait-video playing 10
 wait 5.5
 dump $WORK/f_paid.json
+tap btnClose
+wait 0.5
+tap btnStore
+wait 0.5
+wait-video ready 10
+dump $WORK/v_store.json
+tap bGkspbtn
+wait-video playing 10
+wait 5.5
+dump $WORK/v_store_paid.json
+tap bClose
+wait 0.5
+tap btnSkin
+wait 0.5
+wait-video ready 10
+wait 1.1
+dump $WORK/v_skin.json
+tap mianfeizsBut
+wait-video playing 10
+wait 5.5
+dump $WORK/v_skin_paid.json
 quit
 S
 py <<'PY' || fail "free diamonds"
@@ -167,7 +188,7 @@ errors = []
 def check(ok, what):
     if not ok: errors.append(what)
 f = load("f_wait")["UIFree"]
-check(f["shown"] and f["amount"] == "x100" and f["badge"] and f["count"] == "10", f"wait: {f}")
+check(f["shown"] and f["amount"] == "x200" and "200" in f["readme"] and f["badge"] and f["count"] == "10", f"wait: {f}")
 check(f["ad"]["waiting"] and not f["ad"]["interactable"] and f["ad"]["seconds"] == "9", f"wait: ad {f['ad']}")
 r = load("f_ready")["UIFree"]
 check(r["ad"]["AdReady"] and r["ad"]["interactable"] and not r["ad"]["waiting"], f"ready: ad {r['ad']}")
@@ -177,6 +198,14 @@ p = load("f_paid")
 before = load("f_ready")["userData"]["diamond"]
 check(p["userData"]["diamond"] - before == 200, f"paid: {before} -> {p['userData']['diamond']}")
 check(p["userData"]["nLookVideo"] == 9 and p["UIFree"]["count"] == "9", f"paid: {p['userData']['nLookVideo']}")
+# The store's row and the skin screen's bar, each watched to the end after the pop-up's.
+offers = [("store", "UIStore", "reward", 9, 100), ("skin", "UISkinCon", "freeReward", 8, 200)]
+for name, section, field, left, amount in offers:
+    shown, paid = load(f"v_{name}"), load(f"v_{name}_paid")
+    says = shown[section][field]
+    gain = paid["userData"]["diamond"] - shown["userData"]["diamond"]
+    check(says == f"x{amount}" and gain == amount, f"{name}: says {says}, paid {gain}")
+    check(paid["userData"]["nLookVideo"] == left - 1, f"{name}: videos left {paid['userData']['nLookVideo']}")
 if errors: print("\n".join(errors)); sys.exit(1)
 PY
 echo "economy screens ok"

@@ -8,7 +8,8 @@ SRC="${VP_SOURCE_DIR:-$(dirname "$0")/../..}"
 SRC=$(cd "$SRC" && pwd)
 need_data xml/en/level.xml
 
-# Our own: a 40^3 box (halved to fit). Hostile: not VOX, cut short, empty, too far apart to fit.
+# Our own: a 40^3 box (halved to fit). Hostile: not VOX, cut short, empty, too far apart to fit,
+# and broken copies of the fuzz corpus's seeds.
 python3 - "$WORK" <<'EOP'
 import struct, sys
 w = sys.argv[1]
@@ -30,6 +31,28 @@ apart = (model(1, 1, 1, [(0, 0, 0, 7)]) + model(1, 1, 1, [(0, 0, 0, 8)]) + trn(0
 open(w + '/apart.vox', 'wb').write(vox(apart))
 EOP
 
+# Hostile variants of the fuzz corpus's seeds.
+mkdir -p "$WORK/hostile"
+python3 - "$SRC/fuzz/corpus/vox" "$WORK/hostile" <<'EOP'
+# Hostile variants of the fuzz seeds: cut short, a model size past the format, a voxel count
+# past its chunk, a chunk that runs past its parent.
+import glob, os, struct, sys
+src, out = sys.argv[1], sys.argv[2]
+for f in sorted(glob.glob(src + "/*.vox")):
+    b = open(f, "rb").read()
+    name = os.path.basename(f)[:-4]
+    variants = {"cut": b[: len(b) // 2], "head": b[:24]}
+    i = b.find(b"SIZE")
+    if i > 0:
+        variants["huge"] = b[: i + 12] + struct.pack("<3i", 4096, 4096, 4096) + b[i + 24:]
+    i = b.find(b"XYZI")
+    if i > 0:
+        variants["count"] = b[: i + 12] + struct.pack("<i", 0x7FFFFFFF) + b[i + 16:]
+    variants["child"] = b[:16] + struct.pack("<i", 0x7FFFFFF0) + b[20:]
+    for k, v in variants.items():
+        open("%s/%s_%s.vox" % (out, name, k), "wb").write(v)
+EOP
+
 SHARED="$SRC/../shared/testdata/vox"
 [ -d "$SHARED" ] || SHARED="$SRC/../../shared/testdata/vox"
 files=("$WORK/box.vox")
@@ -44,6 +67,7 @@ fi
   echo "dump $WORK/added.json"
   for f in photo cut empty apart; do echo "mymodels-add \"$WORK/$f.vox\""; done
   echo "mymodels-add \"$WORK/missing.vox\""
+  for f in "$WORK"/hostile/*.vox; do echo "mymodels-add \"$f\""; done
   echo "dump $WORK/refused.json"
   echo "log $WORK/add.log"
   echo "quit"
@@ -51,6 +75,11 @@ fi
 for want in "photo.vox: refused not-vox" "cut.vox: refused damaged" "empty.vox: refused empty" \
             "apart.vox: refused over-budget" "missing.vox: refused damaged"; do
   grep -q "$want" "$WORK/add.log" || fail "expected '$want': $(grep 'my model' "$WORK/add.log")"
+done
+for f in "$WORK"/hostile/*.vox; do
+  want="refused damaged"
+  case "$f" in *_huge.vox) want="refused over-limits" ;; esac
+  grep -q "my model $f: $want" "$WORK/add.log" || fail "hostile $(basename "$f"): $(grep "my model $f" "$WORK/add.log")"
 done
 python3 - "$WORK/added.json" "$WORK/refused.json" "${#files[@]}" <<'PY' || fail "the record or the list changed on a refusal"
 import json, sys

@@ -2,7 +2,8 @@
 # The screens in a real window (Xvfb), in English and Chinese, on a 9:16 phone (540 x 960) and a
 # 3:4 tablet (1536 x 2048), and in English on a 9:19.5 phone (540 x 1170): the lobby, a level in
 # play with its HUD, the dead panel and the win panel, a yes/no pop-up and an item gain over it;
-# and a level with all four skills. The layout check holds in every state (screens_layout.py); on the
+# and a level with all four skills (with charges, and on the phone at level 15 with none left, their
+# prices showing). The layout check holds in every state (screens_layout.py); on the
 # phone the pictures are checked for the lobby's title, the HUD's time and the panels' buttons.
 set -euo pipefail
 . "$(dirname "$0")/../guard.sh"
@@ -105,6 +106,37 @@ timeout 150 xvfb-run -a -s '-screen 0 1600x2100x24' "$BUILD/voxpaint" --home "$W
 python3 "$HERE/screens_layout.py" 540 1170 "$WORK/skills/level.json" || fail "skills: layout"
 [ "$(python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['hud']['skills'])" "$WORK/skills/level.json")" = "[1, 2, 3, 4]" ] \
   || fail "level 13 does not offer the four skills"
+
+# Level 15 on the phone with every skill out of charges: each button's price under it is
+# clear of the next button, in both languages.
+mkdir -p "$WORK/empty"
+printf 'wait-loaded 30\nplayer-set nowLv 15\nfocus-lost\nquit\n' > "$WORK/empty/setup.txt"
+"$BUILD/voxpaint" --headless --home "$WORK/empty/home" --data "$BUILD/data" --script "$WORK/empty/setup.txt" \
+  > "$WORK/empty/setup.out" 2>&1 || fail "empty skills: set-up run"
+"$BUILD/voxtool" save decode "$WORK/empty/home/ud.dat" > "$WORK/empty/ud.json"
+python3 - "$WORK/empty/ud.json" <<'PY'
+import json, sys
+d = json.load(open(sys.argv[1]))
+d["szLuckSkillList"] = [1, 2, 3, 4]
+d["szSkillData"] = {"1": 0, "2": 0, "3": 0, "4": 0}
+json.dump(d, open(sys.argv[1], "w"))
+PY
+"$BUILD/voxtool" save encode "$WORK/empty/ud.json" "$WORK/empty/home/ud.dat"
+for lang in en zh; do
+  rm -rf "$WORK/empty/home_$lang" && cp -r "$WORK/empty/home" "$WORK/empty/home_$lang"
+  printf 'wait-loaded 30\ntap ImageBegin\nwait 2.5\nscreenshot %s\ndump %s\nquit\n' \
+    "$WORK/empty/$lang.png" "$WORK/empty/$lang.json" > "$WORK/empty/$lang.txt"
+  timeout 150 xvfb-run -a -s '-screen 0 1600x2100x24' "$BUILD/voxpaint" --home "$WORK/empty/home_$lang" --data "$BUILD/data" \
+    --fixed-step --size 540x960 --lang "$lang" --script "$WORK/empty/$lang.txt" > "$WORK/empty/$lang.out" 2>&1 \
+    || { tail -5 "$WORK/empty/$lang.out"; fail "empty skills $lang: window run"; }
+  python3 "$HERE/screens_layout.py" 540 960 "$WORK/empty/$lang.json" || fail "empty skills $lang: layout"
+  python3 - "$WORK/empty/$lang.json" <<'PY' || fail "empty skills $lang: prices"
+import json, sys
+parts = json.load(open(sys.argv[1]))["layout"]
+prices = [p for p in parts if p["name"] == "priceText" and "tfSkillList" in p["ancestors"]]
+if len(prices) != 4: sys.exit(f"{len(prices)} skill prices shown, not 4")
+PY
+done
 
 python3 - "$WORK" "$HERE" <<'PY'
 import json, sys

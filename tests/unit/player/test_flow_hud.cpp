@@ -35,6 +35,8 @@ TEST_F(FlowHudTest, AMissionShowsItsNumberProgressAndOpensTheResultAfterTheLastL
     EXPECT_EQ(ui->progLv, 1);
     EXPECT_FALSE(menuOpen());
 
+    ASSERT_GT(runUntil([&] { return model->finished == LevelState::Running; }, 20.0), 0.0);
+    model->fireDown();
     ASSERT_GT(runUntil([&] { return hero.userData.nowLv == 2; }, 20.0), 0.0);
     EXPECT_NE(ui->skillMeunStat, 1);
     // The camera heads for the finish view.

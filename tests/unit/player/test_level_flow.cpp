@@ -76,6 +76,11 @@ TEST_F(LevelFlowTest, AWholeMissionTravelsBetweenLevelsAndRaisesProgress) {
     EXPECT_NEAR(glm::distance(model->transform().position(), hero.taiziList[1]->transform.position()), 0.0f, 1e-4f);
     EXPECT_FALSE(hero.userData.scoreDicts.contains(101));
     ASSERT_TRUE(hero.userCom.dictTimeNow.contains(101));
+    // The finger held through the first level does not carry into the next: it waits for a press.
+    EXPECT_FALSE(model->backMouseDown);
+    runFor(1.0);
+    EXPECT_LE(model->iNext, 0);
+    model->fireDown();
 
     ASSERT_GT(runUntil([&] { return hero.userData.nowLv == 2; }, 20.0), 0.0);
     EXPECT_TRUE(hero.passed);
@@ -110,6 +115,8 @@ TEST_F(LevelFlowTest, AMissionRaisesItsEventsInTheOrderTheScreensNeedThem) {
     hero.NewMissionBegin(1, 0);
     hero.inGameingRealy = true;
     runUntil([&] { return model->finished == LevelState::Running; }, 2.0);
+    model->fireDown();
+    ASSERT_GT(runUntil([&] { return model->nowIdx == 102 && model->finished == LevelState::Running; }, 20.0), 0.0);
     model->fireDown();
     ASSERT_GT(runUntil([&] { return !seen.empty() && seen.back().rfind("result", 0) == 0; }, 40.0), 0.0);
     const std::vector<std::string> want = {

@@ -270,10 +270,14 @@ TEST_F(EconomyTest, SkinLockTextsAndButtonsFollowTheLockType) {
         EXPECT_EQ(s->bBuyBut->gameObject()->activeSelf(), c.buy) << c.id;
         if (c.buy) { EXPECT_EQ(s->bBuyBut->interactable(), c.buyUsable) << c.id; }
     }
-    // A level skin not reached yet: target 30 at level 12.
+    // A level skin not won yet counts the levels passed, one fewer than the level to play.
     hero.userData.szLuckSkin = std::vector<int>{0};
-    s->SetSelectSkin(s->cells()[2], *s->cells()[2]->skinxml);
-    EXPECT_EQ(s->tLuckDesc->text(), "level 30 12/30");
+    for (auto [nowLv, text] : std::initializer_list<std::pair<int, const char*>>{
+             {1, "level 30 0/30"}, {4, "level 30 3/30"}, {12, "level 30 11/30"}, {30, "level 30 29/30"}}) {
+        hero.userData.nowLv = nowLv;
+        s->SetSelectSkin(s->cells()[2], *s->cells()[2]->skinxml);
+        EXPECT_EQ(s->tLuckDesc->text(), text) << nowLv;
+    }
     // Locked pictures are grey; the free and owned ones are not.
     s->OnShowSkin(&hero);
     EXPECT_FALSE(s->cells()[0]->rawimg->material);
@@ -318,7 +322,7 @@ TEST_F(EconomyTest, PagerEndsADragOnTheNearestPageInItsDirection) {
     for (const Case& c : cases) EXPECT_EQ(UIScrollViewTest::NearestPage(c.pages, c.pos), c.page) << c.pos;
 }
 
-TEST_F(EconomyTest, FreeDiamondsPayTwiceTheRewardWhileVideosAreLeft) {
+TEST_F(EconomyTest, FreeDiamondsPayWhatTheScreenShowsWhileVideosAreLeft) {
     RemoteConfig::lvupRewardNum(100);
     UIFree* f = ui->uiFree.get();
     ASSERT_TRUE(f);
@@ -326,7 +330,7 @@ TEST_F(EconomyTest, FreeDiamondsPayTwiceTheRewardWhileVideosAreLeft) {
     hero.userData.nLookVideo = 2;
     hero.userData.nLastUserTime = Fun::Now();
     f->InitFree(&hero);
-    EXPECT_EQ(f->txtDiamond->text(), "x100");
+    EXPECT_EQ(f->txtDiamond->text(), "x200");
     EXPECT_TRUE(f->imgNum->activeSelf());
     EXPECT_EQ(f->txtNum->text(), "2");
     f->OnLookVideoBack(1);
@@ -360,4 +364,13 @@ TEST_F(EconomyTest, FreeDiamondsPayTwiceTheRewardWhileVideosAreLeft) {
     EXPECT_FALSE(s->freeHong->activeSelf());
     s->onFree();
     EXPECT_EQ(hero.userData.diamond, 600);
+    // The store's row pays the remote reward once, as it says.
+    hero.userData.nLookVideo = 1;
+    store->OnShowStore(&hero, -1);
+    EXPECT_EQ(store->tZsNum->text(), "x100");
+    store->OnLookVideoBack(0);
+    store->OnLookVideoBack(1);
+    store->OnLookVideoBack(1);
+    EXPECT_EQ(hero.userData.diamond, 700);
+    EXPECT_EQ(store->tCsNum->text(), "0");
 }

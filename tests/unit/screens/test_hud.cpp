@@ -118,7 +118,7 @@ TEST_F(ScreensTest, SkillsOfferedByLevelOrEarnedStackInTableOrder) {
         if (b->activeSelf()) offered.push_back(id);
     }
     EXPECT_EQ(offered, (std::vector<int>{1, 2, 3, 4}));
-    EXPECT_NEAR(ui->GetOneSkillTransform(4)->transform.localPosition.y, -450.0f, 1e-3f);
+    EXPECT_NEAR(ui->GetOneSkillTransform(4)->transform.localPosition.y, -540.0f, 1e-3f);
     EXPECT_EQ(ui->GetOneSkillTransform(9), nullptr);
     // With no charge the button shows the price of one; with charges, how many are left.
     auto* con = ui->GetOneSkillTransform(1)->getComponent<OneSkillCon>();

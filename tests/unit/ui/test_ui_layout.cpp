@@ -160,6 +160,15 @@ TEST_F(UiTest, EventTriggerListenerRelaysPressReleaseExitAndClick) {
     EventSystem::pointer({1, PointerPhase::Move, {540, 200}});
     EventSystem::pointer({1, PointerPhase::Up, {540, 200}});
     EXPECT_EQ(seen, (std::vector<std::string>{"down", "exit", "up"}));
+    seen.clear();
+    // hidden while held (a panel opens over it): the release is reported then, and a part that
+    // hides with no finger on it reports nothing
+    EventSystem::pointer({2, PointerPhase::Down, {540, 960 - 50}});
+    part(root, "inside")->setActive(false);
+    EventSystem::pointer({2, PointerPhase::Up, {540, 960 - 50}});
+    part(root, "inside")->setActive(true);
+    part(root, "inside")->setActive(false);
+    EXPECT_EQ(seen, (std::vector<std::string>{"down", "up"}));
 }
 
 TEST_F(UiTest, ToggleGroupKeepsOneOnUnlessNoneIsAllowed) {

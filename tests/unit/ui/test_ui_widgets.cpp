@@ -294,3 +294,30 @@ TEST_F(UiTest, FittedTextShrinksOnlyWhenItWouldOverflow) {
     t->fitFontSize(370.0f, 38, 19);
     EXPECT_EQ(t->fontSize, 19);  // never below the floor
 }
+
+// Larger text grows only as far as its box holds it; a shrinking label comes down to fit, never
+// below 60 %; with neither, the design size is kept (today's look).
+TEST_F(UiTest, TextSizeFollowsLargerTextAndShrinkToFit) {
+    if (!fontAvailable()) GTEST_SKIP() << "no UI font";
+    Text t;
+    t.fontSize = 40;
+    t.wrap = false;
+    t.setText("Wiederbeleben");
+    const float w = t.preferredSize().x;
+    const glm::vec2 roomy(w * 2.0f, 200.0f), tight(w * 1.05f, 200.0f), narrow(w * 0.8f, 200.0f);
+    EXPECT_EQ(t.shownFontSize(roomy), 40);
+    EXPECT_EQ(t.shownFontSize(narrow), 40);
+    Text::sizeScale = 1.25f;
+    EXPECT_EQ(t.shownFontSize(roomy), 50);
+    const int grown = t.shownFontSize(tight);
+    EXPECT_GE(grown, 40);
+    EXPECT_LT(grown, 50);
+    EXPECT_LE(t.preferredSizeAt(grown, 0.0f).x, tight.x + 1.0f);
+    Text::sizeScale = 1.0f;
+    t.shrinkToFit = true;
+    const int shrunk = t.shownFontSize(narrow);
+    EXPECT_LT(shrunk, 40);
+    EXPECT_GE(shrunk, 24);
+    EXPECT_LE(t.preferredSizeAt(shrunk, 0.0f).x, narrow.x + 1.0f);
+    EXPECT_EQ(t.shownFontSize(glm::vec2(4.0f, 200.0f)), 24);
+}
