@@ -143,19 +143,21 @@ void IslandController::RayCastDetectTapGestureTarget() {
 
 void IslandController::RayCastDetectSingleFingerPanGestureTarget() {
     FingerGestureController* g = fingerGestureController.get();
-    if (gameState_ == GameState::Free) {
-        ModelFreeOperationEnd();
-        if (g) g->modelDraggingState = false;
-        return;
-    }
     PlacingVoxelModel* m = currentSelectedModel.get();
-    if (!m || !islandCamera) {
-        if (g) g->modelDraggingState = false;
-        return;
-    }
     eng::RaycastHit hit;
-    const bool onModel = eng::Physics::Raycast(pointerRay(), hit, islandCamera->farClipPlane, 1u << GameLayer::Model) &&
+    const bool onModel = m && islandCamera &&
+                         eng::Physics::Raycast(pointerRay(), hit, islandCamera->farClipPlane, 1u << GameLayer::Model) &&
                          hit.gameObject() == m->gameObject();
+    if (gameState_ == GameState::Free) {
+        if (!onModel) {
+            ModelFreeOperationEnd();
+            if (g) g->modelDraggingState = false;
+            return;
+        }
+        // The help promises that a drag moves a model: one that starts on the selected model
+        // lifts it as Move does and carries it, instead of turning the island under it.
+        OnTranslateButtonClick();
+    }
     if (g) g->modelDraggingState = onModel;
     if (onModel) OnPlacingVoxelModelStartDrag(hit.point);
 }

@@ -245,6 +245,39 @@ GameObject* withMesh(GameObject* parent, const char* name, std::shared_ptr<eng::
     return go;
 }
 
+// The flat sea of low quality: a wide disc, finer near the island where the shallows are.
+std::shared_ptr<eng::Mesh> seaMesh() {
+    constexpr int kSides = 128;
+    eng::MeshData d;
+    std::vector<float> radii{0.0f};
+    for (float r = 20.0f; r < 450.0f; r *= 1.07f) radii.push_back(r);
+    radii.push_back(450.0f);
+    for (size_t ri = 0; ri < radii.size(); ++ri)
+        for (int i = 0; i < (ri == 0 ? 1 : kSides); ++i) {
+            const float ang = glm::two_pi<float>() * static_cast<float>(i) / kSides;
+            const vec3 p(std::sin(ang) * radii[ri], 0.0f, std::cos(ang) * radii[ri]);
+            d.vertices.push_back(p);
+            d.colors.push_back(seaColour(p.x, p.z));
+        }
+    auto at = [&](size_t ring, int i) { return static_cast<uint32_t>(ring == 0 ? 0 : 1 + (ring - 1) * kSides + i % kSides); };
+    for (size_t r = 0; r + 1 < radii.size(); ++r)
+        for (int i = 0; i < kSides; ++i) {
+            if (r == 0) {
+                d.triangles.insert(d.triangles.end(), {at(0, 0), at(1, i), at(1, i + 1)});
+                continue;
+            }
+            d.triangles.insert(d.triangles.end(), {at(r, i), at(r + 1, i), at(r + 1, i + 1), at(r + 1, i + 1), at(r, i + 1), at(r, i)});
+        }
+    d.normals.assign(d.vertices.size(), vec3(0, 1, 0));
+    d.uv.assign(d.vertices.size(), glm::vec2(0.5f));
+    d.tangents.assign(d.vertices.size(), vec4(1, 0, 0, 1));
+    auto mesh = std::make_shared<eng::Mesh>();
+    mesh->name = "sea";
+    mesh->data = std::move(d);
+    mesh->markAllDirty();
+    return mesh;
+}
+
 GameObject* makeIsland() {
     GameObject* root = GameObject::create("Island0");
     root->addComponent<Island>();
@@ -372,6 +405,19 @@ GameObject* cloud(GameObject* parent, float radius, float height, float scale, f
 
 }  // namespace
 
+vec4 seaColour(float x, float z) {
+    const vec3 shallow{0.19f, 0.62f, 0.80f}, mid{0.13f, 0.49f, 0.78f}, deep{0.09f, 0.37f, 0.69f};
+    // The shore's rounded-square distance in board units, as the island's own shape.
+    const float bx = std::abs(x) / kBoardScale, bz = std::abs(z) / kBoardScale;
+    const float d = std::pow(bx * bx * bx * bx + bz * bz * bz * bz, 0.25f) + 0.05f * std::sqrt(bx * bx + bz * bz);
+    vec3 c = glm::mix(mid, shallow, 1.0f - glm::smoothstep(7.8f, 10.5f, d));
+    c = glm::mix(c, deep, glm::smoothstep(10.5f, 28.0f, d));
+    // A faint sandbar further out, and slow patches so the open sea is not one flat colour.
+    c += vec3(0.03f, 0.05f, 0.03f) * std::exp(-(d - 14.0f) * (d - 14.0f) / 2.0f);
+    c *= 1.0f + 0.035f * std::sin(x * 0.045f + std::sin(z * 0.03f) * 2.0f) * std::sin(z * 0.05f + 1.3f);
+    return vec4(c, 1.0f);
+}
+
 void setIslandRenderLayer(GameObject* go) {
     if (!go) return;
     go->layer = kIslandRenderLayer;
@@ -456,8 +502,7 @@ GameObject* buildIslandScene() {
     // The sea: a calm flat plane for low quality, rolling waves for high quality.
     GameObject* sea = GameObject::create("Sea", &root->transform);
     sea->transform.localPosition = vec3(0, kSeaLevel * kBoardScale, 0);
-    GameObject* low = withMesh(sea, "waterLower",
-                               LevelShapes::box(vec3(900.0f, 0.1f, 900.0f), vec4(0.13f, 0.50f, 0.78f, 1.0f), vec3(0, -0.05f, 0)));
+    GameObject* low = withMesh(sea, "waterLower", seaMesh());
     low->getComponent<eng::MeshRenderer>()->castShadows = false;
     GameObject* high = GameObject::create("waterHight", &sea->transform);
     high->layer = kIslandRenderLayer;

@@ -19,7 +19,9 @@ void WaterWaves::build() {
             const float x = (static_cast<float>(i) / cells - 0.5f) * size, z = (static_cast<float>(j) / cells - 0.5f) * size;
             m.vertices.push_back({x, 0.0f, z});
             m.normals.push_back({0, 1, 0});
-            m.colors.push_back({0.25f, 0.70f, 0.92f, 0.78f});
+            // Lighter than the flat sea: the deep floor shows through.
+            depthColours_.push_back(glm::vec4(glm::vec3(seaColour(x, z)) + glm::vec3(0.07f, 0.12f, 0.10f), 0.80f));
+            m.colors.push_back(depthColours_.back());
             m.uv.push_back({0.5f, 0.5f});
             m.uv2.push_back({0.0f, 0.0f});
             m.tangents.push_back({1, 0, 0, 1});
@@ -53,7 +55,7 @@ void WaterWaves::update() {
         m.normals[v] = n;
         // Crests catch the light.
         const float crest = std::clamp((p.y / amplitude + 1.6f) / 3.2f, 0.0f, 1.0f);
-        m.colors[v] = glm::vec4(0.20f + 0.25f * crest, 0.62f + 0.2f * crest, 0.88f + 0.08f * crest, 0.80f);
+        m.colors[v] = depthColours_[v] + glm::vec4(0.25f * crest - 0.1f, 0.2f * crest - 0.08f, 0.08f * crest - 0.03f, 0.0f);
     }
     mesh->markVerticesDirty(0, static_cast<int>(m.vertices.size()));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The high-quality sea: a translucent grid whose vertices roll in slow crossing waves.
 #include <memory>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/render/Mesh.h"
@@ -18,4 +19,5 @@ public:
 
 private:
     void build();
+    std::vector<glm::vec4> depthColours_;  // the sea's colour under each vertex, without the crest
 };

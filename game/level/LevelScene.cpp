@@ -326,37 +326,69 @@ std::shared_ptr<eng::Mesh> mysteryBox() {
     return mesh;
 }
 
-// The ground under the whole chain of platforms: a wide disc, finer near the middle, with soft
-// patches of a second tone so distance reads; fog blends its far edge into the horizon.
+// The ground under the whole chain of platforms: floor tiles in two close tints around the play
+// area, lit in a soft pool under the platforms, their contrast fading out with distance; past
+// them a wide disc that darkens a touch toward the horizon, where fog blends it into the sky.
 std::shared_ptr<eng::Mesh> groundMesh() {
     // The palette is what the player sees: the lit ground comes out about 8 % brighter.
     const vec4 a = rgb(ScenePalette::ground) * 0.92f, b = rgb(ScenePalette::groundAlt) * 0.92f;
-    constexpr int kSides = 96;
-    eng::MeshData d;
-    std::vector<float> radii{0.0f};
-    for (float r = 3.0f; r < 700.0f; r *= 1.12f) radii.push_back(r);
+    constexpr float kTile = 2.5f;
+    constexpr int kHalf = 20;  // tiles from the middle to the tiled square's edge
+    constexpr float kEdge = kTile * kHalf;
     auto tone = [&](float x, float z) {
         float n = 0.5f + 0.25f * (std::sin(x * 0.09f + std::sin(z * 0.05f) * 2.0f) +
                                   std::sin(z * 0.11f + std::sin(x * 0.04f) * 2.0f));
         n += 0.12f * std::sin(x * 0.43f + 1.7f) * std::sin(z * 0.37f);
-        return glm::mix(a, b, glm::clamp(n, 0.0f, 1.0f));
+        vec4 c = glm::mix(a, b, glm::clamp(n, 0.0f, 1.0f));
+        // Light pools between the launcher and the model and falls off toward the horizon.
+        const float pool = glm::length(glm::vec2(x, z - LevelLayout::launcherDistance)) / 16.0f;
+        const float lit = 1.0f + 0.08f * std::exp(-pool * pool) -
+                          0.09f * glm::smoothstep(30.0f, 180.0f, glm::length(glm::vec2(x, z)));
+        return vec4(vec3(c) * lit, 1.0f);
     };
-    for (size_t ri = 0; ri < radii.size(); ++ri)
-        for (int i = 0; i < (ri == 0 ? 1 : kSides); ++i) {
-            const float ang = glm::two_pi<float>() * static_cast<float>(i) / kSides;
-            const vec3 p(std::sin(ang) * radii[ri], 0.0f, std::cos(ang) * radii[ri]);
-            d.vertices.push_back(p);
-            d.colors.push_back(tone(p.x, p.z));
+    eng::MeshData d;
+    auto vertex = [&](const vec3& p, const vec4& c) {
+        d.vertices.push_back(p);
+        d.colors.push_back(c);
+        return static_cast<uint32_t>(d.vertices.size() - 1);
+    };
+    // Each tile has its own corners, so the two tints meet at a clean edge; the checker's
+    // contrast is gone by the square's edge, where the disc takes over.
+    for (int i = -kHalf; i < kHalf; ++i)
+        for (int j = -kHalf; j < kHalf; ++j) {
+            const float x0 = i * kTile, z0 = j * kTile, x1 = x0 + kTile, z1 = z0 + kTile;
+            const float centre = glm::length(glm::vec2(x0 + kTile * 0.5f, z0 + kTile * 0.5f));
+            const float fade = 1.0f - glm::smoothstep(8.0f, kEdge, centre);
+            const float shade = 1.0f + ((i + j) & 1 ? 0.028f : -0.02f) * fade;
+            auto corner = [&](float x, float z) { return vertex(vec3(x, 0.0f, z), vec4(vec3(tone(x, z)) * shade, 1.0f)); };
+            const uint32_t p00 = corner(x0, z0), p01 = corner(x0, z1), p11 = corner(x1, z1), p10 = corner(x1, z0);
+            d.triangles.insert(d.triangles.end(), {p00, p01, p11, p00, p11, p10});
         }
-    auto at = [&](size_t ring, int i) { return static_cast<uint32_t>(ring == 0 ? 0 : 1 + (ring - 1) * kSides + i % kSides); };
+    // The disc around the square: its inner ring is the square's edge, point for point, and the
+    // rings round off outward.
+    std::vector<glm::vec2> edge;
+    for (int t = -kHalf; t < kHalf; ++t) {
+        const float s = t * kTile;
+        edge.insert(edge.end(), {{s, -kEdge}, {kEdge, s}, {-s, kEdge}, {-kEdge, -s}});
+    }
+    std::sort(edge.begin(), edge.end(), [](const glm::vec2& p, const glm::vec2& q) {
+        return std::atan2(p.x, p.y) < std::atan2(q.x, q.y);
+    });
+    const int sides = static_cast<int>(edge.size());
+    std::vector<float> radii{kEdge};
+    for (float r = kEdge * 1.15f; r < 700.0f; r *= 1.12f) radii.push_back(r);
+    const uint32_t ringBase = static_cast<uint32_t>(d.vertices.size());
+    for (size_t ri = 0; ri < radii.size(); ++ri) {
+        const float round = std::min(1.0f, static_cast<float>(ri) / 4.0f);
+        for (const glm::vec2& e : edge) {
+            const glm::vec2 p = glm::mix(e * (radii[ri] / kEdge), glm::normalize(e) * radii[ri], round);
+            vertex(vec3(p.x, 0.0f, p.y), tone(p.x, p.y));
+        }
+    }
+    auto at = [&](size_t ring, int i) { return ringBase + static_cast<uint32_t>(ring * sides + i % sides); };
     for (size_t r = 0; r + 1 < radii.size(); ++r)
-        for (int i = 0; i < kSides; ++i) {
-            if (r == 0) {
-                d.triangles.insert(d.triangles.end(), {at(0, 0), at(1, i), at(1, i + 1)});
-                continue;
-            }
+        for (int i = 0; i < sides; ++i)
             d.triangles.insert(d.triangles.end(), {at(r, i), at(r + 1, i), at(r + 1, i + 1), at(r + 1, i + 1), at(r, i + 1), at(r, i)});
-        }
     d.normals.assign(d.vertices.size(), vec3(0, 1, 0));
     d.uv.assign(d.vertices.size(), glm::vec2(0.5f));
     d.tangents.assign(d.vertices.size(), vec4(1, 0, 0, 1));
