@@ -80,6 +80,12 @@ target_link_options(voxpaint PRIVATE
 # device from the models (the chest prizes' models go in as vox/box/) and renders the clips
 # from their recipes.
 set(VP_WEB_FILE_PACKAGER /usr/share/emscripten/tools/file_packager.py)
+# The language pictures (buttons and prompts with words) of English and Chinese only: the other
+# languages' would take the first download past its budget, and the game falls back to these.
+set(VP_WEB_LEFT_OUT_LANG_PICTURES)
+foreach(lang zh-Hant ja ko es pt-BR fr de ru)
+  list(APPEND VP_WEB_LEFT_OUT_LANG_PICTURES ${VP_WEB_DATA_TREE}/resources/images/lang/${lang})
+endforeach()
 file(GLOB VP_WEB_SOUNDS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sounds/*.sfx)
 add_custom_target(vp_web_content
   COMMAND ${CMAKE_COMMAND} --build ${VP_WEB_DATA_TREE} --target vp_data
@@ -95,6 +101,7 @@ add_custom_command(
           --preload ${VP_WEB_DATA_TREE}/data@/data ${VP_WEB_DATA_TREE}/boxdata/vox@/data/vox/box
           ${VP_WEB_DATA_TREE}/resources@/resources ${CMAKE_SOURCE_DIR}/assets/sounds@/resources/Audio
           --exclude ${VP_WEB_DATA_TREE}/data/pic ${VP_WEB_DATA_TREE}/data/boxpic ${VP_WEB_DATA_TREE}/resources/Audio
+                    ${VP_WEB_LEFT_OUT_LANG_PICTURES}
           --js-output=${VP_PAGE_DIR}/voxpaint.data.js --no-node
   DEPENDS vp_web_content ${VP_WEB_DATA_TREE}/data.stamp ${VP_WEB_DATA_TREE}/pictures.stamp ${VP_WEB_SOUNDS}
   COMMENT "Packing the data folder and resources"

@@ -1,6 +1,7 @@
 // The lookups against the game root's table, apart from the formatting so tools and fuzz
 // targets can use that without a game root.
 #include "game/data/Language.h"
+#include "engine/render/Resources.h"
 #include "game/shell/gameRoot.h"
 #include "game/shell/globalData.h"
 
@@ -10,5 +11,9 @@ std::string Language::GetLang(int id, const std::vector<LangArg>& args) {
 }
 
 std::string Language::LangImagePath(const std::string& name) {
-    return "images/lang/" + globalData::lang + "/" + name;
+    const std::string own = "images/lang/" + globalData::lang + "/" + name;
+    if (globalData::lang == "en" || !eng::Resources::resolve(own, {".png"}).empty()) return own;
+    // The browser's first download carries the pictures of English and Chinese only; the other
+    // languages draw those of the nearest of the two.
+    return std::string("images/lang/") + (globalData::lang == "zh-Hant" ? "zh" : "en") + "/" + name;
 }
