@@ -19,12 +19,7 @@ wait-loaded
 tap btnIsland
 island-wait
 dump $WORK/enter.json
-tap btnAddModel
-wait 1.5
-tap candidate_1
-wait 1.5
-tap btnPlace
-wait 1.2
+$(place_new candidate_1)
 dump $WORK/placed.json
 island-tap-model 1
 wait 1.2

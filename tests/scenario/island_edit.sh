@@ -5,15 +5,7 @@
 source "$(dirname "$0")/lib.sh"
 need_data "xml/en/island.xml"
 
-run_script setup <<'S' || fail "setup run: $(tail -3 "$WORK/setup.err")"
-wait-loaded
-player-set nowLv 8
-player-set diamond 500
-island-lock 8
-focus-lost
-wait 0.2
-quit
-S
+island_player 8 500
 
 run_script edit --ads loadTime=0.5 <<S || fail "edit run: $(tail -3 "$WORK/edit.err")"
 clock-set 2026-06-01 23:59:40
@@ -21,12 +13,7 @@ wait-loaded
 tap btnIsland
 island-wait
 dump $WORK/enter.json
-tap btnAddModel
-wait 1.5
-tap candidate_1
-wait 1.5
-tap btnPlace
-wait 1.2
+$(place_new candidate_1)
 tap btnAddModel
 wait 1
 tap candidate_2

@@ -7,15 +7,7 @@ need_data "xml/en/island.xml"
 
 for lang in en zh; do
   rm -rf "$WORK/home"
-  run_script setup_$lang --lang $lang <<'S' || fail "setup run: $(tail -3 "$WORK/setup_$lang.err")"
-wait-loaded
-player-set nowLv 8
-player-set diamond 99
-island-lock 8
-focus-lost
-wait 0.2
-quit
-S
+  island_player 8 99 --lang $lang
   run_script pop_$lang --lang $lang --ads loadTime=0.5 <<S || fail "$lang run: $(tail -3 "$WORK/pop_$lang.err")"
 clock-set 2026-06-01 23:59:30
 wait-loaded
@@ -31,12 +23,7 @@ wait 0.5
 dump $WORK/${lang}_none.json
 tap-over btnClose
 wait 0.5
-tap btnAddModel
-wait 1.5
-tap candidate_1
-wait 1.5
-tap btnPlace
-wait 1.2
+$(place_new candidate_1)
 pinch 270 480 3
 wait 1.5
 island-tap-block 8

@@ -5,15 +5,7 @@
 source "$(dirname "$0")/lib.sh"
 need_data "xml/en/island.xml"
 
-run_script setup <<'S' || fail "setup run: $(tail -3 "$WORK/setup.err")"
-wait-loaded
-player-set nowLv 8
-player-set diamond 500
-island-lock 8
-focus-lost
-wait 0.2
-quit
-S
+island_player 8 500
 
 run_script view <<S || fail "view run: $(tail -3 "$WORK/view.err")"
 wait-loaded
@@ -26,12 +18,7 @@ dump $WORK/buy.json
 tap btnBuy
 wait 0.5
 dump $WORK/bought.json
-tap btnAddModel
-wait 1.5
-tap candidate_1
-wait 1.5
-tap btnPlace
-wait 1.2
+$(place_new candidate_1)
 island-tap-model 1
 wait 1.2
 tap btnMove

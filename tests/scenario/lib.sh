@@ -19,3 +19,20 @@ run_script() {
     > "$WORK/$name.out" 2> "$WORK/$name.err"
 }
 json_get() { python3 -c "import json,sys; d=json.load(open(sys.argv[1])); print(eval('d'+sys.argv[2]))" "$1" "$2"; }
+# island_player NOWLV DIAMONDS [voxpaint args...]: a saved player who has reached the island, with diamonds, and
+# the board's outer land locked.
+island_player() {
+  local lv=$1 diamonds=$2
+  shift 2
+  run_script setup "$@" <<S || fail "setup run: $(tail -3 "$WORK/setup.err")"
+wait-loaded
+player-set nowLv $lv
+player-set diamond $diamonds
+island-lock 8
+focus-lost
+wait 0.2
+quit
+S
+}
+# place_new CANDIDATE: the script lines that take a model from the list and place it.
+place_new() { printf 'tap btnAddModel\nwait 1.5\ntap %s\nwait 1.5\ntap btnPlace\nwait 1.2\n' "$1"; }
