@@ -65,6 +65,19 @@ public:
         dirtyFirst_ = dirtyCount_ = 0;
     }
 
+    // A mesh of ground lying flat (every normal up, one uv, one tangent) from its positions,
+    // colours and triangles.
+    static std::shared_ptr<Mesh> flat(std::string name, MeshData d) {
+        d.normals.assign(d.vertices.size(), glm::vec3(0, 1, 0));
+        d.uv.assign(d.vertices.size(), glm::vec2(0.5f));
+        d.tangents.assign(d.vertices.size(), glm::vec4(1, 0, 0, 1));
+        auto mesh = std::make_shared<Mesh>();
+        mesh->name = std::move(name);
+        mesh->data = std::move(d);
+        mesh->markAllDirty();
+        return mesh;
+    }
+
     // Backend slot (GPU buffers); owned and freed by the render backend.
     std::shared_ptr<void> gpu;
 

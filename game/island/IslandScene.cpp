@@ -268,14 +268,7 @@ std::shared_ptr<eng::Mesh> seaMesh() {
             }
             d.triangles.insert(d.triangles.end(), {at(r, i), at(r + 1, i), at(r + 1, i + 1), at(r + 1, i + 1), at(r, i + 1), at(r, i)});
         }
-    d.normals.assign(d.vertices.size(), vec3(0, 1, 0));
-    d.uv.assign(d.vertices.size(), glm::vec2(0.5f));
-    d.tangents.assign(d.vertices.size(), vec4(1, 0, 0, 1));
-    auto mesh = std::make_shared<eng::Mesh>();
-    mesh->name = "sea";
-    mesh->data = std::move(d);
-    mesh->markAllDirty();
-    return mesh;
+    return eng::Mesh::flat("sea", std::move(d));
 }
 
 GameObject* makeIsland() {

@@ -389,14 +389,7 @@ std::shared_ptr<eng::Mesh> groundMesh() {
     for (size_t r = 0; r + 1 < radii.size(); ++r)
         for (int i = 0; i < sides; ++i)
             d.triangles.insert(d.triangles.end(), {at(r, i), at(r + 1, i), at(r + 1, i + 1), at(r + 1, i + 1), at(r, i + 1), at(r, i)});
-    d.normals.assign(d.vertices.size(), vec3(0, 1, 0));
-    d.uv.assign(d.vertices.size(), glm::vec2(0.5f));
-    d.tangents.assign(d.vertices.size(), vec4(1, 0, 0, 1));
-    auto mesh = std::make_shared<eng::Mesh>();
-    mesh->name = "ground";
-    mesh->data = std::move(d);
-    mesh->markAllDirty();
-    return mesh;
+    return eng::Mesh::flat("ground", std::move(d));
 }
 
 // The launcher's pad: a low block from the ground to the launcher's home height, trimmed
