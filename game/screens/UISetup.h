@@ -11,8 +11,6 @@ class NetLiving;
 
 class UISetup : public eng::Component {
 public:
-    static inline UISetup* inst = nullptr;
-
     eng::Ref<NetLiving> hero;
     eng::Ref<eng::ui::Button> btnSoundClose, btnSoundOpen, btnVibrateClose, btnVibrateOpen, btnQualityClose,
         btnQualityOpen, btnFPS, btnClose, btnLang, btnLargeText, btnMotion, btnWalls;
@@ -42,11 +40,9 @@ public:
     void onClose();
 
     void update() override;
-    void awake() override;
-    void onDestroy() override;
     static void RegisterPrefab();
 
 private:
     void saved();
-    bool created_ = false;
+    bool bound_ = false;
 };
