@@ -21,7 +21,7 @@
 #include "game/shell/GameEvents.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
-#include "game/shell/globalData.h"
+#include "game/data/globalData.h"
 #include "game/shell/GameLayers.h"
 
 namespace {

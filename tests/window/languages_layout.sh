@@ -12,7 +12,7 @@ WORK=$(mktemp -d /tmp/vp_languages.XXXXXX)
 trap 'stop_started; rm -rf "$WORK"' EXIT
 export ALSOFT_DRIVERS=null
 fail() { echo "FAIL: $*" >&2; exit 1; }
-LANGS=$(grep -oE '^VP_LANG\("[^"]+"' "${VP_SOURCE_DIR:-$HERE/../..}/game/shell/Languages.def" | cut -d'"' -f2)
+LANGS=$(grep -oE '^VP_LANG\("[^"]+"' "${VP_SOURCE_DIR:-$HERE/../..}/game/data/Languages.def" | cut -d'"' -f2)
 
 sweep() {  # sweep DIR SIZE LANG
   local d=$1
