@@ -7,10 +7,10 @@ set -euo pipefail
 SRC=$(cd "${1:-$(dirname "$0")/..}" && pwd)
 T=$(mktemp -d /tmp/vp_tables.XXXXXX)
 trap 'rm -rf "$T"' EXIT
-mkdir -p "$T/tools" "$T/game/shell" "$T/assets/xml/en"
+mkdir -p "$T/tools" "$T/game/data" "$T/assets/xml/en"
 cp -r "$SRC/tools/tables" "$T/tools/tables"
 rm -rf "$T/tools/tables/__pycache__"
-cp "$SRC/game/shell/Languages.def" "$T/game/shell/"
+cp "$SRC/game/data/Languages.def" "$T/game/data/"
 # Without the built models the generator keeps the cube counts the English level table lists.
 cp "$SRC/assets/xml/en/level.xml" "$T/assets/xml/en/"
 python3 -B "$T/tools/tables/make_tables.py" > "$T/out.txt" 2>&1 ||

@@ -33,7 +33,7 @@
 #include "game/data/ConfigTables.h"
 #include "game/data/levelXML.h"
 #include "game/shell/NetLiving.h"
-#include "game/shell/globalData.h"
+#include "game/data/globalData.h"
 #include "game/shell/gameRoot.h"
 
 namespace vp::autoplay {

@@ -15,7 +15,7 @@
 #include "game/screens/UIMain.h"
 #include "game/services/RewardVideo.h"
 #include "game/shell/NetLiving.h"
-#include "game/shell/globalData.h"
+#include "game/data/globalData.h"
 
 using eng::ui::objOf;
 using eng::ui::partOf;

@@ -23,7 +23,7 @@
 #include "game/screens/UITools.h"
 #include "game/screens/UIYesNo.h"
 #include "game/shell/NetLiving.h"
-#include "game/shell/globalData.h"
+#include "game/data/globalData.h"
 
 namespace {
 using eng::ui::partOf;

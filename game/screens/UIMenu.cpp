@@ -21,7 +21,7 @@
 #include "game/shell/GameEvents.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
-#include "game/shell/globalData.h"
+#include "game/data/globalData.h"
 
 namespace {
 using eng::ui::partOf;

@@ -11,7 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "game/level/LevelCodes.h"
+#include "game/shell/LevelCodes.h"
 
 class NetLiving;
 

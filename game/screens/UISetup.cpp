@@ -13,9 +13,9 @@
 #include "game/screens/ScreenPop.h"
 #include "game/services/CAnalytics.h"
 #include "game/shell/CLogo.h"
-#include "game/shell/Languages.h"
+#include "game/data/Languages.h"
 #include "game/shell/NetLiving.h"
-#include "game/shell/globalData.h"
+#include "game/data/globalData.h"
 #include "game/shell/gameRoot.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "game/shell/ItemCodes.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
-#include "game/shell/globalData.h"
+#include "game/data/globalData.h"
 
 namespace {
 using eng::ui::objOf;

@@ -8,9 +8,9 @@ SRC=$(cd "${VP_SOURCE_DIR:-$(dirname "$0")/../..}" && pwd)
 bash "$SRC/tools/check_tables.sh" "$SRC" || fail "the committed tables are not what the generator writes"
 
 C="$WORK/src"
-mkdir -p "$C/tools" "$C/game/shell" "$C/assets"
+mkdir -p "$C/tools" "$C/game/data" "$C/assets"
 cp -r "$SRC/tools/tables" "$SRC/tools/check_tables.sh" "$C/tools/"
-cp "$SRC/game/shell/Languages.def" "$C/game/shell/"
+cp "$SRC/game/data/Languages.def" "$C/game/data/"
 cp -r "$SRC/assets/xml" "$SRC/assets/Lang" "$C/assets/"
 check() { bash "$C/tools/check_tables.sh" "$C" > "$WORK/check.out" 2>&1; }
 check || fail "the scratch copy does not pass: $(cat "$WORK/check.out")"

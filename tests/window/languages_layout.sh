@@ -5,7 +5,7 @@
 # anything and each screen speaks the language it was started in.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
-LANGS=$(grep -oE '^VP_LANG\("[^"]+"' "${VP_SOURCE_DIR:-$HERE/../..}/game/shell/Languages.def" | cut -d'"' -f2)
+LANGS=$(grep -oE '^VP_LANG\("[^"]+"' "${VP_SOURCE_DIR:-$HERE/../..}/game/data/Languages.def" | cut -d'"' -f2)
 
 sweep() {  # sweep DIR SIZE LANG
   local d=$1

@@ -10,7 +10,7 @@
 #include <set>
 #include <sstream>
 
-#include "game/shell/Languages.h"
+#include "game/data/Languages.h"
 #include "game/data/Language.h"
 
 namespace fs = std::filesystem;

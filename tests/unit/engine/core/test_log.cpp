@@ -13,7 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Fetch.h"
-#include "game/services/CommomUtils.h"
+#include "game/fx/CommomUtils.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Fetch.h"
-#include "game/shell/Languages.h"
+#include "game/data/Languages.h"
 #include "game/data/ConfigTables.h"
-#include "game/shell/globalData.h"
+#include "game/data/globalData.h"
 
 namespace {
 

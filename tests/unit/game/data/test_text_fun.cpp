@@ -7,8 +7,8 @@
 #include "game/data/Fun.h"
 #include "game/data/Language.h"
 #include "game/shell/gameRoot.h"
-#include "game/shell/Languages.h"
-#include "game/shell/globalData.h"
+#include "game/data/Languages.h"
+#include "game/data/globalData.h"
 
 TEST(LanguageFormat, CompositeFormatting) {
     struct Case {

@@ -1,4 +1,6 @@
 #include "LevelFixture.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/fx/Accessibility.h"
 #include "game/shell/GameLayers.h"
 
 #include <cmath>
@@ -245,4 +247,24 @@ TEST(EnemyMotion, ShippedEnemyRowsKeepTheTableRules) {
             EXPECT_TRUE(ok) << "row " << id << " ring " << way << ": " << fault;
         }
     }
+}
+
+// A wall hit by a bomb flashes white with sparks; with reduced motion it takes the calm tint.
+TEST_F(LevelTest, ReducedMotionHitWallsTakeACalmTintInsteadOfTheFlash) {
+    writeModel("box", 3, 2, 3);
+    for (bool calm : {false, true}) {
+        Accessibility::setReduceMotion(calm);
+        play("box", 2);
+        enemy->showWhite(1, 0, leveltest::kFireSlot);
+        int shown = 0, withSparks = 0;
+        for (const auto& w : plat->e1->walls)
+            for (const auto& c : w->children()) {
+                if (!c->activeSelf() || c->name != (calm ? "targetBoomCalm" : "targetBoom")) continue;
+                ++shown;
+                withSparks += c->getComponent<eng::ParticleSystem>() != nullptr;
+            }
+        EXPECT_GT(shown, 0) << calm;
+        EXPECT_EQ(withSparks, calm ? 0 : shown) << calm;
+    }
+    Accessibility::setReduceMotion(false);
 }

@@ -9,7 +9,7 @@
 #include "engine/platform/DeviceUtils.h"
 #include "engine/platform/RemoteSettings.h"
 #include "game/services/AnddroidParm.h"
-#include "game/services/CommomUtils.h"
+#include "game/fx/CommomUtils.h"
 #include "game/services/RemoteConfig.h"
 #include "tests/unit/game/data/DataTestUtil.h"
 

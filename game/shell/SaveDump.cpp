@@ -1,4 +1,4 @@
-#include "game/data/SaveDump.h"
+#include "game/shell/SaveDump.h"
 
 #include "game/data/UserDataJson.h"
 #include "game/shell/NetLiving.h"

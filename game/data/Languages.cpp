@@ -1,9 +1,9 @@
-#include "game/shell/Languages.h"
+#include "game/data/Languages.h"
 
 const std::vector<GameLanguage>& gameLanguages() {
     static const std::vector<GameLanguage> all = {
 #define VP_LANG(code, name) {code, name},
-#include "game/shell/Languages.def"
+#include "game/data/Languages.def"
 #undef VP_LANG
     };
     return all;

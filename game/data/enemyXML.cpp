@@ -1,4 +1,4 @@
-#include "game/level/enemyXML.h"
+#include "game/data/enemyXML.h"
 
 #include <string_view>
 

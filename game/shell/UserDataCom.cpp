@@ -1,4 +1,4 @@
-#include "game/data/UserDataCom.h"
+#include "game/shell/UserDataCom.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "game/shell/globalData.h"
+#include "game/data/globalData.h"
 
 #include <algorithm>
 #include <cctype>
 
 #include "engine/platform/SystemLanguage.h"
-#include "game/shell/Languages.h"
+#include "game/data/Languages.h"
 
 std::string globalData::langForSystem(const std::string& systemLanguage) {
     // "zh_TW.UTF-8", "pt-BR", "de_DE@euro": subtags split on - or _, the encoding dropped.

@@ -1,4 +1,4 @@
-#include "game/services/CommomUtils.h"
+#include "game/fx/CommomUtils.h"
 
 #include <algorithm>
 #include <climits>
