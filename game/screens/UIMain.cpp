@@ -23,7 +23,7 @@
 #include "game/screens/UITools.h"
 #include "game/screens/UIYesNo.h"
 #include "game/shell/NetLiving.h"
-#include "game/shell/globalData.h"
+#include "game/data/globalData.h"
 
 namespace {
 using eng::ui::partOf;
@@ -101,8 +101,8 @@ void UIMain::bindParts() {
 }
 
 void UIMain::create() {
-    if (created_) return;
-    created_ = true;
+    if (bound_) return;
+    bound_ = true;
     inst = this;
     bindParts();
 
@@ -202,7 +202,7 @@ void UIMain::cameraUpdate() {
 // ---- Frame ----
 
 void UIMain::update() {
-    if (!created_) create();
+    if (!bound_) create();
     scoreUpdate();
     toolsUpdate();
     gameingUpdate();

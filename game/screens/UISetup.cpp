@@ -13,9 +13,9 @@
 #include "game/screens/ScreenPop.h"
 #include "game/services/CAnalytics.h"
 #include "game/shell/CLogo.h"
-#include "game/shell/Languages.h"
+#include "game/data/Languages.h"
 #include "game/shell/NetLiving.h"
-#include "game/shell/globalData.h"
+#include "game/data/globalData.h"
 #include "game/shell/gameRoot.h"
 
 namespace {
@@ -27,16 +27,9 @@ void showPart(const eng::Ref<T>& c, bool on) {
 }
 }  // namespace
 
-void UISetup::awake() { inst = this; }
-
-void UISetup::onDestroy() {
-    if (inst == this) inst = nullptr;
-}
-
 void UISetup::create() {
-    if (created_) return;
-    created_ = true;
-    inst = this;
+    if (bound_) return;
+    bound_ = true;
     eng::GameObject* root = gameObject();
     oBody = objOf(root, "body");
     btnSoundClose = partOf<eng::ui::Button>(root, "btnSoundClose");

@@ -14,8 +14,6 @@ class NetLiving;
 
 class UISetup : public eng::Component {
 public:
-    static inline UISetup* inst = nullptr;
-
     eng::Ref<NetLiving> hero;
     eng::Ref<eng::ui::Button> btnSoundClose, btnSoundOpen, btnVibrateClose, btnVibrateOpen, btnQualityClose,
         btnQualityOpen, btnFPS, btnClose, btnLang, btnLargeText, btnMotion, btnWalls;
@@ -54,12 +52,10 @@ public:
     void onClose();
 
     void update() override;
-    void awake() override;
-    void onDestroy() override;
     static void RegisterPrefab();
 
 private:
     void saved();
     eng::GameObject* languageRow(eng::ui::ListView& list, int index);
-    bool created_ = false;
+    bool bound_ = false;
 };

@@ -8,7 +8,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
 #include "game/data/Fun.h"
-#include "game/services/CommomUtils.h"
+#include "game/fx/CommomUtils.h"
 #include "game/shell/ItemCodes.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"

@@ -12,7 +12,7 @@
 #include "game/screens/UIMenu.h"
 #include "game/services/AdsManager.h"
 #include "game/services/CAnalytics.h"
-#include "game/services/CommomUtils.h"
+#include "game/fx/CommomUtils.h"
 #include "game/services/RewardVideo.h"
 #include "game/shell/NetLiving.h"
 

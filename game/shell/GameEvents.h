@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Signal.h"
-#include "game/level/LevelCodes.h"
+#include "game/shell/LevelCodes.h"
 
 // A level of the current mission starts: `modelIndex` is its place in the mission (0 first).
 struct LevelBegun {

@@ -26,7 +26,7 @@
 #include "game/services/CMorvel.h"
 #include "game/services/RemoteConfig.h"
 #include "game/shell/NetLiving.h"
-#include "game/shell/globalData.h"
+#include "game/data/globalData.h"
 #include "game/data/Calendar.h"
 #include "game/data/Counter.h"
 #include "game/data/Language.h"
@@ -36,7 +36,13 @@
 
 namespace Log = eng::Log;
 
-gameRoot::gameRoot() = default;
+gameRoot::gameRoot() {
+    // The record and the texts below reach the root through these hooks.
+    UserData::qualityApplied = [] {
+        if (inst) inst->applyWaterQuality();
+    };
+    Language::gameTable = []() -> const std::map<int, std::string>* { return inst ? &inst->langXML : nullptr; };
+}
 gameRoot::~gameRoot() = default;
 
 void gameRoot::awake() {

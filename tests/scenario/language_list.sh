@@ -29,7 +29,7 @@ wait-hidden Logo 5
 dump $WORK/ja.json
 quit
 EOS
-python3 - "$WORK" "$SRC/game/shell/Languages.def" <<'PY' || fail "the language list"
+python3 - "$WORK" "$SRC/game/data/Languages.def" <<'PY' || fail "the language list"
 import json, re, sys
 w = sys.argv[1]
 names = re.findall(r'^VP_LANG\("([^"]+)", "([^"]+)"\)', open(sys.argv[2], encoding="utf-8").read(), re.M)

@@ -3,14 +3,7 @@
 # the class list with its tiles and the model view. Every text fits, nothing covers anything,
 # the tiles show their model pictures and the view shows the model in the scene.
 set -euo pipefail
-. "$(dirname "$0")/../guard.sh"
-BUILD=${1:?build folder}
-HERE=$(cd "$(dirname "$0")" && pwd)
-command -v xvfb-run >/dev/null || skip "xvfb-run missing"
-WORK=$(mktemp -d /tmp/vp_gallery.XXXXXX)
-trap 'stop_started; rm -rf "$WORK"' EXIT
-export ALSOFT_DRIVERS=null
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/lib.sh"
 
 # A record that has passed missions 1-7.
 mkdir -p "$WORK/fresh"

@@ -4,15 +4,8 @@
 # three result panels and the chests), and in each every shown text fits its box, nothing covers
 # anything and each screen speaks the language it was started in.
 set -euo pipefail
-BUILD=${1:?build folder}
-HERE=$(cd "$(dirname "$0")" && pwd)
-command -v xvfb-run >/dev/null || { echo "SKIP: xvfb-run missing"; exit 77; }
-WORK=$(mktemp -d /tmp/vp_languages.XXXXXX)
-. "$(dirname "$0")/../guard.sh"
-trap 'stop_started; rm -rf "$WORK"' EXIT
-export ALSOFT_DRIVERS=null
-fail() { echo "FAIL: $*" >&2; exit 1; }
-LANGS=$(grep -oE '^VP_LANG\("[^"]+"' "${VP_SOURCE_DIR:-$HERE/../..}/game/shell/Languages.def" | cut -d'"' -f2)
+. "$(dirname "$0")/lib.sh"
+LANGS=$(grep -oE '^VP_LANG\("[^"]+"' "${VP_SOURCE_DIR:-$HERE/../..}/game/data/Languages.def" | cut -d'"' -f2)
 
 sweep() {  # sweep DIR SIZE LANG
   local d=$1

@@ -21,10 +21,10 @@
 #include "game/data/ConfigTables.h"
 #include "game/data/Fun.h"
 #include "game/data/Language.h"
-#include "game/shell/Languages.h"
+#include "game/data/Languages.h"
 #include "game/level/MVImporter.h"
 #include "game/shell/gameRoot.h"
-#include "game/shell/globalData.h"
+#include "game/data/globalData.h"
 #include "tools/voxtool/Commands.h"
 
 namespace fs = std::filesystem;
