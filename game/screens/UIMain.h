@@ -180,6 +180,9 @@ public:
     // player's economy); connected once, when created.
     void listenToGame();
     void listenToEconomy();
+    // UIMainRoot.cpp: the game root's start and the rewarded-video facade.
+    void listenToRoot();
+    void showAdLoading(bool on);
     void onLevelBegun(const LevelBegun& e);
     void onLevelEnded(const LevelEnded& e);
     void onLevelResult(const LevelResult& e);

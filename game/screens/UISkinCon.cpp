@@ -22,7 +22,7 @@
 #include "game/screens/UIMain.h"
 #include "game/screens/UIScrollViewTest.h"
 #include "game/screens/UIStore.h"
-#include "game/services/CAnalytics.h"
+#include "game/shell/CAnalytics.h"
 #include "game/services/RewardVideo.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
