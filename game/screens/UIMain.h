@@ -180,7 +180,7 @@ public:
     // player's economy); connected once, when created.
     void listenToGame();
     void listenToEconomy();
-    // UIMainRoot.cpp: the game root's start and the rewarded-video facade.
+    // UIMainRoot.cpp: the game root's start, the rewarded-video facade and the gallery's questions.
     void listenToRoot();
     void showAdLoading(bool on);
     void onLevelBegun(const LevelBegun& e);

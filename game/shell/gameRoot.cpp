@@ -299,4 +299,8 @@ void gameRoot::createPlayer() {
     HeroPlayer->InitNetLinging();
 }
 
+void gameRoot::playUiSound(const char* name) {
+    if (inst && inst->HeroPlayer) inst->HeroPlayer->playSound(name);
+}
+
 void gameRoot::GamePause(bool pause) { eng::Time::timeScale = pause ? 0.0f : 1.0f; }

@@ -1,4 +1,4 @@
-#include "game/screens/ScreensScene.h"
+#include "app/ScreensScene.h"
 
 #include "game/screens/ScreenFit.h"
 
