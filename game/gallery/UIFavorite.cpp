@@ -117,11 +117,21 @@ void UIFavorite::bind() {
     txtMyModelsInfo = partOf<eng::ui::Text>(root, "txtMyModelsInfo");
     btnVoxShowDelete = partOf<eng::ui::Button>(view, "btnVoxShowDelete");
     txtDelete = partOf<eng::ui::Text>(view, "txtDelete");
+    btnVoxShowRename = partOf<eng::ui::Button>(view, "btnVoxShowRename");
+    txtRename = partOf<eng::ui::Text>(view, "txtRename");
+    renameField = partOf<eng::ui::InputField>(view, "renameField");
+    if (eng::ui::InputField* f = renameField.get()) {
+        f->characterLimit = static_cast<int>(PlayerModels::kMaxNameChars);
+        f->onSubmit.push_back([this](const std::string& name) { renameModel(showIdx, name); });
+        f->onCancel.push_back([this] { closeRename(); });
+    }
 
     auto wire = [](const eng::Ref<eng::ui::Button>& b, std::function<void()> f) {
         if (b) b->addListener(std::move(f));
     };
-    wire(btnVoxShowClose, [this] { onVoxUIClose(true); });
+    // While a name is typed, the close button leaves the name as it was and the view open.
+    wire(btnVoxShowClose, [this] { renaming() ? closeRename() : onVoxUIClose(true); });
+    wire(btnVoxShowRename, [this] { onRenameModel(); });
     wire(btnVoxShowRetry, [this] { onVoxUIRetry(); });
     wire(btnVoxShowNext, [this] { onVoxShowNext(); });
     wire(btnVoxShowPrevious, [this] { onVoxShowPrevious(); });
@@ -145,6 +155,7 @@ void UIFavorite::start() {
     setText(txtRetry, Language::GetLang(1403));
     setText(txtAddModel, Language::GetLang(3901));
     setText(txtDelete, Language::GetLang(3914));
+    setText(txtRename, Language::GetLang(3918));
 }
 
 void UIFavorite::InitUIFavorite(NetLiving* net) {
@@ -435,6 +446,8 @@ void UIFavorite::showOne(int idx) {
         mPingJi->gameObject()->setActive(!grade.empty());
     }
     setShown(btnVoxShowDelete, mine);
+    setShown(btnVoxShowRename, mine);
+    closeRename();
 
     if (MVVoxModel* main = levelController()) {
         main->lastFailStat = LevelEndReason::Gallery;
@@ -487,6 +500,7 @@ void UIFavorite::onVoxUIRetry() {
 
 void UIFavorite::onVoxUIClose(bool byButton) {
     NetLiving* p = player();
+    closeRename();
     showIdx = -1;
     if (MVVoxModel* show = voxModel.get()) {
         show->clearModel();
@@ -706,6 +720,56 @@ bool UIFavorite::deleteModel(int level) {
     if (showIdx == level) onVoxUIClose(true);
     defaultClass = defaultClassSave = PlayerModels::kType;
     if (shown()) initFavorite();
+    return true;
+}
+
+bool UIFavorite::renaming() const { return renameField && renameField->gameObject()->activeSelf(); }
+
+void UIFavorite::onRenameModel() {
+    eng::ui::InputField* f = renameField.get();
+    const PlayerModels::Entry* e = PlayerModels::find(showIdx);
+    if (!f || !e) return;
+    if (renaming()) {
+        renameModel(showIdx, f->text());
+        return;
+    }
+    setShown(tModelName, false);
+    f->gameObject()->setActive(true);
+    f->setText(e->name);
+    f->focus();
+    showRenameButton(true);
+}
+
+// The pencil button reads "OK" (text centred, no pencil) while the field is open.
+void UIFavorite::showRenameButton(bool confirming) {
+    setText(txtRename, Language::GetLang(confirming ? 3916 : 3918));
+    eng::GameObject* button = btnVoxShowRename ? btnVoxShowRename->gameObject() : nullptr;
+    if (eng::GameObject* pencil = button ? eng::ui::findPart(button, "pencil") : nullptr) pencil->setActive(!confirming);
+    if (auto* rt = txtRename ? eng::ui::RectTransform::of(txtRename->gameObject()) : nullptr) {
+        if (!renameTextX_) renameTextX_ = rt->anchoredPosition().x;
+        rt->setAnchoredPosition({confirming ? 0.0f : *renameTextX_, rt->anchoredPosition().y});
+    }
+}
+
+void UIFavorite::closeRename() {
+    if (eng::ui::InputField* f = renameField.get()) f->gameObject()->setActive(false);  // gives the keyboard back
+    setShown(tModelName, true);
+    showRenameButton(false);
+}
+
+bool UIFavorite::renameModel(int level, const std::string& name) {
+    gameRoot* root = gameRoot::inst;
+    const bool empty = PlayerModels::typedName(name).empty();
+    const bool done = root && !empty && PlayerModels::rename(level, name, *root);
+    closeRename();
+    if (!done) {
+        Fun::Msg(Language::GetLang(empty ? 3919 : 3913));
+        return false;
+    }
+    const PlayerModels::Entry* e = PlayerModels::find(level);
+    if (e && showIdx == level) setText(tModelName, e->name);
+    for (const auto& ref : oneNowList)
+        if (UIFavoriteOne* one = ref.get(); one && e && one->idx == level) setText(one->tModelName, e->name);
     return true;
 }
 

@@ -18,8 +18,8 @@ void UIIslandBuy::onDestroy() {
 }
 
 void UIIslandBuy::create() {
-    if (created_) return;
-    created_ = true;
+    if (bound_) return;
+    bound_ = true;
     eng::GameObject* r = gameObject();
     txtTitle = partOf<eng::ui::Text>(r, "txtTitle");
     txtGetDesc = partOf<eng::ui::Text>(r, "txtGetDesc");

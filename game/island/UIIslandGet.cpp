@@ -33,8 +33,8 @@ void UIIslandGet::onDestroy() {
 }
 
 void UIIslandGet::create() {
-    if (created_) return;
-    created_ = true;
+    if (bound_) return;
+    bound_ = true;
     eng::GameObject* r = gameObject();
     txtTitle = partOf<eng::ui::Text>(r, "txtTitle");
     txtGetDesc = partOf<eng::ui::Text>(r, "txtGetDesc");

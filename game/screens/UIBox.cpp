@@ -133,16 +133,9 @@ std::vector<int> UIBox::WeightedOrder(std::vector<Candidate> cand, const std::fu
     return order;
 }
 
-void UIBox::awake() { inst = this; }
-
-void UIBox::onDestroy() {
-    if (inst == this) inst = nullptr;
-}
-
 void UIBox::create() {
-    if (created_) return;
-    created_ = true;
-    inst = this;
+    if (bound_) return;
+    bound_ = true;
     eng::GameObject* root = gameObject();
     body = objOf(root, "body");
     image3d = objOf(root, "image3d");

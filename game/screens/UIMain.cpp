@@ -101,8 +101,8 @@ void UIMain::bindParts() {
 }
 
 void UIMain::create() {
-    if (created_) return;
-    created_ = true;
+    if (bound_) return;
+    bound_ = true;
     inst = this;
     bindParts();
 
@@ -203,7 +203,7 @@ void UIMain::cameraUpdate() {
 // ---- Frame ----
 
 void UIMain::update() {
-    if (!created_) create();
+    if (!bound_) create();
     scoreUpdate();
     toolsUpdate();
     gameingUpdate();

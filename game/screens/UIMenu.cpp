@@ -60,8 +60,8 @@ void UIMenu::awake() {
 }
 
 void UIMenu::create() {
-    if (created_) return;
-    created_ = true;
+    if (bound_) return;
+    bound_ = true;
     eng::GameObject* root = gameObject();
     tfmTopWin = objOf(root, "tfmTopWin");
     tfmWin = objOf(root, "tfmWin");

@@ -67,5 +67,5 @@ public:
     static void RegisterPrefab();
 
 private:
-    bool created_ = false;
+    bool bound_ = false;
 };

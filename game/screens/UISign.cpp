@@ -43,16 +43,9 @@ UISign::Cycle UISign::CycleOf(int taken, bool takenToday) {
     return {k, k / 7 + 1, k % 7 + t};
 }
 
-void UISign::awake() { inst = this; }
-
-void UISign::onDestroy() {
-    if (inst == this) inst = nullptr;
-}
-
 void UISign::create() {
-    if (created_) return;
-    created_ = true;
-    inst = this;
+    if (bound_) return;
+    bound_ = true;
     eng::GameObject* root = gameObject();
     body = objOf(root, "body");
     txtTitle = partOf<eng::ui::Text>(root, "txtSignTitle");

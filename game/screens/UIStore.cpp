@@ -47,8 +47,8 @@ NetLiving* UIStore::player() const {
 }
 
 void UIStore::OnStart() {
-    if (bLoad) return;
-    bLoad = true;
+    if (bound_) return;
+    bound_ = true;
     eng::GameObject* root = gameObject();
     oBody = objOf(root, "oBody");
     oList = objOf(root, "oList");

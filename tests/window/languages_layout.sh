@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Every language on a 9:16 phone (540 x 960) and a 3:4 tablet (1536 x 2048): one sweep of the
-# screens (lobby, settings with and without larger text, store, skins, sign-in, free diamonds, gallery, a level's HUD, the
+# screens (lobby, settings with and without larger text, the language list, store, skins, sign-in, free diamonds, gallery, a level's HUD, the
 # three result panels and the chests), and in each every shown text fits its box, nothing covers
 # anything and each screen speaks the language it was started in.
 set -euo pipefail
@@ -24,6 +24,11 @@ tap btnLargeText
 wait 0.2
 dump $d/setup_large.json
 tap btnLargeText
+tap btnLang
+wait 0.5
+dump $d/langlist.json
+tap btnLangListClose
+wait 0.5
 tap btnSetupClose
 wait 0.5
 tap btnStore
@@ -77,7 +82,7 @@ SCRIPT
   local lay="$HERE/screens_layout.py" w=${2%x*} h=${2#*x}
   local ok=1
   python3 "$lay" "$w" "$h" "$d"/{lobby,level,dead,timeup,win}.json > "$d/layout.txt" 2>&1 || ok=0
-  python3 "$lay" "$w" "$h" --screen=uiSetup "$d"/{setup,setup_large}.json >> "$d/layout.txt" 2>&1 || ok=0
+  python3 "$lay" "$w" "$h" --screen=uiSetup "$d"/{setup,setup_large,langlist}.json >> "$d/layout.txt" 2>&1 || ok=0
   python3 "$lay" "$w" "$h" "$d"/{store,skins,free,gallery}.json >> "$d/layout.txt" 2>&1 || ok=0
   python3 "$lay" "$w" "$h" --screen=uiSign "$d/sign.json" >> "$d/layout.txt" 2>&1 || ok=0
   python3 "$lay" "$w" "$h" --screen=uiBox "$d/chest.json" >> "$d/layout.txt" 2>&1 || ok=0

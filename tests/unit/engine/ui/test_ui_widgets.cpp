@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/platform/TextInput.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -320,4 +322,53 @@ TEST_F(UiTest, TextSizeFollowsLargerTextAndShrinkToFit) {
     EXPECT_GE(shrunk, 24);
     EXPECT_LE(t.preferredSizeAt(shrunk, 0.0f).x, narrow.x + 1.0f);
     EXPECT_EQ(t.shownFontSize(glm::vec2(4.0f, 200.0f)), 24);
+}
+
+// The text field: a tap gives it the keyboard; typed text of any script, backspace by character
+// (not byte), the length limit, Enter and Escape; the page's whole value (Replace) is cut too.
+TEST_F(UiTest, TextFieldTakesTheKeyboardOnATapAndEditsByCharacter) {
+    GameObject* c = build(R"({ "name": "C", "components": { "Canvas": {} }, "children": [
+        { "name": "field", "size": [600, 100],
+          "components": { "Image": {}, "InputField": { "characterLimit": 8, "fontSize": 40 } } } ] })");
+    auto* f = part(c, "field")->getComponent<InputField>();
+    ASSERT_NE(f, nullptr);
+    std::vector<std::string> submitted;
+    int cancelled = 0;
+    f->onSubmit.push_back([&](const std::string& s) { submitted.push_back(s); });
+    f->onCancel.push_back([&] { ++cancelled; });
+    f->setText("ab");
+    auto type = [&](TextInput::EditKind k, std::string s = {}) {
+        TextInput::push({k, std::move(s)});
+        scene->update();
+    };
+    using K = TextInput::EditKind;
+    type(K::Insert, "x");
+    EXPECT_EQ(f->text(), "ab") << "no focus, no typing";
+    EXPECT_TRUE(tapAt(pixelRect(f->gameObject()).first + glm::vec2(10, 10)));
+    ASSERT_TRUE(f->isFocused());
+    EXPECT_TRUE(TextInput::active());
+    type(K::Insert, "é名\n");  // an IME's commit; a control character is dropped
+    EXPECT_EQ(f->text(), "abé名");
+    EXPECT_EQ(f->textComponent->text(), "abé名");
+    type(K::Backspace);
+    type(K::Backspace);
+    EXPECT_EQ(f->text(), "ab");
+    type(K::Insert, "名名名名名名名名");
+    EXPECT_EQ(f->text(), "ab名名名名名名") << "8 characters, not bytes";
+    EXPECT_EQ(InputField::length(f->text()), 8u);
+    type(K::Replace, "0123456789");
+    EXPECT_EQ(f->text(), "01234567");
+    type(K::Confirm);
+    EXPECT_EQ(submitted, std::vector<std::string>{"01234567"});
+    EXPECT_FALSE(f->isFocused());
+    EXPECT_FALSE(TextInput::active());
+    f->focus();
+    type(K::Insert, "z");
+    type(K::Cancel);
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_EQ(submitted.size(), 1u);
+    f->focus();
+    f->gameObject()->setActive(false);  // a hidden field gives the keyboard back
+    EXPECT_FALSE(TextInput::active());
+    EXPECT_EQ(InputField::focused(), nullptr);
 }
