@@ -13,7 +13,7 @@
 #include "game/screens/UIMain.h"
 #include "game/screens/UIStore.h"
 #include "game/screens/UIYesNo.h"
-#include "game/services/CAnalytics.h"
+#include "game/shell/CAnalytics.h"
 #include "game/shell/NetLiving.h"
 
 namespace {

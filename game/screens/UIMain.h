@@ -182,6 +182,9 @@ public:
     // player's economy); connected once, when created.
     void listenToGame();
     void listenToEconomy();
+    // UIMainRoot.cpp: the game root's start, the rewarded-video facade and the gallery's questions.
+    void listenToRoot();
+    void showAdLoading(bool on);
     void onLevelBegun(const LevelBegun& e);
     void onLevelEnded(const LevelEnded& e);
     void onLevelResult(const LevelResult& e);

@@ -21,7 +21,7 @@
 #include "game/screens/UIIconAD.h"
 #include "game/screens/UIMain.h"
 #include "game/screens/UIScrollViewTest.h"
-#include "game/services/CAnalytics.h"
+#include "game/shell/CAnalytics.h"
 #include "game/services/RewardVideo.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"

@@ -14,7 +14,7 @@
 #include "game/screens/ScreenFit.h"
 #include "game/screens/ScreenPop.h"
 #include "game/screens/UIMain.h"
-#include "game/services/CAnalytics.h"
+#include "game/shell/CAnalytics.h"
 #include "game/services/RewardVideo.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"

@@ -13,7 +13,7 @@
 #include "game/screens/UISign.h"
 #include "game/screens/UISkinCon.h"
 #include "game/screens/UIStore.h"
-#include "game/services/CAnalytics.h"
+#include "game/shell/CAnalytics.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 #include "game/data/globalData.h"
