@@ -2,6 +2,7 @@
 #include <emscripten/html5.h>
 
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,15 @@ EM_JS(char*, vp_js_late_folders, (), {
     return p;
 });
 EM_JS(int, vp_js_is_full_screen, (), { return document.fullscreenElement ? 1 : 0; });
+// The loader fetches its package itself (the page has not downloaded it) and unpacks it into the
+// running program's file system.
+EM_JS(void, vp_js_load_package, (const char* name), {
+    const src = UTF8ToString(name) + ".data.js";
+    const s = document.createElement("script");
+    s.src = src;
+    s.onerror = () => console.warn("VoxPaint: " + src + " did not load");
+    document.body.appendChild(s);
+});
 // clang-format on
 
 namespace eng::web {
@@ -98,5 +108,10 @@ void holdLateData() {
     }
 }
 bool isFullScreen() { return vp_js_is_full_screen() != 0; }
+
+void loadDataPackage(const std::string& name) {
+    static std::set<std::string> asked;
+    if (asked.insert(name).second) vp_js_load_package(name.c_str());
+}
 
 }  // namespace eng::web
