@@ -88,8 +88,7 @@ void UIMain::UpdateDiamondNum() {
 }
 
 void UIMain::OnCheckStoreHongDian() {
-    if (UIStore* s = uiStore.get()) s->OnCheckLookVideoNum();
-    if (hero) setDot(storehong, hero->userData.nLookVideo > 0);
+    if (hero) setDot(storehong, hero->freeVideosLeft() > 0);
 }
 
 void UIMain::listenToEconomy() {

@@ -80,7 +80,8 @@ void UITools::InitTools(NetLiving* player) {
     }
 }
 
-// Buttons of screens still to come are wired here as those screens land.
+bool UITools::levelRunning() const { return hero && hero->InGameing; }
+
 void UITools::onSkin() {
     UISkinCon* skins = UIMain::inst ? UIMain::inst->uiskincon.get() : nullptr;
     if (!skins) return;
@@ -99,7 +100,7 @@ void UITools::onFavorite() {
     UIFavorite* fav = ui ? ui->uiFavorite.get() : nullptr;
     if (!hero || !fav) return;
     if (fav->shown()) fav->onClose();
-    else if (!hero->InGameing) fav->InitUIFavorite(hero.get());
+    else if (!levelRunning()) fav->InitUIFavorite(hero.get());
     else return;
     hero->OnAddUserActionSorce(5, "open_favorite", 2);
     CAnalytics::analyticFristAction(hero.get(), "FirstFavorite");
@@ -107,13 +108,13 @@ void UITools::onFavorite() {
 }
 
 void UITools::onSetup() {
-    if (!hero || hero->InGameing) return;
+    if (!hero || levelRunning()) return;
     if (UISetup* s = UIMain::inst ? UIMain::inst->uiSetup.get() : nullptr) s->InitUIMenu(hero.get());
     CAnalytics::analyticFristAction(hero.get(), "FirstSetting");
 }
 
 void UITools::onStore() {
-    if (hero && hero->InGameing) return;
+    if (levelRunning()) return;
     OpenStore(-1);
     CAnalytics::analyticFristAction(hero.get(), "FirstStore");
     if (hero) CAnalytics::analyticClickEvent("click_store", hero->userData.nowLv);
