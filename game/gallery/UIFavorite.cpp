@@ -1,5 +1,6 @@
 // The gallery screen (see UIFavorite.h): tabs, tiles, the model view and its buttons. The
 // player record's rules are NetLiving's; this screen shows them.
+#include "game/gallery/GalleryHost.h"
 #include "game/gallery/UIFavorite.h"
 
 #include <algorithm>
@@ -23,10 +24,7 @@
 #include "game/gallery/UIFavoriteOne.h"
 #include "game/level/CPlatform.h"
 #include "game/level/MVVoxModel.h"
-#include "game/screens/ScreenPop.h"
-#include "game/screens/UIMain.h"
-#include "game/screens/UIYesNo.h"
-#include "game/services/CAnalytics.h"
+#include "game/shell/CAnalytics.h"
 #include "game/services/RewardVideo.h"
 #include "game/shell/GameEvents.h"
 #include "game/shell/NetLiving.h"
@@ -164,18 +162,14 @@ void UIFavorite::InitUIFavorite(NetLiving* net) {
     bind();
     inited = false;
     (void)net;
-    if (UIMain* ui = UIMain::inst) {
-        ui->onMainClose();
-        if (ui->uiMainOriginTip) ui->uiMainOriginTip->setActive(false);
-        if (ui->btnReturn) ui->btnReturn->setActive(true);
-    }
+    if (GalleryHost::opened) GalleryHost::opened();
     gameObject()->setActive(true);
     if (!initGrid && listView) {
         initGrid = true;
         listView->init(0, [this](eng::ui::ListView& l, int i) { return OnGetItemByIndex(l, i); });
     }
     initFavorite();
-    ScreenPop::playUiSound("uiopen");
+    gameRoot::playUiSound("uiopen");
 }
 
 void UIFavorite::initFavorite() {
@@ -459,7 +453,7 @@ void UIFavorite::showOne(int idx) {
         main->lastFailStat = LevelEndReason::Gallery;
         main->VisableShooter(false);
     }
-    if (UIMain* ui = UIMain::inst) ui->cameraStat(CameraView::Gallery);
+    if (GalleryHost::camera) GalleryHost::camera(true);
     if (auto* sr = show->getComponent<ScaleAndRotate>()) sr->resetSize();
     p->favShow(idx);
     if (!p->taiziList.empty())
@@ -498,7 +492,7 @@ void UIFavorite::onVoxUIRetry() {
     onVoxUIClose(false);
     inited = false;
     onClose();
-    if (UIMain* ui = UIMain::inst) ui->onMainClose();
+    if (GalleryHost::closeMain) GalleryHost::closeMain();
     p->MissionBegin(5, idx);
     p->OnAddUserActionSorce(25, "voxui_retry", 9);
     CAnalytics::analyticFristAction(p, "FirstFavoriteRestart");
@@ -518,7 +512,7 @@ void UIFavorite::onVoxUIClose(bool byButton) {
     setShown(tfmVoxMask, false);
     setShown(favListTfm, true);
     if (byButton)
-        if (UIMain* ui = UIMain::inst) ui->cameraStat(CameraView::Lobby);
+        if (GalleryHost::camera) GalleryHost::camera(false);
     inited = true;
     if (FavoriteToggleChange* tc = favoriteClassDict.count(defaultClassSave) ? favoriteClassDict[defaultClassSave].get() : nullptr)
         if (tc->m_Toggle) {
@@ -588,11 +582,8 @@ void UIFavorite::onClose() {
     defaultClassSave = defaultClass;
     isloading = false;
     listLoading.clear();
-    ScreenPop::playUiSound("uiclose");
-    if (UIMain* ui = UIMain::inst) {
-        if (ui->btnReturn) ui->btnReturn->setActive(false);
-        ui->MainUIOpen();
-    }
+    gameRoot::playUiSound("uiclose");
+    if (GalleryHost::closed) GalleryHost::closed();
     gameObject()->setActive(false);
     for (auto& [k, tab] : favoriteClassDict)
         if (FavoriteToggleChange* tc = tab.get())
@@ -658,13 +649,8 @@ void UIFavorite::showRefusal(PlayerModels::AddError e) {
         case E::None: return;
     }
     const std::string message = text == 3912 ? Language::GetLang(text, {PlayerModels::kMaxModels}) : Language::GetLang(text);
-    if (UIYesNo* yn = UIMain::inst ? UIMain::inst->uiYesno.get() : nullptr) {
-        yn->gameObject()->setActive(true);
-        yn->OnShowMsg(Language::GetLang(3906), message, Language::GetLang(3916), [](const std::any&) { return std::string(); }, "",
-                      nullptr);
-    } else {
+    if (!GalleryHost::ask || !GalleryHost::ask(Language::GetLang(3906), message, Language::GetLang(3916), nullptr, ""))
         Fun::Msg(message);
-    }
 }
 
 PlayerModels::AddResult UIFavorite::AddModelFile(const std::string& path) {
@@ -714,21 +700,16 @@ PlayerModels::AddResult UIFavorite::AddModel(const std::string& fileName, std::s
 
 void UIFavorite::onDeleteModel() {
     const PlayerModels::Entry* e = PlayerModels::find(showIdx);
-    UIYesNo* yn = UIMain::inst ? UIMain::inst->uiYesno.get() : nullptr;
     if (!e) return;
     const int level = showIdx;
-    if (!yn) {
-        deleteModel(level);
-        return;
-    }
     eng::Ref<UIFavorite> self(this);
-    yn->gameObject()->setActive(true);
-    yn->OnShowMsg(Language::GetLang(3914), Language::GetLang(3915, {e->name}), Language::GetLang(3914),
-                  [self, level](const std::any&) {
-                      if (UIFavorite* fav = self.get()) fav->deleteModel(level);
-                      return std::string();
-                  },
-                  Language::GetLang(3917), nullptr);
+    const bool asked = GalleryHost::ask &&
+                       GalleryHost::ask(Language::GetLang(3914), Language::GetLang(3915, {e->name}), Language::GetLang(3914),
+                                        [self, level] {
+                                            if (UIFavorite* fav = self.get()) fav->deleteModel(level);
+                                        },
+                                        Language::GetLang(3917));
+    if (!asked) deleteModel(level);
 }
 
 bool UIFavorite::deleteModel(int level) {

@@ -13,7 +13,7 @@
 #include "game/screens/UIMain.h"
 #include "game/screens/UIStore.h"
 #include "game/screens/UIYesNo.h"
-#include "game/services/CAnalytics.h"
+#include "game/shell/CAnalytics.h"
 #include "game/shell/NetLiving.h"
 
 namespace {
@@ -111,12 +111,7 @@ void OneStoreItem::OnSetData(NetLiving* player, const storeXML* row, UIStore* st
     }
 }
 
-bool OneStoreItem::canBuy() const {
-    if (!xStoreXml || !hero) return false;
-    const auto& earned = hero->userData.szLuckSkillList;
-    const bool has = std::find(earned.begin(), earned.end(), xStoreXml->id) != earned.end();
-    return has && hero->userData.nowLv >= xStoreXml->nUnlocklv;
-}
+bool OneStoreItem::canBuy() const { return xStoreXml && hero && hero->canBuySkill(*xStoreXml); }
 
 int OneStoreItem::quantity() const {
     const int q = tNumText ? std::atoi(tNumText->text().c_str()) : 1;

@@ -14,7 +14,7 @@
 #include "game/screens/ScreenPop.h"
 #include "game/screens/UIBoxOne.h"
 #include "game/screens/UIMain.h"
-#include "game/services/CAnalytics.h"
+#include "game/shell/CAnalytics.h"
 #include "game/services/RewardVideo.h"
 #include "game/shell/ItemCodes.h"
 #include "game/shell/NetLiving.h"

@@ -12,7 +12,7 @@
 #include "game/screens/AddItemEffectCon.h"
 #include "game/gallery/UIFavorite.h"
 #include "game/guide/UIGuide.h"
-#include "game/services/UIVrMain.h"
+#include "game/screens/UIVrMain.h"
 #include "game/screens/UIBox.h"
 #include "game/screens/UIFree.h"
 #include "game/screens/UIMenu.h"
@@ -145,6 +145,7 @@ void UIMain::awake() {
     inst = this;
     listenToGame();
     listenToEconomy();
+    listenToRoot();
 }
 
 void UIMain::onDestroy() {

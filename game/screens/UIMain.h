@@ -182,6 +182,9 @@ public:
     // player's economy); connected once, when created.
     void listenToGame();
     void listenToEconomy();
+    // UIMainRoot.cpp: the game root's start, the rewarded-video facade and the gallery's questions.
+    void listenToRoot();
+    void showAdLoading(bool on);
     void onLevelBegun(const LevelBegun& e);
     void onLevelEnded(const LevelEnded& e);
     void onLevelResult(const LevelResult& e);
@@ -203,9 +206,6 @@ public:
     void hintUpdate();
     // Space held fires, Escape goes back (UIMainKeys.cpp).
     void keysUpdate();
-
-    // Whether the skill with this unlock level and id is offered to the player now.
-    static bool offered(const NetLiving& player, int unlockLv, int id);
 
 private:
     eng::Seq pingJiSequence(std::string letter);

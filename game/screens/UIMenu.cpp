@@ -16,7 +16,7 @@
 #include "game/screens/ScreenPop.h"
 #include "game/screens/UIMain.h"
 #include "game/services/AnddroidParm.h"
-#include "game/services/CAnalytics.h"
+#include "game/shell/CAnalytics.h"
 #include "game/services/RewardVideo.h"
 #include "game/shell/GameEvents.h"
 #include "game/shell/NetLiving.h"

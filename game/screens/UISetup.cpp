@@ -11,7 +11,7 @@
 #include "game/fx/Accessibility.h"
 #include "game/fx/CSoundManager.h"
 #include "game/screens/ScreenPop.h"
-#include "game/services/CAnalytics.h"
+#include "game/shell/CAnalytics.h"
 #include "game/shell/CLogo.h"
 #include "game/data/Languages.h"
 #include "game/shell/NetLiving.h"

@@ -13,7 +13,7 @@
 #include "game/level/CPlatform.h"
 #include "game/level/LevelPool.h"
 #include "game/level/MVVoxModel.h"
-#include "game/services/CAnalytics.h"
+#include "game/shell/CAnalytics.h"
 #include "game/data/Counter.h"
 #include "game/shell/GameEvents.h"
 #include "game/shell/NetLiving.h"

@@ -7,7 +7,7 @@
 #include "game/data/ConfigTables.h"
 #include "game/data/Counter.h"
 #include "game/data/Fun.h"
-#include "game/services/CAnalytics.h"
+#include "game/shell/CAnalytics.h"
 #include "game/shell/GameEvents.h"
 #include "game/shell/ItemCodes.h"
 #include "game/shell/NetLiving.h"

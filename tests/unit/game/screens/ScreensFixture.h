@@ -13,7 +13,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Prefab.h"
 #include "game/data/Fun.h"
-#include "game/screens/ScreensScene.h"
+#include "app/ScreensScene.h"
 #include "game/screens/UIMain.h"
 #include "game/screens/UIMenu.h"
 #include "game/screens/UITools.h"

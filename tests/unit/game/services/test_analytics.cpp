@@ -19,7 +19,7 @@
 #include "engine/platform/AnalyticsQueue.h"
 #include "engine/platform/Fetch.h"
 #include "game/data/Fun.h"
-#include "game/services/CAnalytics.h"
+#include "game/shell/CAnalytics.h"
 #include "game/shell/NetLiving.h"
 
 namespace fs = std::filesystem;

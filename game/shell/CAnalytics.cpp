@@ -1,4 +1,4 @@
-#include "game/services/CAnalytics.h"
+#include "game/shell/CAnalytics.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "game/services/analyticBase.h"
+#include "game/shell/analyticBase.h"
 
 class NetLiving;
 

@@ -1,4 +1,4 @@
-#include "game/services/UIVrMain.h"
+#include "game/screens/UIVrMain.h"
 
 #include "engine/platform/ArSession.h"
 #include "engine/ui/Prefab.h"

@@ -1,4 +1,4 @@
-#include "game/screens/ScreensScene.h"
+#include "app/ScreensScene.h"
 
 #include "game/screens/ScreenFit.h"
 
@@ -17,7 +17,7 @@
 #include "game/gallery/UIFavoriteOne.h"
 #include "game/guide/CGuideClip.h"
 #include "game/guide/UIGuide.h"
-#include "game/services/UIVrMain.h"
+#include "game/screens/UIVrMain.h"
 #include "game/screens/UIGameObjList.h"
 #include "game/screens/UIBox.h"
 #include "game/screens/UIMain.h"
