@@ -77,3 +77,15 @@ std::vector<Edit> take() {
 }
 
 }  // namespace eng::TextInput
+
+#ifdef __EMSCRIPTEN__
+// The page's input (loader.js): 0 its value changed, 1 Enter, 2 Escape, 3 it lost the focus.
+extern "C" EMSCRIPTEN_KEEPALIVE void vp_text_input(const char* value, int action) {
+    using eng::TextInput::EditKind;
+    const std::string v = value ? value : "";
+    if (action == 0 || action == 1) eng::TextInput::push({EditKind::Replace, v});
+    if (action == 1) eng::TextInput::push({EditKind::Confirm, {}});
+    if (action == 2) eng::TextInput::push({EditKind::Cancel, {}});
+    if (action == 3) eng::TextInput::push({EditKind::Blur, {}});
+}
+#endif
