@@ -26,7 +26,7 @@ public:
 
     eng::Ref<NetLiving> hero;
     int diamondbuy = 100;
-    glm::vec2 leftpos{-240, -655}, centerpos{0, -655}, rightpos{240, -655};
+    glm::vec2 leftpos{-215, -655}, centerpos{0, -655}, rightpos{215, -655};
     std::vector<eng::Ref<UIBoxOne>> boxList;
     std::vector<int> rBoxItem;
     int rollHightItem = -1;

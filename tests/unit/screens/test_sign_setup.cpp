@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/render/Screen.h"
+#include "engine/ui/Sprites.h"
 #include "game/screens/UIBox.h"
 #include "game/screens/UIFree.h"
 #include "game/screens/UISetup.h"
@@ -135,6 +136,15 @@ struct SetupTest : ScreensTest {
     UISetup* setup = nullptr;
     void SetUp() override {
         ScreensTest::SetUp();
+        // The row icons, so a switched row's picture can be told by its name.
+        std::filesystem::create_directories(resDir + "/images/comm/setup");
+        for (const char* n : {"sound", "sound_off", "vibrate", "vibrate_off", "quality", "quality_off"}) {
+            eng::Image img;
+            img.width = img.height = 2;
+            img.rgba.assign(16, 255);
+            eng::savePng(resDir + "/images/comm/setup/" + n + ".png", img);
+        }
+        eng::ui::clearSpriteCache();  // the screens looked for them before they were there
         setup = ui->uiSetup.get();
         ASSERT_TRUE(setup);
     }
@@ -153,23 +163,29 @@ TEST_F(SetupTest, SwitchesShowOneButtonOfEachPairAndCloseWaitsForThePop) {
     EXPECT_TRUE(shown("uiSetup"));
     runFor(0.25);
 
+    // Each row's icon shows the switch's state too.
     struct Case {
         const char* press;
         const char* thenShown;
         int UserData::*field;
         int value;
+        const char* icon;
+        const char* sprite;
     };
     const Case cases[] = {
-        {"btnSoundClose", "btnSoundOpen", &UserData::setupSound, 0},
-        {"btnSoundOpen", "btnSoundClose", &UserData::setupSound, 1},
-        {"btnVibrateClose", "btnVibrateOpen", &UserData::setupVibrate, 0},
-        {"btnQualityClose", "btnQualityOpen", &UserData::setupQuality, 0},
+        {"btnSoundClose", "btnSoundOpen", &UserData::setupSound, 0, "txtSoundIcon", "images/comm/setup/sound_off"},
+        {"btnSoundOpen", "btnSoundClose", &UserData::setupSound, 1, "txtSoundIcon", "images/comm/setup/sound"},
+        {"btnVibrateClose", "btnVibrateOpen", &UserData::setupVibrate, 0, "txtVibrateIcon", "images/comm/setup/vibrate_off"},
+        {"btnQualityClose", "btnQualityOpen", &UserData::setupQuality, 0, "txtQualityIcon", "images/comm/setup/quality_off"},
     };
     for (const Case& c : cases) {
         click(c.press);
         EXPECT_EQ(hero.userData.*c.field, c.value) << c.press;
         EXPECT_TRUE(shown(c.thenShown)) << c.press;
         EXPECT_FALSE(shown(c.press)) << c.press;
+        auto* icon = part(c.icon) ? part(c.icon)->getComponent<eng::ui::Image>() : nullptr;
+        ASSERT_TRUE(icon) << c.icon;
+        EXPECT_EQ(icon->sprite ? icon->sprite->name : "", c.sprite) << c.press;
     }
     EXPECT_EQ(eng::QualitySettings::GetQualityLevel(), 0);
     click("btnQualityOpen");
