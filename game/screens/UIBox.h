@@ -22,8 +22,6 @@ struct ConfigTables;
 
 class UIBox : public eng::Component {
 public:
-    static inline UIBox* inst = nullptr;
-
     eng::Ref<NetLiving> hero;
     int diamondbuy = 100;
     glm::vec2 leftpos{-215, -655}, centerpos{0, -655}, rightpos{215, -655};
@@ -83,8 +81,6 @@ public:
     // The words under an opened chest: the count of an item ("x1" too), a model's name.
     static std::string PrizeCaption(const boxXML& row);
 
-    void awake() override;
-    void onDestroy() override;
     static void RegisterPrefab();
 
 private:
@@ -92,5 +88,5 @@ private:
     void showKeys(int n);
     void flyDiamondsFrom(eng::GameObject* from);
     void refreshDiamond();
-    bool created_ = false;
+    bool bound_ = false;
 };

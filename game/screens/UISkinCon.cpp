@@ -21,12 +21,11 @@
 #include "game/screens/UIIconAD.h"
 #include "game/screens/UIMain.h"
 #include "game/screens/UIScrollViewTest.h"
-#include "game/screens/UIStore.h"
-#include "game/services/CAnalytics.h"
+#include "game/shell/CAnalytics.h"
 #include "game/services/RewardVideo.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
-#include "game/shell/globalData.h"
+#include "game/data/globalData.h"
 
 namespace {
 using eng::ui::objOf;
@@ -317,8 +316,7 @@ void UISkinCon::OnShowSkin(NetLiving* player) {
 }
 
 void UISkinCon::refreshFree() {
-    UIStore::RefillLookVideo(hero->userData, Fun::Now());
-    const int left = hero->userData.nLookVideo;
+    const int left = hero->freeVideosLeft();
     show(freeHong, left > 0);
     if (UIIconAD* ad = freeAdIcon.get()) ad->SetInteractable(left > 0);
     setText(tFreeTop, Language::GetLang(2602));
@@ -402,8 +400,7 @@ void UISkinCon::onBuy() {
 
 void UISkinCon::onFree() {
     if (!hero) return;
-    UIStore::RefillLookVideo(hero->userData, Fun::Now());
-    if (hero->userData.nLookVideo <= 0) return;
+    if (hero->freeVideosLeft() <= 0) return;
     if (mianfeizsBut) mianfeizsBut->setInteractable(false);
     if (!globalData::adShow) {
         OnLookVideoBack(1);
