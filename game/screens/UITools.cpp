@@ -5,7 +5,7 @@
 #include "engine/ui/Prefab.h"
 #include "game/data/Fun.h"
 #include "game/data/Language.h"
-#include "game/island/IslandController.h"
+#include "game/screens/IslandDoor.h"
 #include "game/gallery/UIFavorite.h"
 #include "game/screens/UIFree.h"
 #include "game/screens/UIMain.h"
@@ -140,8 +140,7 @@ void UITools::onIsland() { onbtnIsland(); }
 void UITools::onbtnIsland() {
     gameRoot* root = gameRoot::inst;
     UIMain* hud = UIMain::inst;
-    IslandController* island = root ? root->islandController.get() : nullptr;
-    if (!root || !hud || !island || !hero) return;
+    if (!root || !hud || !IslandDoor::ready || !IslandDoor::ready() || !hero) return;
     root->gameZone = 1;
     hud->onMainClose();
     if (hud->rawBegin) hud->rawBegin->gameObject()->setActive(false);
@@ -151,7 +150,7 @@ void UITools::onbtnIsland() {
     if (hud->uiIsland) hud->uiIsland->setActive(true);
     if (hud->islandtopdiamond) hud->islandtopdiamond->setActive(true);
     if (hud->btnCommReturn) hud->btnCommReturn->setActive(true);
-    island->InitIsLand(hero.get());
+    IslandDoor::enter(hero.get());
 }
 
 void UITools::RegisterPrefab() {
