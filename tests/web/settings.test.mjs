@@ -88,4 +88,41 @@ describe("settings in the browser", { skip }, () => {
       profile.remove();
     }
   });
+
+  test("a Japanese phone: the first visit fetches Japanese's package, and the next one has it offline", async () => {
+    if (!server) server = await startServer();
+    const profile = tempDir("vp-web-settings-ja-");
+    const browser = await launch(profile.dir);
+    try {
+      const page = await openPage(browser, phone);
+      await page.evaluateOnNewDocument(() => {
+        Object.defineProperty(navigator, "languages", { get: () => ["ja-JP", "ja"] });
+        Object.defineProperty(navigator, "language", { get: () => "ja-JP" });
+      });
+      await page.goto(server.url);
+      let s = await waitState(page, (x) => inLobby(x) && x.root.lang === "ja", "the lobby in Japanese", 60);
+      assert.equal(text(s, "lvText"), "レベル1");
+      assert.ok(await fileThere(page, "/resources/fonts/ui-ja.ttf"), "the Japanese font is in");
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      // The worker keeps the package once it has the page (it may come after the package did).
+      await page.waitForFunction(
+        () => caches.keys().then((keys) => Promise.all(keys.map((k) => caches.open(k).then((c) => c.match("lang-ja.data")))))
+          .then((hits) => hits.some((h) => !!h)),
+        { timeout: 30000, polling: 500 });
+
+      server.stop();
+      server = null;
+      await page.setOfflineMode(true);
+      await page.reload();
+      s = await waitState(page, (x) => inLobby(x) && x.root.lang === "ja", "the lobby in Japanese offline", 60);
+      assert.ok(await fileThere(page, "/resources/fonts/ui-ja.ttf"), "the Japanese font offline");
+      assert.ok(await fileThere(page, "/resources/images/lang/ja/text_tts.png"), "the Japanese pictures offline");
+      await sleep(800);
+      await checkShot(page, shots, "phone-lobby-ja-offline", ["lvText"]);
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await browser.close();
+      profile.remove();
+    }
+  });
 });
