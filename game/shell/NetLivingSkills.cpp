@@ -1,4 +1,6 @@
 // The four skills a level can use: bomb, rapid shoot, freeze and add time.
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/data/ConfigTables.h"
@@ -51,6 +53,13 @@ bool NetLiving::OnUseSkill(int nSkillId) {
     }
     if (takesEffect) GameEvents::skillUsed.emit(nSkillId);
     return true;
+}
+
+int NetLiving::skillUsePrice(int nSkillId) const {
+    if (skillCount(nSkillId) > 0) return 0;
+    const ConfigTables* t = tbl();
+    const storeXML* row = t ? t->stroeXMLDict.tryGet(nSkillId) : nullptr;
+    return row ? std::max(row->nPrice, 0) : 0;
 }
 
 void NetLiving::skillBoom() {
