@@ -60,7 +60,10 @@ nlohmann::ordered_json galleryJson() {
         j["view"] = {{"name", fav->tModelName ? fav->tModelName->plainText() : std::string()},
                      {"score", fav->btnVoxShowScore ? fav->btnVoxShowScore->plainText() : std::string()},
                      {"cubes", fav->tTextKuaiShu ? fav->tTextKuaiShu->plainText() : std::string()},
-                     {"next", fav->btnVoxShowNext && fav->btnVoxShowNext->gameObject()->activeInHierarchy()}};
+                     {"next", fav->btnVoxShowNext && fav->btnVoxShowNext->gameObject()->activeInHierarchy()},
+                     {"renaming", fav->renaming()}};
+        if (const eng::ui::InputField* f = fav->renameField.get(); f && fav->renaming())
+            j["view"]["field"] = {{"text", f->text()}, {"focused", f->isFocused()}};
     }
     return j;
 }

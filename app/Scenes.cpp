@@ -9,7 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/island/IslandScene.h"
-#include "game/screens/ScreensScene.h"
+#include "app/ScreensScene.h"
 #include "game/level/LevelScene.h"
 
 #include "game/fx/CSoundManager.h"

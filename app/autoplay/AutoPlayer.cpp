@@ -33,7 +33,7 @@
 #include "game/data/ConfigTables.h"
 #include "game/data/levelXML.h"
 #include "game/shell/NetLiving.h"
-#include "game/shell/globalData.h"
+#include "game/data/globalData.h"
 #include "game/shell/gameRoot.h"
 
 namespace vp::autoplay {
@@ -189,7 +189,7 @@ bool AutoPlayer::dismissPopups() {
     lastPopupLook_ = clock_;
     popup_ = false;
     // Chests: while keys remain and no button offers to leave, open one the player picks.
-    if (UIBox* box = UIBox::inst; box && box->isShown() && !shown("btnNo") && !shown("btnNext")) {
+    if (UIBox* box = UIMain::inst ? UIMain::inst->uiBox.get() : nullptr; box && box->isShown() && !shown("btnNo") && !shown("btnNext")) {
         popup_ = true;
         if (chestPick_.empty() || !shown(chestPick_)) {
             std::vector<std::string> closed;

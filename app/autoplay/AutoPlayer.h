@@ -11,7 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "app/autoplay/Sight.h"
-#include "game/level/LevelCodes.h"
+#include "game/shell/LevelCodes.h"
 
 namespace vp::autoplay {
 

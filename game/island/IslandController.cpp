@@ -19,6 +19,7 @@
 #include "game/guide/CGuideClip.h"
 #include "game/island/CameraMovement.h"
 #include "game/island/FingerGestureController.h"
+#include "game/screens/AddItemEffectCon.h"
 #include "game/island/GroundNode.h"
 #include "game/island/Island.h"
 #include "game/island/IslandScene.h"
@@ -29,7 +30,7 @@
 #include "game/island/UIIslandTopIcon.h"
 #include "game/level/MVImporter.h"
 #include "game/screens/UIMain.h"
-#include "game/services/CAnalytics.h"
+#include "game/shell/CAnalytics.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 #include "game/shell/GameLayers.h"
@@ -60,6 +61,11 @@ std::string voxUrl(const std::string& model) { return eng::Paths::dataUrl() + "/
 }  // namespace
 
 void IslandController::awake() {
+    // So a tap closing the reward pop-up is not taken as an island tap.
+    AddItemEffectCon::closedByTap.connect(this, [this] {
+        if (Instance == this)
+            if (FingerGestureController* g = fingerGestureController.get()) g->resetClickTime();
+    });
     // Pointer rays need the camera; the scene sets the rest.
     if (!islandCamera)
         if (eng::Camera* cam = gameObject()->getComponentInChildren<eng::Camera>(true)) islandCamera = cam;

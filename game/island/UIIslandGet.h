@@ -27,5 +27,5 @@ public:
 
 private:
     void refreshCountdown();
-    bool created_ = false;
+    bool bound_ = false;
 };

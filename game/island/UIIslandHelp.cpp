@@ -14,8 +14,8 @@ void UIIslandHelp::onDestroy() {
 }
 
 void UIIslandHelp::create() {
-    if (created_) return;
-    created_ = true;
+    if (bound_) return;
+    bound_ = true;
     eng::GameObject* r = gameObject();
     txtTitle = partOf<eng::ui::Text>(r, "txtTitle");
     eng::Ref<eng::ui::Text>* lines[] = {&txtHelp1, &txtHelp2, &txtHelp3, &txtHelp4, &txtHelp5};

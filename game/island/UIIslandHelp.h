@@ -21,5 +21,5 @@ public:
     void onClose();
 
 private:
-    bool created_ = false;
+    bool bound_ = false;
 };

@@ -26,8 +26,8 @@ void UIIslandShow::onDestroy() {
 }
 
 void UIIslandShow::create() {
-    if (created_) return;
-    created_ = true;
+    if (bound_) return;
+    bound_ = true;
     eng::GameObject* r = gameObject();
     txtTitle = partOf<eng::ui::Text>(r, "txtTitle");
     txtGetDesc = partOf<eng::ui::Text>(r, "txtGetDesc");

@@ -29,5 +29,5 @@ public:
 private:
     eng::Seq loadPicture(std::string model);
     void hide();
-    bool created_ = false;
+    bool bound_ = false;
 };

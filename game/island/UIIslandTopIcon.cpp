@@ -17,8 +17,8 @@ void UIIslandTopIcon::onDestroy() {
 }
 
 void UIIslandTopIcon::create() {
-    if (created_) return;
-    created_ = true;
+    if (bound_) return;
+    bound_ = true;
     defaultOne = eng::ui::objOf(gameObject(), "defaultOne");
     btnTop = eng::ui::partOf<eng::ui::Button>(gameObject(), "btnTop");
     if (btnTop) btnTop->addListener([this] { onTopClick(); });

@@ -30,5 +30,5 @@ public:
 
 private:
     eng::Seq buildRows();
-    bool created_ = false;
+    bool bound_ = false;
 };

@@ -44,5 +44,5 @@ public:
 private:
     void bind();
     void writeQuantity(int q);
-    bool mLoad_ = false;
+    bool bound_ = false;
 };

@@ -14,7 +14,7 @@
 #include "game/screens/ScreenPop.h"
 #include "game/screens/UIBoxOne.h"
 #include "game/screens/UIMain.h"
-#include "game/services/CAnalytics.h"
+#include "game/shell/CAnalytics.h"
 #include "game/services/RewardVideo.h"
 #include "game/shell/ItemCodes.h"
 #include "game/shell/NetLiving.h"
@@ -133,16 +133,9 @@ std::vector<int> UIBox::WeightedOrder(std::vector<Candidate> cand, const std::fu
     return order;
 }
 
-void UIBox::awake() { inst = this; }
-
-void UIBox::onDestroy() {
-    if (inst == this) inst = nullptr;
-}
-
 void UIBox::create() {
-    if (created_) return;
-    created_ = true;
-    inst = this;
+    if (bound_) return;
+    bound_ = true;
     eng::GameObject* root = gameObject();
     body = objOf(root, "body");
     image3d = objOf(root, "image3d");

@@ -22,8 +22,6 @@ struct ConfigTables;
 
 class UIBox : public eng::Component {
 public:
-    static inline UIBox* inst = nullptr;
-
     eng::Ref<NetLiving> hero;
     int diamondbuy = 100;
     glm::vec2 leftpos{-250, -655}, centerpos{0, -655}, rightpos{250, -655};
@@ -78,8 +76,6 @@ public:
     // Loads a reward's picture (island models from pic/, the rest from boxpic/) into `img`.
     static eng::Seq LoadPicture(eng::Ref<eng::ui::RawImage> img, boxXML row);
 
-    void awake() override;
-    void onDestroy() override;
     static void RegisterPrefab();
 
 private:
@@ -87,5 +83,5 @@ private:
     void showKeys(int n);
     void flyDiamondsFrom(eng::GameObject* from);
     void refreshDiamond();
-    bool created_ = false;
+    bool bound_ = false;
 };

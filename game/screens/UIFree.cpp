@@ -13,7 +13,7 @@
 #include "game/screens/UIStore.h"
 #include "game/services/RewardVideo.h"
 #include "game/shell/NetLiving.h"
-#include "game/shell/globalData.h"
+#include "game/data/globalData.h"
 
 namespace {
 using eng::ui::objOf;

@@ -8,8 +8,8 @@
 #include "engine/ui/Prefab.h"
 #include "game/fx/CameraShake.h"
 #include "game/guide/UIGuide.h"
+#include "game/screens/UIVrMain.h"
 #include "game/screens/UIYesNo.h"
-#include "game/services/UIVrMain.h"
 #include "game/data/ConfigTables.h"
 #include "game/data/Fun.h"
 #include "game/data/Language.h"
@@ -23,7 +23,7 @@
 #include "game/shell/ItemCodes.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
-#include "game/services/CAnalytics.h"
+#include "game/shell/CAnalytics.h"
 
 namespace {
 MVVoxModel* levelController() { return gameRoot::inst ? gameRoot::inst->voxModel.get() : nullptr; }

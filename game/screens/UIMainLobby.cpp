@@ -13,7 +13,7 @@
 #include "game/shell/GameEvents.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
-#include "game/services/CAnalytics.h"
+#include "game/shell/CAnalytics.h"
 
 namespace {
 MVVoxModel* levelController() { return gameRoot::inst ? gameRoot::inst->voxModel.get() : nullptr; }

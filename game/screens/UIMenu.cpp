@@ -16,12 +16,12 @@
 #include "game/screens/ScreenPop.h"
 #include "game/screens/UIMain.h"
 #include "game/services/AnddroidParm.h"
-#include "game/services/CAnalytics.h"
+#include "game/shell/CAnalytics.h"
 #include "game/services/RewardVideo.h"
 #include "game/shell/GameEvents.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
-#include "game/shell/globalData.h"
+#include "game/data/globalData.h"
 
 namespace {
 using eng::ui::partOf;
@@ -60,8 +60,8 @@ void UIMenu::awake() {
 }
 
 void UIMenu::create() {
-    if (created_) return;
-    created_ = true;
+    if (bound_) return;
+    bound_ = true;
     eng::GameObject* root = gameObject();
     tfmTopWin = objOf(root, "tfmTopWin");
     tfmWin = objOf(root, "tfmWin");

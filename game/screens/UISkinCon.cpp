@@ -23,11 +23,11 @@
 #include "game/screens/UIScrollViewTest.h"
 #include "game/screens/UIStore.h"
 #include "game/screens/UIYesNo.h"
-#include "game/services/CAnalytics.h"
+#include "game/shell/CAnalytics.h"
 #include "game/services/RewardVideo.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
-#include "game/shell/globalData.h"
+#include "game/data/globalData.h"
 
 namespace {
 using eng::ui::objOf;

@@ -15,11 +15,11 @@
 #include "game/screens/ScreenFit.h"
 #include "game/screens/ScreenPop.h"
 #include "game/screens/UIMain.h"
-#include "game/services/CAnalytics.h"
+#include "game/shell/CAnalytics.h"
 #include "game/services/RewardVideo.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
-#include "game/shell/globalData.h"
+#include "game/data/globalData.h"
 
 namespace {
 using eng::ui::objOf;
@@ -47,8 +47,8 @@ NetLiving* UIStore::player() const {
 }
 
 void UIStore::OnStart() {
-    if (bLoad) return;
-    bLoad = true;
+    if (bound_) return;
+    bound_ = true;
     eng::GameObject* root = gameObject();
     oBody = objOf(root, "oBody");
     oList = objOf(root, "oList");

@@ -18,7 +18,7 @@ struct DateTime;
 class UIStore : public eng::Component {
 public:
     eng::Ref<NetLiving> hero;
-    bool bLoad = false;
+    bool bound_ = false;
     int m_nOpenType = 0;
     int nIsBuyItem = 0;
     int nOpenStat = 0;  // 0 still, 1 popping in, 2 popping out

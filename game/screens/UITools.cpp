@@ -13,10 +13,10 @@
 #include "game/screens/UISign.h"
 #include "game/screens/UISkinCon.h"
 #include "game/screens/UIStore.h"
-#include "game/services/CAnalytics.h"
+#include "game/shell/CAnalytics.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
-#include "game/shell/globalData.h"
+#include "game/data/globalData.h"
 
 namespace {
 using eng::ui::partOf;
@@ -26,8 +26,8 @@ void wire(const eng::Ref<eng::ui::Button>& b, std::function<void()> f) {
 }  // namespace
 
 void UITools::create() {
-    if (created_) return;
-    created_ = true;
+    if (bound_) return;
+    bound_ = true;
     // The settings and ranking buttons sit in the lobby's top-left group, outside the bar.
     eng::GameObject* root = gameObject();
     for (eng::Transform* t = transform().parent(); t; t = t->parent())

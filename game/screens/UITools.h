@@ -31,5 +31,5 @@ public:
     static void RegisterPrefab();
 
 private:
-    bool created_ = false;
+    bool bound_ = false;
 };

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AdService.h"
 #include "game/data/Language.h"
-#include "game/services/CAnalytics.h"
+#include "game/shell/CAnalytics.h"
 
 namespace Log = eng::Log;
 

@@ -4,15 +4,15 @@
 
 #include "engine/core/Object.h"
 #include "game/data/UserData.h"
-#include "game/data/UserDataCom.h"
-#include "game/level/LevelCodes.h"
+#include "game/shell/UserDataCom.h"
+#include "game/shell/LevelCodes.h"
 // Economy, level flow and skills.
 #include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
 
-#include "game/shell/globalData.h"
+#include "game/data/globalData.h"
 
 struct ConfigTables;
 class MissionlXML;

@@ -12,10 +12,8 @@
 #include "game/data/Fun.h"
 #include "game/data/Language.h"
 #include "game/fx/CPlayerSound.h"
-#include "game/screens/AddItemEffectCon.h"
-#include "game/screens/UIMain.h"
 #include "game/services/AnddroidParm.h"
-#include "game/services/CAnalytics.h"
+#include "game/shell/CAnalytics.h"
 #include "game/shell/ItemCodes.h"
 #include "game/shell/NetLiving.h"
 #include "game/data/Counter.h"
@@ -25,17 +23,8 @@
 namespace {
 bool has(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
 
-// The reward pop-up of the screens, where the scene has one.
-AddItemEffectCon* itemEffect() {
-    if (UIMain::inst && UIMain::inst->uiItemEffectCon) return UIMain::inst->uiItemEffectCon.get();
-    for (eng::ui::Canvas* c : eng::ui::Canvas::roots())
-        if (eng::GameObject* g = eng::ui::findPart(c->gameObject(), "uiItemEffectCon"))
-            if (auto* con = g->getComponent<AddItemEffectCon>()) return con;
-    return nullptr;
-}
-
 void showItems(const std::vector<std::pair<std::string, std::string>>& entries, int kind) {
-    if (AddItemEffectCon* con = itemEffect()) con->OnStartEffect(entries, kind, true);
+    if (RewardPopup::show) RewardPopup::show(entries, kind);
 }
 }  // namespace
 

@@ -13,20 +13,19 @@
 #include "engine/platform/Paths.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FpsMeter.h"
-#include "game/guide/CGuideClip.h"
 #include "game/level/CEnemy.h"
 #include "game/level/PlayerModels.h"
 #include "engine/render/Screen.h"
 #include "game/data/Fun.h"
-#include "game/screens/UIMain.h"
 #include "game/fx/TrackUpdate.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnddroidParm.h"
-#include "game/services/CAnalytics.h"
+#include "game/shell/CAnalytics.h"
 #include "game/services/CMorvel.h"
 #include "game/services/RemoteConfig.h"
+#include "game/shell/GameEvents.h"
 #include "game/shell/NetLiving.h"
-#include "game/shell/globalData.h"
+#include "game/data/globalData.h"
 #include "game/data/Calendar.h"
 #include "game/data/Counter.h"
 #include "game/data/Language.h"
@@ -36,7 +35,13 @@
 
 namespace Log = eng::Log;
 
-gameRoot::gameRoot() = default;
+gameRoot::gameRoot() {
+    // The record and the texts below reach the root through these hooks.
+    UserData::qualityApplied = [] {
+        if (inst) inst->applyWaterQuality();
+    };
+    Language::gameTable = []() -> const std::map<int, std::string>* { return inst ? &inst->langXML : nullptr; };
+}
 gameRoot::~gameRoot() = default;
 
 void gameRoot::awake() {
@@ -157,13 +162,12 @@ eng::Seq gameRoot::load() {
     createPlayer();
     // The player's own models join the tables once the record is there to hold their results.
     if (HeroPlayer) PlayerModels::load(*this, HeroPlayer->userData);
-    if (UIMain* hud = UIMain::inst) hud->InitUIMain(HeroPlayer.get());
+    GameEvents::playerLoaded.emit(HeroPlayer.get());
 
     co_await eng::WaitSeconds(0.1);
     if (HeroPlayer && HeroPlayer->passDay) passDay();
     if (CMorvel::inst) CMorvel::inst->InitAdsTime();
-    if (UIMain* hud = UIMain::inst; hud && HeroPlayer && HeroPlayer->userData.lastislandDiamond > 0 && hud->newIslandInDiamond)
-        hud->newIslandInDiamond->setActive(true);
+    if (HeroPlayer && HeroPlayer->userData.lastislandDiamond > 0) GameEvents::islandMarks.emit(IslandMarks{true, false, false});
     CEnemy::HotPrepare();
     co_await eng::WaitSeconds(0.1);
     loginFinish();
@@ -198,7 +202,7 @@ bool gameRoot::checkNewDay() {
 void gameRoot::onApplicationFocus(bool focused) {
     if (focused) return;
     saveData();
-    if (UIMain* hud = UIMain::inst) hud->onGameMouseUp();
+    GameEvents::focusLost.emit();
 }
 
 void gameRoot::onApplicationQuit() {
@@ -242,10 +246,7 @@ void gameRoot::passDay() {
     HeroPlayer->OnAddUserActionSorce(passDayScore(HeroPlayer->userData.nowLv), "daylogin", 13);
     computIslandDiamond();
     // A day begun while the game runs shows its income badges as a start does.
-    if (UIMain* hud = UIMain::inst; hud && loadFinished && HeroPlayer->userData.lastislandDiamond > 0) {
-        if (hud->newIslandInDiamond) hud->newIslandInDiamond->setActive(true);
-        hud->IslandGetChange(true);
-    }
+    if (loadFinished && HeroPlayer->userData.lastislandDiamond > 0) GameEvents::islandMarks.emit(IslandMarks{true, false, true});
 }
 
 void gameRoot::computIslandDiamond() {
@@ -281,14 +282,12 @@ void gameRoot::loginFinish() {
         };
         gameObject()->addComponent<TrackUpdate>();
     }
-    if (UIMain* hud = UIMain::inst) {
-        if (!HeroPlayer->userCom.islandList.empty()) hud->IslandNewChange(true);
-        if (HeroPlayer->userData.lastislandDiamond > 0) hud->IslandGetChange(true);
-    }
+    GameEvents::islandMarks.emit(
+        IslandMarks{false, !HeroPlayer->userCom.islandList.empty(), HeroPlayer->userData.lastislandDiamond > 0});
     if (fps) fps->show = HeroPlayer->userData.fpsShow == 1;
-    if (UIMain* hud = UIMain::inst) hud->removeLogo();
+    GameEvents::loginFinished.emit();
     CAnalytics::WriteSingleAttrib("logintime", CAnalytics::nowText());
-    if (HeroPlayer->userData.nowLv <= 3 && CGuideClip::inst) CGuideClip::inst->InitClips(HeroPlayer.get());
+    if (HeroPlayer->userData.nowLv <= 3) GameEvents::guideMayBegin.emit(HeroPlayer.get());
     CAnalytics::SendUserDay(HeroPlayer.get());
     HeroPlayer->LoadOverCheckSkill();
     HeroPlayer->OnLoadCheckLuckSkin();
@@ -298,6 +297,10 @@ void gameRoot::createPlayer() {
     HeroPlayer = std::make_unique<NetLiving>();
     if (CMorvel::inst) CMorvel::inst->initMorvel(HeroPlayer.get());
     HeroPlayer->InitNetLinging();
+}
+
+void gameRoot::playUiSound(const char* name) {
+    if (inst && inst->HeroPlayer) inst->HeroPlayer->playSound(name);
 }
 
 void gameRoot::GamePause(bool pause) { eng::Time::timeScale = pause ? 0.0f : 1.0f; }

@@ -92,6 +92,8 @@ public:
     void setOnlineTime(bool must);
     void GetGoogleId(const std::string& id);
     void setCamera();
+    // The player's interface sound `name`, when there is a player.
+    static void playUiSound(const char* name);
     static float cameraFieldFor(int width, int height, float rateMin = 0.5625f, float rateMax = 0.46182266f);
     void GamePause(bool pause);
 
