@@ -37,6 +37,10 @@ constexpr float kWheelPinch = 1.1f;
 Window::~Window() { close(); }
 
 bool Window::open(const WindowConfig& cfg, std::string* error) {
+    // An IME draws what is being composed and its candidates itself; the game's text fields get
+    // the committed text.
+    SDL_SetHint(SDL_HINT_IME_INTERNAL_EDITING, "1");
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = SDL_GetError();
         return false;

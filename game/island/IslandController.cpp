@@ -20,6 +20,7 @@
 #include "game/island/CameraMovement.h"
 #include "game/island/FingerGestureController.h"
 #include "game/screens/AddItemEffectCon.h"
+#include "game/screens/IslandDoor.h"
 #include "game/island/GroundNode.h"
 #include "game/island/Island.h"
 #include "game/island/IslandScene.h"
@@ -61,6 +62,18 @@ std::string voxUrl(const std::string& model) { return eng::Paths::dataUrl() + "/
 }  // namespace
 
 void IslandController::awake() {
+    // The screens open and close the island through the root's controller, as it is when they ask.
+    IslandDoor::ready = [] { return gameRoot::inst && gameRoot::inst->islandController; };
+    IslandDoor::enter = [](NetLiving* player) {
+        if (IslandController* island = gameRoot::inst ? gameRoot::inst->islandController.get() : nullptr)
+            island->InitIsLand(player);
+    };
+    IslandDoor::leave = [] {
+        if (IslandController* island = gameRoot::inst ? gameRoot::inst->islandController.get() : nullptr) {
+            island->Destroy();
+            island->gameObject()->setActive(false);
+        }
+    };
     // So a tap closing the reward pop-up is not taken as an island tap.
     AddItemEffectCon::closedByTap.connect(this, [this] {
         if (Instance == this)

@@ -8,6 +8,7 @@
 #include "game/data/islandXML.h"
 #include "game/guide/CGuideClip.h"
 #include "game/level/MVVoxModel.h"
+#include "game/screens/IslandDoor.h"
 #include "game/screens/ScreenPop.h"
 #include "game/screens/UIMain.h"
 #include "game/screens/UIBox.h"
@@ -20,7 +21,12 @@
 using eng::ui::objOf;
 using eng::ui::partOf;
 
-void UIIslandShow::awake() { inst = this; }
+void UIIslandShow::awake() {
+    inst = this;
+    IslandDoor::showModelGot = [](NetLiving* player, const islandXML& row, int noguide) {
+        if (UIIslandShow::inst) UIIslandShow::inst->InitIslandGet(player, row, noguide);
+    };
+}
 void UIIslandShow::onDestroy() {
     if (inst == this) inst = nullptr;
 }

@@ -111,12 +111,7 @@ void OneStoreItem::OnSetData(NetLiving* player, const storeXML* row, UIStore* st
     }
 }
 
-bool OneStoreItem::canBuy() const {
-    if (!xStoreXml || !hero) return false;
-    const auto& earned = hero->userData.szLuckSkillList;
-    const bool has = std::find(earned.begin(), earned.end(), xStoreXml->id) != earned.end();
-    return has && hero->userData.nowLv >= xStoreXml->nUnlocklv;
-}
+bool OneStoreItem::canBuy() const { return xStoreXml && hero && hero->canBuySkill(*xStoreXml); }
 
 int OneStoreItem::quantity() const {
     const int q = tNumText ? std::atoi(tNumText->text().c_str()) : 1;

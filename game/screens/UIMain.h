@@ -214,9 +214,6 @@ public:
     // Space held fires, Escape goes back (UIMainKeys.cpp).
     void keysUpdate();
 
-    // Whether the skill with this unlock level and id is offered to the player now.
-    static bool offered(const NetLiving& player, int unlockLv, int id);
-
 private:
     eng::Seq pingJiSequence(std::string letter);
     void bindParts();

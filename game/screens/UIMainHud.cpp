@@ -254,13 +254,6 @@ void UIMain::OnChangeImage(const std::string& letter) {
 
 // ---- Skills ----
 
-bool UIMain::offered(const NetLiving& player, int unlockLv, int id) {
-    const int M = player.userData.mission, N = player.userData.nowLv;
-    if (M >= unlockLv && (M <= globalData::hideGameLevel || N - 1 >= unlockLv)) return true;
-    const auto& earned = player.userData.szLuckSkillList;
-    return std::find(earned.begin(), earned.end(), id) != earned.end();
-}
-
 void UIMain::OnShowSkillData(int type) {
     if (!hero && gameRoot::inst) hero = gameRoot::inst->HeroPlayer.get();
     const ConfigTables* t = hero ? hero->tbl() : nullptr;
@@ -283,7 +276,7 @@ void UIMain::OnShowSkillData(int type) {
         szSkillTransform[id] = eng::Ref<eng::GameObject>(btn);
         OneSkillCon* con = btn->getComponent<OneSkillCon>();
         if (!con) con = btn->addComponent<OneSkillCon>();
-        if (offered(*hero, row.nUnlocklv, id)) {
+        if (hero->skillOffered(row)) {
             btn->setActive(true);
             con->OnShowData(hero.get(), row, type);
         } else {

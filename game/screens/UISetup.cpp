@@ -117,11 +117,11 @@ void UISetup::InitUIMenu(NetLiving* player) {
     if (eng::GameObject* l = langList.get()) l->setActive(false);
     SetCaptions();
     ShowSwitches();
-    ScreenPop::open(gameObject(), oBody.get());
-    vStartScale = glm::vec3(0.0f);
-    vEndScale = glm::vec3(1.0f);
-    dur = 0.0f;
     nOpenStat = 1;
+    eng::Ref<UISetup> self(this);
+    ScreenPop::open(gameObject(), oBody.get(), true, [self] {
+        if (UISetup* s = self.get()) s->nOpenStat = 0;
+    });
 }
 
 void UISetup::ShowSwitches() {
@@ -271,15 +271,6 @@ void UISetup::onClose() {
     if (nOpenStat != 0) return;
     ScreenPop::popOut(gameObject(), oBody.get());
     CAnalytics::analyticFristAction(hero.get(), "FirstSettingClose");
-}
-
-void UISetup::update() {
-    if (nOpenStat == 0) return;
-    dur += eng::Time::deltaTime;
-    if (dur >= movetime) {
-        nOpenStat = 0;
-        dur = 0.0f;
-    }
 }
 
 void UISetup::RegisterPrefab() {

@@ -21,7 +21,6 @@
 #include "game/screens/UIIconAD.h"
 #include "game/screens/UIMain.h"
 #include "game/screens/UIScrollViewTest.h"
-#include "game/screens/UIStore.h"
 #include "game/screens/UIYesNo.h"
 #include "game/shell/CAnalytics.h"
 #include "game/services/RewardVideo.h"
@@ -266,8 +265,7 @@ void UISkinCon::OnShowSkin(NetLiving* player) {
 }
 
 void UISkinCon::refreshFree() {
-    UIStore::RefillLookVideo(hero->userData, Fun::Now());
-    const int left = hero->userData.nLookVideo;
+    const int left = hero->freeVideosLeft();
     show(freeHong, left > 0);
     if (UIIconAD* ad = freeAdIcon.get()) ad->SetInteractable(left > 0);
     setText(tFreeTop, Language::GetLang(2602));
@@ -365,8 +363,7 @@ void UISkinCon::onBuy() {
 
 void UISkinCon::onFree() {
     if (!hero) return;
-    UIStore::RefillLookVideo(hero->userData, Fun::Now());
-    if (hero->userData.nLookVideo <= 0) return;
+    if (hero->freeVideosLeft() <= 0) return;
     if (mianfeizsBut) mianfeizsBut->setInteractable(false);
     if (!globalData::adShow) {
         OnLookVideoBack(1);

@@ -5,7 +5,7 @@
 #include "engine/ui/Prefab.h"
 #include "game/data/Fun.h"
 #include "game/data/Language.h"
-#include "game/island/IslandController.h"
+#include "game/screens/IslandDoor.h"
 #include "game/gallery/UIFavorite.h"
 #include "game/screens/UIFree.h"
 #include "game/screens/UIMain.h"
@@ -82,7 +82,8 @@ void UITools::InitTools(NetLiving* player) {
     }
 }
 
-// Buttons of screens still to come are wired here as those screens land.
+bool UITools::levelRunning() const { return hero && hero->InGameing; }
+
 void UITools::onSkin() {
     UISkinCon* skins = UIMain::inst ? UIMain::inst->uiskincon.get() : nullptr;
     if (!skins) return;
@@ -101,7 +102,7 @@ void UITools::onFavorite() {
     UIFavorite* fav = ui ? ui->uiFavorite.get() : nullptr;
     if (!hero || !fav) return;
     if (fav->shown()) fav->onClose();
-    else if (!hero->InGameing) fav->InitUIFavorite(hero.get());
+    else if (!levelRunning()) fav->InitUIFavorite(hero.get());
     else return;
     hero->OnAddUserActionSorce(5, "open_favorite", 2);
     CAnalytics::analyticFristAction(hero.get(), "FirstFavorite");
@@ -109,13 +110,13 @@ void UITools::onFavorite() {
 }
 
 void UITools::onSetup() {
-    if (!hero || hero->InGameing) return;
+    if (!hero || levelRunning()) return;
     if (UISetup* s = UIMain::inst ? UIMain::inst->uiSetup.get() : nullptr) s->InitUIMenu(hero.get());
     CAnalytics::analyticFristAction(hero.get(), "FirstSetting");
 }
 
 void UITools::onStore() {
-    if (hero && hero->InGameing) return;
+    if (levelRunning()) return;
     OpenStore(-1);
     CAnalytics::analyticFristAction(hero.get(), "FirstStore");
     if (hero) CAnalytics::analyticClickEvent("click_store", hero->userData.nowLv);
@@ -141,8 +142,7 @@ void UITools::onIsland() { onbtnIsland(); }
 void UITools::onbtnIsland() {
     gameRoot* root = gameRoot::inst;
     UIMain* hud = UIMain::inst;
-    IslandController* island = root ? root->islandController.get() : nullptr;
-    if (!root || !hud || !island || !hero) return;
+    if (!root || !hud || !IslandDoor::ready || !IslandDoor::ready() || !hero) return;
     root->gameZone = 1;
     hud->onMainClose();
     if (hud->rawBegin) hud->rawBegin->gameObject()->setActive(false);
@@ -152,7 +152,7 @@ void UITools::onbtnIsland() {
     if (hud->uiIsland) hud->uiIsland->setActive(true);
     if (hud->islandtopdiamond) hud->islandtopdiamond->setActive(true);
     if (hud->btnCommReturn) hud->btnCommReturn->setActive(true);
-    island->InitIsLand(hero.get());
+    IslandDoor::enter(hero.get());
 }
 
 void UITools::RegisterPrefab() {

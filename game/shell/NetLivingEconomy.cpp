@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Prefab.h"
+#include "game/data/Calendar.h"
 #include "game/data/ConfigTables.h"
 #include "game/data/Fun.h"
 #include "game/data/Language.h"
@@ -83,6 +84,15 @@ int NetLiving::payFreeVideo(FreeVideoOffer where, int result) {
     return paid;
 }
 
+bool NetLiving::RefillLookVideo(UserData& ud, const DateTime& now) {
+    return Calendar::RefillLookVideo(ud, now, globalData::m_nDayLookVideo);
+}
+
+int NetLiving::freeVideosLeft() {
+    RefillLookVideo(userData, Fun::Now());
+    return userData.nLookVideo;
+}
+
 // ---- Skill charges ----
 
 void NetLiving::getitem(int nBuyId, int nNum, const std::string& from, int iType) {
@@ -105,7 +115,7 @@ void NetLiving::OnDefineSkillNum(int lv) {
     const ConfigTables* t = tbl();
     if (!t) return;
     const levelXML* row = t->levelXMLDict.tryGet(lv);
-    if (!row || !SkillItem::isSkill(row->nItemlock) || has(userData.szLuckSkillList, row->nItemlock)) return;
+    if (!row || !isSkillId(row->nItemlock) || has(userData.szLuckSkillList, row->nItemlock)) return;
     userData.szLuckSkillList.push_back(row->nItemlock);
     Counter::addTo(userData.szSkillData[row->nItemlock], 3);
     nGetDefineSkill = row->nItemlock;

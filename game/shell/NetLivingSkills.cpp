@@ -1,4 +1,5 @@
-// The four skills a level can use: bomb, rapid shoot, freeze and add time.
+// The skills a level can use (bomb, rapid shoot, freeze and add time) and the rules of which
+// the HUD offers and the store sells.
 #include <algorithm>
 
 #include "engine/core/Log.h"
@@ -22,8 +23,42 @@ CEnemy* levelEnemy() {
 }
 }  // namespace
 
+std::vector<int> NetLiving::skillIds(const ConfigTables* tables) {
+    std::vector<int> ids;
+    if (tables)
+        for (const auto& [id, row] : tables->stroeXMLDict) ids.push_back(id);
+    return ids;
+}
+
+std::vector<int> NetLiving::storeSlotIds(const ConfigTables* tables) {
+    std::vector<int> ids = skillIds(tables);
+    for (int id : {SkillItem::Bomb, SkillItem::RapidShoot, SkillItem::Freeze, SkillItem::AddTime})
+        if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+bool NetLiving::isSkillId(int id) const {
+    if (SkillItem::isSkill(id)) return true;
+    const ConfigTables* t = tbl();
+    return t && t->stroeXMLDict.contains(id);
+}
+
+bool NetLiving::skillOffered(const storeXML& row) const {
+    const int M = userData.mission, N = userData.nowLv;
+    if (M >= row.nUnlocklv && (M <= globalData::hideGameLevel || N - 1 >= row.nUnlocklv)) return true;
+    const auto& earned = userData.szLuckSkillList;
+    return std::find(earned.begin(), earned.end(), row.id) != earned.end();
+}
+
+bool NetLiving::canBuySkill(const storeXML& row) const {
+    const auto& earned = userData.szLuckSkillList;
+    const bool has = std::find(earned.begin(), earned.end(), row.id) != earned.end();
+    return has && userData.nowLv >= row.nUnlocklv;
+}
+
 bool NetLiving::OnUseSkill(int nSkillId) {
-    if (!SkillItem::isSkill(nSkillId)) return false;
+    if (!isSkillId(nSkillId)) return false;
     CEnemy* enemy = levelEnemy();
     if ((nSkillId == SkillItem::Bomb || nSkillId == SkillItem::Freeze) && enemy && enemy->haveEnemy <= 0) {
         Fun::Msg(Language::GetLang(2612));

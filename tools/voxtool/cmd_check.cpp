@@ -23,6 +23,7 @@
 #include "game/data/Language.h"
 #include "game/data/Languages.h"
 #include "game/level/MVImporter.h"
+#include "game/shell/ItemCodes.h"
 #include "game/shell/gameRoot.h"
 #include "game/data/globalData.h"
 #include "tools/voxtool/Commands.h"
@@ -319,7 +320,8 @@ private:
 
     void checkStore(const ConfigTables& t, const std::string& file) {
         storeIcons_.clear();
-        for (int id = 1; id <= 4; ++id)
+        // The four basic skills' effects are the game's code; more skills may follow them.
+        for (int id : {SkillItem::Bomb, SkillItem::RapidShoot, SkillItem::Freeze, SkillItem::AddTime})
             if (!t.stroeXMLDict.contains(id)) problem(file + ": skill " + std::to_string(id) + " is missing");
         for (const auto& [id, s] : t.stroeXMLDict) {
             const std::string who = file + ": item " + std::to_string(id);
