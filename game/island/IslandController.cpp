@@ -181,8 +181,8 @@ void IslandController::Destroy() {
     currentSelectedModel.reset();
     draging = false;
     buyNumber = -1;
-    if (UIIslandTopIcon* top = UIIslandTopIcon::inst) top->Close(true);
-    if (UIIslandHelp* help = UIIslandHelp::inst) help->onClose();
+    if (UIIslandTopIcon* top = UIMain::inst ? UIMain::inst->uiIslandTopIcon.get() : nullptr) top->Close(true);
+    if (UIIslandHelp* help = UIMain::inst ? UIMain::inst->uiIslandHelp.get() : nullptr) help->onClose();
     if (IslandUIController* ui = IslandUIController::Instance) ui->ResetUI();
     if (FingerGestureController* g = fingerGestureController.get()) g->SetGestureEnableState(true);
     SetLevelViewActive(true);
@@ -440,7 +440,7 @@ void IslandController::showIntroOnce() {
     if (!hero || (CGuideClip::inst && CGuideClip::inst->running())) return;
     const auto& done = hero->userData.szFristActionEvent;
     if (std::find(done.begin(), done.end(), kIntroShown) != done.end()) return;
-    UIIslandHelp* help = UIIslandHelp::inst;
+    UIIslandHelp* help = UIMain::inst ? UIMain::inst->uiIslandHelp.get() : nullptr;
     if (!help) return;
     help->InitIslandHelp(hero.get());
     CAnalytics::analyticFristAction(hero.get(), kIntroShown);
@@ -548,7 +548,7 @@ int IslandController::placedDailyDiamond() const {
 void IslandController::refreshTopGet() {
     if (UIMain* hud = UIMain::inst; hud && hud->islandDiamondText)
         hud->islandDiamondText->setText(Language::GetLang(1506, {Counter::mul(placedDailyDiamond(), 3)}));
-    if (UIIslandTopIcon* top = UIIslandTopIcon::inst) top->updateList();
+    if (UIIslandTopIcon* top = UIMain::inst ? UIMain::inst->uiIslandTopIcon.get() : nullptr) top->updateList();
 }
 
 void IslandController::ShowDiamond() {

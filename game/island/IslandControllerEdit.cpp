@@ -284,11 +284,11 @@ void IslandController::OnAddDiamondButtonClick() {
         else if (IslandUIController* ui = islandUi()) Fun::Msg(Language::GetLang(1523, {ui->GetNextTime()}));
         return;
     }
-    if (UIIslandGet* p = UIIslandGet::inst) p->InitIslandGet(hero.get());
+    if (UIIslandGet* p = UIMain::inst ? UIMain::inst->uiIslandGet.get() : nullptr) p->InitIslandGet(hero.get());
 }
 
 void IslandController::OnHelpClick() {
-    if (UIIslandHelp* p = UIIslandHelp::inst) p->InitIslandHelp(hero.get());
+    if (UIIslandHelp* p = UIMain::inst ? UIMain::inst->uiIslandHelp.get() : nullptr) p->InitIslandHelp(hero.get());
 }
 
 void IslandController::OnCamClick() { ResetViewport(); }
@@ -296,7 +296,7 @@ void IslandController::OnCamClick() { ResetViewport(); }
 // ---- Land blocks ----
 
 void IslandController::ShowBuy(const SquareIndex& index) {
-    if (UIIslandBuy* p = UIIslandBuy::inst) p->InitIslandBuy(hero.get());
+    if (UIIslandBuy* p = UIMain::inst ? UIMain::inst->uiIslandBuy.get() : nullptr) p->InitIslandBuy(hero.get());
     buyNumber = blockOf(index);
 }
 

@@ -22,13 +22,10 @@ using eng::ui::objOf;
 using eng::ui::partOf;
 
 void UIIslandShow::awake() {
-    inst = this;
     IslandDoor::showModelGot = [](NetLiving* player, const islandXML& row, int noguide) {
-        if (UIIslandShow::inst) UIIslandShow::inst->InitIslandGet(player, row, noguide);
+        if (UIIslandShow* show = UIMain::inst ? UIMain::inst->uiIslandShow.get() : nullptr)
+            show->InitIslandGet(player, row, noguide);
     };
-}
-void UIIslandShow::onDestroy() {
-    if (inst == this) inst = nullptr;
 }
 
 void UIIslandShow::create() {

@@ -30,6 +30,11 @@ class UIYesNo;
 class UIStore;
 class UISkinCon;
 class UIFree;
+class UIIslandShow;
+class UIIslandGet;
+class UIIslandBuy;
+class UIIslandHelp;
+class UIIslandTopIcon;
 class AddItemEffectCon;
 class UIProg;
 class CameraShake;
@@ -59,6 +64,12 @@ public:
     ScreenSlot<UIBox> uiBox;
     ScreenSlot<UISign> uiSign;
     ScreenSlot<UISetup> uiSetup;
+    // The island's, filled by the island mode when it builds them under the hub.
+    ScreenSlot<UIIslandShow> uiIslandShow;
+    ScreenSlot<UIIslandGet> uiIslandGet;
+    ScreenSlot<UIIslandBuy> uiIslandBuy;
+    ScreenSlot<UIIslandHelp> uiIslandHelp;
+    ScreenSlot<UIIslandTopIcon> uiIslandTopIcon;
 
     // ---- Templates ----
     eng::Ref<eng::GameObject> progTemplate;

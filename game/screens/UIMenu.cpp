@@ -176,7 +176,9 @@ void UIMenu::InitUIMenu(LevelEndReason stat, int levelId, int modelIndex) {
         if (txtScore) txtScore->setText(Language::GetLang(1117, {now ? *now : 0}));
         if (txtBest) txtBest->setText(Language::GetLang(1106, {bestScore}));
         if (txtTime) txtTime->setText(Language::GetLang(1118, {Fun::showMS(hero ? hero->m_nNowGameTimeLong : 0)}));
-        if (txtKuaiShu) txtKuaiShu->setText(Language::GetLang(1119, {bestScore}));
+        // The fourth line is the model's cube count, as the gallery shows it: a second copy of
+        // the best score told the player nothing.
+        if (txtKuaiShu) txtKuaiShu->setText(Language::GetLang(2502, {row ? row->cubesum : 0}));
         const int models = hero ? hero->mLv : 1;
         showPart(btnYou, modelIndex + 1 < models);
         showPart(btnZuo, modelIndex >= 1);

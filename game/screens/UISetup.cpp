@@ -132,6 +132,10 @@ void UISetup::ShowSwitches() {
     // The speaker beside the switch goes quiet with it.
     if (eng::Ref<eng::ui::Image> icon = eng::ui::partOf<eng::ui::Image>(gameObject(), "txtSoundIcon"))
         icon->setSprite(ud.setupSound == 1 ? "images/comm/setup/sound" : "images/comm/setup/sound_off");
+    if (eng::Ref<eng::ui::Image> icon = eng::ui::partOf<eng::ui::Image>(gameObject(), "txtVibrateIcon"))
+        icon->setSprite(ud.setupVibrate == 1 ? "images/comm/setup/vibrate" : "images/comm/setup/vibrate_off");
+    if (eng::Ref<eng::ui::Image> icon = eng::ui::partOf<eng::ui::Image>(gameObject(), "txtQualityIcon"))
+        icon->setSprite(ud.setupQuality == 1 ? "images/comm/setup/quality" : "images/comm/setup/quality_off");
     showPart(btnVibrateClose, ud.setupVibrate == 1);
     showPart(btnVibrateOpen, ud.setupVibrate != 1);
     showPart(btnQualityClose, ud.setupQuality == 1);
