@@ -6,7 +6,7 @@
 #include "app/ScriptRunner.h"
 #include "engine/platform/AdService.h"
 #include "engine/platform/AnalyticsQueue.h"
-#include "game/services/CAnalytics.h"
+#include "game/shell/CAnalytics.h"
 #include "game/services/CMorvel.h"
 #include "game/services/RewardVideo.h"
 #include "engine/core/Log.h"

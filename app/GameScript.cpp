@@ -5,9 +5,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Messages.h"
 #include "engine/core/Scene.h"
-#include "game/data/SaveDump.h"
+#include "game/shell/SaveDump.h"
 #include "game/shell/gameRoot.h"
-#include "game/shell/globalData.h"
+#include "game/data/globalData.h"
 
 namespace vp {
 

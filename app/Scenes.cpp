@@ -9,12 +9,17 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/island/IslandScene.h"
-#include "game/screens/ScreensScene.h"
+#include "app/ScreensScene.h"
 #include "game/level/LevelScene.h"
 
+#include "game/data/UserData.h"
 #include "game/fx/CSoundManager.h"
+#include "game/level/CEnemy.h"
+#include "game/level/PlayerModels.h"
 #include "game/services/AdsManager.h"
+#include "game/services/AnddroidParm.h"
 #include "game/services/CMorvel.h"
+#include "game/services/RemoteConfig.h"
 #include "game/shell/CLogo.h"
 #include "game/shell/gameRoot.h"
 
@@ -63,6 +68,15 @@ void buildMainScene(eng::Scene&) {
     eng::GameObject* ads = eng::GameObject::create(AdsManager::receiverName);
     ads->addComponent<AdsManager>();
     eng::GameObject::create("CMorvel")->addComponent<CMorvel>();
+
+    // The root's start steps that belong to the layers above it.
+    gameRoot::wiring.remoteSettings = [] {
+        eng::GameObject* remote = eng::GameObject::create("RemoteConfig");
+        remote->addComponent<AnddroidParm>();
+        remote->addComponent<RemoteConfig>()->InitRemote();
+    };
+    gameRoot::wiring.playerModels = [](gameRoot& r, UserData& record) { PlayerModels::load(r, record); };
+    gameRoot::wiring.prepareLevel = [] { CEnemy::HotPrepare(); };
 
     eng::GameObject* root = eng::GameObject::create("gameRoot");
     root->addComponent<eng::FpsMeter>();

@@ -4,6 +4,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Prefab.h"
 #include "engine/ui/Text.h"
@@ -146,6 +147,7 @@ void layoutParts(eng::GameObject* go, nlohmann::ordered_json& out, glm::vec4 cli
                 j["ink"] = {ix, iy, ix + iw, iy + ih};
             }
             if (picture && image && image->sprite) j["sprite"] = image->sprite->name;
+            if (auto* f = g->getComponent<eng::ui::InputField>()) j["field"] = {{"text", f->text()}, {"focused", f->isFocused()}};
             std::vector<std::string> path;
             for (eng::Transform* t = g->transform.parent(); t; t = t->parent()) path.push_back(t->gameObject()->name);
             j["ancestors"] = path;

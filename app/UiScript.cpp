@@ -15,6 +15,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/platform/TextInput.h"
 #include "engine/ui/Prefab.h"
 #include "engine/ui/Text.h"
 #include "game/data/Fun.h"
@@ -133,6 +135,8 @@ void listParts(eng::GameObject* go, const std::string& path, nlohmann::ordered_j
         parts.push_back(ch->name);
         if (auto* t = ch->getComponent<eng::ui::Text>(); t && t->enabled() && !t->text().empty())
             texts.push_back({{"part", ch->name}, {"path", p}, {"text", t->plainText()}});
+        if (auto* f = ch->getComponent<eng::ui::InputField>())
+            texts.push_back({{"part", ch->name}, {"path", p}, {"text", f->text()}, {"field", true}, {"focused", f->isFocused()}});
         listParts(ch.get(), p, parts, texts);
     }
 }
@@ -227,6 +231,27 @@ void registerUiScriptCommands() {
                            eng::Pointer::tap(px);
                            waitPointerIdle();
                            return true;
+                       }});
+    // The keyboard of the field with the focus (a tap-over on the field gives it), as the
+    // window's text input or the page's input would type.
+    auto keyboard = [](eng::TextInput::Edit e, std::string& err) {
+        if (!eng::ui::InputField::focused() || !eng::TextInput::active()) {
+            err = "no text field has the focus";
+            return false;
+        }
+        eng::TextInput::type(e);
+        ScriptRunner::waitFrames(2);  // a window hears its events at the next frame's start
+        return true;
+    };
+    ScriptRunner::add({"type-text", {A::text("TEXT")}, "type text (any script, as an IME commits it) into the focused field",
+                       [keyboard](ScriptArgs& a, std::string& err) {
+                           return keyboard({eng::TextInput::EditKind::Insert, a.text(0)}, err);
+                       }});
+    ScriptRunner::add({"type-key", {A::word({"backspace", "enter", "escape"})}, "a key on the focused field's keyboard",
+                       [keyboard](ScriptArgs& a, std::string& err) {
+                           using K = eng::TextInput::EditKind;
+                           const std::string& k = a.text(0);
+                           return keyboard({k == "backspace" ? K::Backspace : k == "enter" ? K::Confirm : K::Cancel, {}}, err);
                        }});
     // Set-up for tests: the shared pop-ups with literal texts.
     ScriptRunner::add({"yesno", {A::text("TITLE"), A::text("MESSAGE"), A::text("OK"), A::text("NO").orElse()},

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/platform/AnalyticsQueue.h"
-#include "game/services/CAnalytics.h"
+#include "game/shell/CAnalytics.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "engine/ui/Prefab.h"
 #include "engine/ui/UiDrawList.h"
 #include "game/gallery/UIFavorite.h"
-#include "game/screens/ScreensScene.h"
+#include "app/ScreensScene.h"
 #include "game/screens/UIMain.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"

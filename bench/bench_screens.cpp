@@ -11,7 +11,7 @@
 #include "engine/ui/Prefab.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawList.h"
-#include "game/screens/ScreensScene.h"
+#include "app/ScreensScene.h"
 #include "game/screens/UIMain.h"
 
 namespace {

@@ -24,7 +24,7 @@ if(VP_FONTTOOLS_MISSING OR NOT EXISTS ${VP_FONT_SOURCE})
   message(FATAL_ERROR "python3-fonttools and fonts-wqy-microhei are needed to build the UI font; run scripts/setup.sh")
 endif()
 file(GLOB_RECURSE VP_FONT_TEXT_INPUTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*.xml ${CMAKE_SOURCE_DIR}/assets/*.json
-     ${CMAKE_SOURCE_DIR}/game/*.cpp ${CMAKE_SOURCE_DIR}/game/*.h ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/engine/*.cpp)
+     ${CMAKE_SOURCE_DIR}/game/*.cpp ${CMAKE_SOURCE_DIR}/game/*.h ${CMAKE_SOURCE_DIR}/game/*.def ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/engine/*.cpp)
 add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/font.stamp
   COMMAND ${VP_FONT_PYTHON} ${CMAKE_SOURCE_DIR}/tools/fontsubset.py --font ${VP_FONT_SOURCE}

@@ -71,7 +71,7 @@ set_target_properties(voxpaint PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY 
 target_link_options(voxpaint PRIVATE
   -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=1048576 -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0 -lidbfs.js -lopenal
-  "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_vp_dump_json,_vp_part_rect,_vp_frame_stats,_vp_late_data_arrived,_vp_add_model"
+  "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_vp_dump_json,_vp_part_rect,_vp_frame_stats,_vp_late_data_arrived,_vp_add_model,_vp_text_input"
   "-sEXPORTED_RUNTIME_METHODS=UTF8ToString,ccall,FS,HEAPU8")
 
 # The data folder and resources: made by the desktop tree, packed into voxpaint.data with the

@@ -15,7 +15,7 @@
 #include "engine/platform/RemoteSettings.h"
 #include "game/services/AnddroidParm.h"
 #include "game/services/RemoteConfig.h"
-#include "game/shell/globalData.h"
+#include "game/data/globalData.h"
 
 namespace {
 struct Setup {

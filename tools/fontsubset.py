@@ -17,7 +17,7 @@ import re
 import sys
 
 TEXT_SUFFIXES = (".xml", ".json", ".txt")
-CODE_SUFFIXES = (".cpp", ".h")
+CODE_SUFFIXES = (".cpp", ".h", ".def")  # .def: the language list names each language in its own words
 # Always kept: printable ASCII, Latin-1 signs, general punctuation, arrows and maths signs the
 # UI may format (×, ∞, …), CJK punctuation and full-width forms.
 ALWAYS = [

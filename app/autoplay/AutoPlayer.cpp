@@ -32,8 +32,9 @@
 #include "game/screens/UIMain.h"
 #include "game/data/ConfigTables.h"
 #include "game/data/levelXML.h"
+#include "game/shell/ItemCodes.h"
 #include "game/shell/NetLiving.h"
-#include "game/shell/globalData.h"
+#include "game/data/globalData.h"
 #include "game/shell/gameRoot.h"
 
 namespace vp::autoplay {
@@ -189,7 +190,7 @@ bool AutoPlayer::dismissPopups() {
     lastPopupLook_ = clock_;
     popup_ = false;
     // Chests: while keys remain and no button offers to leave, open one the player picks.
-    if (UIBox* box = UIBox::inst; box && box->isShown() && !shown("btnNo") && !shown("btnNext")) {
+    if (UIBox* box = UIMain::inst ? UIMain::inst->uiBox.get() : nullptr; box && box->isShown() && !shown("btnNo") && !shown("btnNext")) {
         popup_ = true;
         if (chestPick_.empty() || !shown(chestPick_)) {
             std::vector<std::string> closed;
@@ -252,7 +253,7 @@ void AutoPlayer::lobby() {
             }
         if (UIMain* hud = UIMain::inst) hud->onMainClose();
         hero->MissionBegin(5, id);
-        play_ = MissionPlay{};
+        newPlay(*hero);
         setPhase(Phase::Starting);
         return;
     }
@@ -264,10 +265,15 @@ void AutoPlayer::lobby() {
         eng::Log::info("autoplay: progress set to mission " + std::to_string(mission_));
     }
     if (tapWhenSeen("ImageBegin")) {
-        play_ = MissionPlay{};
+        newPlay(*hero);
         play_.mission = mission_;
         setPhase(Phase::Starting);
     }
+}
+
+void AutoPlayer::newPlay(const NetLiving& hero) {
+    play_ = MissionPlay{};
+    for (int id : NetLiving::skillIds(hero.tbl())) play_.skills[id] = 0;
 }
 
 void AutoPlayer::starting() {
@@ -275,7 +281,6 @@ void AutoPlayer::starting() {
     if (m && m->finished == LevelState::Running && m->modelReady()) {
         levelId_ = m->nowIdx;
         levelOver_ = false;
-        levelSkills_ = {};
         progress_.clear();
         play_.levels.push_back(levelId_);
         setPhase(Phase::Playing);
@@ -300,8 +305,7 @@ void AutoPlayer::playing() {
         if (m->finished == LevelState::Running && m->modelReady() && m->nowIdx != levelId_) {
             levelId_ = m->nowIdx;
             levelOver_ = false;
-            levelSkills_ = {};
-            progress_.clear();
+                progress_.clear();
             play_.levels.push_back(levelId_);
             memory_.forget();
             return;
@@ -403,21 +407,21 @@ void AutoPlayer::useSkills() {
     }
     if (!parked) stuckSince_ = -1.0;
     else if (stuckSince_ < 0) stuckSince_ = clock_;
+    // The bot knows what the four basic skills do; a skill it does not know it leaves alone.
     int use = 0;
-    if (parked && clock_ - stuckSince_ > 1.0 && p->enemiesLeft > 0 && skillReady(1)) use = 1;
-    else if (behind && p->timeLeft < 15.0f && skillReady(4)) use = 4;
-    else if (behind && left > 60 && skillReady(2)) use = 2;
-    else if (behind && p->enemiesLeft > 0 && !p->frozen && skillReady(3)) use = 3;
-    else if (behind && p->enemiesLeft > 0 && skillReady(1)) use = 1;
+    if (parked && clock_ - stuckSince_ > 1.0 && p->enemiesLeft > 0 && skillReady(SkillItem::Bomb)) use = SkillItem::Bomb;
+    else if (behind && p->timeLeft < 15.0f && skillReady(SkillItem::AddTime)) use = SkillItem::AddTime;
+    else if (behind && left > 60 && skillReady(SkillItem::RapidShoot)) use = SkillItem::RapidShoot;
+    else if (behind && p->enemiesLeft > 0 && !p->frozen && skillReady(SkillItem::Freeze)) use = SkillItem::Freeze;
+    else if (behind && p->enemiesLeft > 0 && skillReady(SkillItem::Bomb)) use = SkillItem::Bomb;
     if (!use) return;
     eng::GameObject* btn = UIMain::inst->GetOneSkillTransform(use);
     glm::vec2 px;
     if (!btn || !eng::ui::Layout::centreOf(btn, px)) return;
     eng::Pointer::tap(px);
     lastTap_ = clock_;
-    levelSkills_[static_cast<size_t>(use)] += 1;
-    if (use == 1 || use == 3) ownSkillAt_ = clock_;
-    play_.skills[static_cast<size_t>(use)] += 1;
+    if (use == SkillItem::Bomb || use == SkillItem::Freeze) ownSkillAt_ = clock_;
+    play_.skills[use] += 1;
     stuckSince_ = -1.0;
 }
 
@@ -585,7 +589,9 @@ bool AutoPlayer::writeReport(std::string& err) const {
         m["grade"] = p.grade;
         m["built"] = p.built;
         m["cubes"] = p.cubes;
-        m["skills"] = {p.skills[1], p.skills[2], p.skills[3], p.skills[4]};
+        nlohmann::ordered_json uses = nlohmann::ordered_json::array();
+        for (const auto& [id, n] : p.skills) uses.push_back(n);
+        m["skills"] = uses;
         m["levels"] = p.levels;
         ms.push_back(m);
     }

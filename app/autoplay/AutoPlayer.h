@@ -2,7 +2,6 @@
 // The autoplay player: plays missions headless as a person would, through the screens' buttons
 // and the fire area, seeing the level only through its reaction time (Sight.h), and writes a
 // report of every mission it played and of the process's memory and live objects as it went.
-#include <array>
 #include <map>
 #include <random>
 #include <string>
@@ -11,7 +10,9 @@
 #include <glm/glm.hpp>
 
 #include "app/autoplay/Sight.h"
-#include "game/level/LevelCodes.h"
+#include "game/shell/LevelCodes.h"
+
+class NetLiving;
 
 namespace vp::autoplay {
 
@@ -35,7 +36,7 @@ struct MissionPlay {
     float worstShare = 0.0f;  // the largest share of a level's limit used
     std::string grade;        // the lowest grade of its levels when won
     int built = 0, cubes = 0; // of the level that ended the mission
-    std::array<int, 5> skills{};
+    std::map<int, int> skills;  // uses by skill id, every skill of the table listed
     std::vector<int> levels;
 };
 
@@ -67,6 +68,8 @@ private:
     void island();
     void steer();
     void useSkills();
+    // A mission's record begins, with a count for every skill of the table.
+    void newPlay(const NetLiving& hero);
     bool skillReady(int id) const;
     void levelEnded();
     void commitLevel();
@@ -103,7 +106,6 @@ private:
     bool levelOver_ = false;
     LevelEndReason lastFail_ = LevelEndReason::None;
     float levelUsed_ = 0.0f, levelLimit_ = 0.0f;
-    std::array<int, 5> levelSkills_{};
     double lastSkillLook_ = -1e9;
     double ownSkillAt_ = -1e9;
     std::vector<std::pair<double, int>> progress_;  // perceived (time, cubes built) of this level

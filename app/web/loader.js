@@ -271,6 +271,57 @@
     addModelFiles(e.dataTransfer.files);
   });
 
+  // The game's text fields: a phone shows its keyboard only for a real input, so a field the
+  // game focuses focuses this one (laid over it) and hears its value as it changes, an IME's
+  // composition included. Enter keeps, Escape leaves; a tap elsewhere blurs it. Its keys stop
+  // here: SDL's keyboard handler on the window would cancel them (Backspace always).
+  const textInput = $("vox-text");
+  const textCall = (value, action) => {
+    const M = window.Module;
+    if (M && M._vp_text_input) M.ccall("vp_text_input", null, ["string", "number"], [value, action]);
+  };
+  window.voxpaintText = {
+    begin(text, left, top, right, bottom, maxChars) {
+      const r = $("canvas").getBoundingClientRect();
+      Object.assign(textInput.style, {
+        left: `${r.left + left * r.width}px`, top: `${r.top + top * r.height}px`,
+        width: `${(right - left) * r.width}px`, height: `${(bottom - top) * r.height}px`,
+      });
+      // UTF-16 units; the game cuts to its limit in characters and sends the cut text back.
+      textInput.maxLength = maxChars > 0 ? 2 * maxChars : 524288;
+      textInput.value = text;
+      textInput.hidden = false;
+      textInput.focus({ preventScroll: true });
+      textInput.setSelectionRange(text.length, text.length);
+    },
+    sync(text) {
+      if (textInput.value !== text) textInput.value = text;
+    },
+    end() {
+      textInput.hidden = true;
+      textInput.blur();
+    },
+  };
+  textInput.addEventListener("input", () => textCall(textInput.value, 0));
+  for (const type of ["keydown", "keypress", "keyup"]) {
+    textInput.addEventListener(type, (e) => {
+      e.stopPropagation();
+      if (type !== "keydown" || e.isComposing) return;
+      if (e.key === "Enter") {
+        e.preventDefault();
+        textCall(textInput.value, 1);
+      } else if (e.key === "Escape") {
+        e.preventDefault();
+        textCall("", 2);
+      }
+    });
+  }
+  textInput.addEventListener("blur", () => {
+    if (textInput.hidden) return;
+    textInput.hidden = true;
+    textCall("", 3);
+  });
+
   // The state the game's own script command `dump` writes, for the page's tests and tools.
   window.voxpaint = {
     state() {

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/Pointer.h"
+#include "engine/platform/TextInput.h"
 #include "engine/render/Screen.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/Storage.h"
@@ -36,6 +37,10 @@ constexpr float kWheelPinch = 1.1f;
 Window::~Window() { close(); }
 
 bool Window::open(const WindowConfig& cfg, std::string* error) {
+    // An IME draws what is being composed and its candidates itself; the game's text fields get
+    // the committed text.
+    SDL_SetHint(SDL_HINT_IME_INTERNAL_EDITING, "1");
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = SDL_GetError();
         return false;
@@ -83,6 +88,9 @@ bool Window::open(const WindowConfig& cfg, std::string* error) {
     SDL_GL_MakeCurrent(window_, context_);
     vsync_ = cfg.vsync && SDL_GL_SetSwapInterval(1) == 0;
     updateScreen();
+#ifndef __EMSCRIPTEN__
+    SDL_StopTextInput();  // on while a field has the focus only, so an IME does not catch game keys
+#endif
 #ifdef __EMSCRIPTEN__
     web::watchPage([this](bool hidden) { pageHidden(hidden); });
     web::holdLateData();
@@ -215,8 +223,19 @@ bool Window::pollEvents() {
             default: break;
             }
             break;
+        case SDL_TEXTINPUT:
+            if (TextInput::active()) TextInput::push({TextInput::EditKind::Insert, e.text.text});
+            break;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullScreen();
+            // A field with the keyboard takes the keys: Escape cancels it rather than going back.
+            if (TextInput::active()) {
+                const SDL_Keycode k = e.key.keysym.sym;
+                if (k == SDLK_BACKSPACE) TextInput::push({TextInput::EditKind::Backspace, {}});
+                else if ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && !e.key.repeat) TextInput::push({TextInput::EditKind::Confirm, {}});
+                else if ((k == SDLK_ESCAPE || k == SDLK_AC_BACK) && !e.key.repeat) TextInput::push({TextInput::EditKind::Cancel, {}});
+                break;
+            }
             if (!e.key.repeat) Input::key(mapKey(e.key.keysym.sym), true);
             break;
         case SDL_KEYUP: Input::key(mapKey(e.key.keysym.sym), false); break;

@@ -9,6 +9,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -244,6 +245,17 @@ void registerBuiltins(std::map<std::string, ComponentFactory>& f) {
         lv->templateName = val<std::string>(s, "template", "");
         lv->direction = val<std::string>(s, "direction", "vertical") == "horizontal" ? ListView::Direction::LeftToRight
                                                                                   : ListView::Direction::TopToBottom;
+    };
+    // Its label is made by the field; these settings style it as a Text's would.
+    f["InputField"] = [](GameObject* go, const Json& s, PrefabContext&) {
+        auto* in = go->addComponent<InputField>();
+        in->characterLimit = val(s, "characterLimit", 0);
+        if (Text* t = in->textComponent.get()) {
+            t->fontSize = val(s, "fontSize", t->fontSize);
+            t->alignment = anchorOf(val<std::string>(s, "align", "center"));
+            t->color = parseColorValue(s.value("color", Json()), t->color);
+            if (Graphic* c = in->caret.get()) c->color = t->color;
+        }
     };
     f["EventTriggerListener"] = [](GameObject* go, const Json&, PrefabContext&) { EventTriggerListener::Get(go); };
 }

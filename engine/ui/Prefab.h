@@ -25,6 +25,7 @@
 //   ToggleGroup { allowSwitchOff }   ScrollRect { content, viewport, horizontal, vertical,
 //   movement (elastic, clamped, unrestricted), inertia, elasticity, decelerationRate }
 //   ListView { template, spacing, padding, direction (vertical, horizontal) }
+//   InputField { characterLimit, fontSize, color, align } (makes its label and caret)
 //   EventTriggerListener {}; game components add their own (UIYesNo, msgBoxEffect, UIDepth ...).
 // References (content, group, graphic ...) are part names or paths, looked up from the part,
 // then from the prefab root.

@@ -8,7 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
-#include "game/shell/globalData.h"
+#include "game/data/globalData.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "game/data/levelXML.h"
 #include "game/data/skinXML.h"
 #include "game/data/storeXML.h"
-#include "game/level/enemyXML.h"
+#include "game/data/enemyXML.h"
 
 struct ConfigTables {
     using CLevelDataSort = ::CLevelDataSort;

@@ -9,7 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/Language.h"
-#include "game/shell/globalData.h"
+#include "game/data/globalData.h"
 
 namespace {
 std::optional<DateTime> g_fixedNow;

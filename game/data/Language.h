@@ -22,7 +22,10 @@ class Language {
 public:
     // Widest alignment a placeholder may ask for ("{0,-12}"); wider ones are logged and clamped.
     static constexpr long kMaxAlignment = 256;
-    // The pattern of `id` from the game root's table, formatted; "" when the id is missing.
+    // The game's text table, as the game root gives it (none without a root). A hook rather
+    // than an include: the root stands above the texts.
+    static inline const std::map<int, std::string>* (*gameTable)() = nullptr;
+    // The pattern of `id` from the game's table, formatted; "" when the id or the table is missing.
     static std::string GetLang(int id, const std::vector<LangArg>& args = {});
     // The same against any table (tools and tests).
     static std::string GetLang(const std::map<int, std::string>& table, int id, const std::vector<LangArg>& args);

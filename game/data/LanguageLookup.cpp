@@ -1,13 +1,13 @@
-// The lookups against the game root's table, apart from the formatting so tools and fuzz
+// The lookups against the game's table, apart from the formatting so tools and fuzz
 // targets can use that without a game root.
 #include "game/data/Language.h"
 #include "engine/render/Resources.h"
-#include "game/shell/gameRoot.h"
-#include "game/shell/globalData.h"
+#include "game/data/globalData.h"
 
 std::string Language::GetLang(int id, const std::vector<LangArg>& args) {
-    if (!gameRoot::inst) return "";
-    return GetLang(gameRoot::inst->langXML, id, args);
+    const std::map<int, std::string>* table = gameTable ? gameTable() : nullptr;
+    if (!table) return "";
+    return GetLang(*table, id, args);
 }
 
 std::string Language::LangImagePath(const std::string& name) {

@@ -1,6 +1,6 @@
 #include "game/data/UserData.h"
 
-#include "game/shell/globalData.h"
+#include "game/data/globalData.h"
 
 #include <algorithm>
 
@@ -8,7 +8,6 @@
 #include "game/data/ConfigTables.h"
 #include "game/data/Fun.h"
 #include "game/data/IslandRecords.h"
-#include "game/shell/gameRoot.h"
 
 namespace {
 std::vector<int> allSectionsOpen() { return std::vector<int>(9, 1); }
@@ -77,8 +76,6 @@ void UserData::initData() {
     keyscore = 0;
     keysHight = std::vector<int>{};
 }
-
-void UserData::updateData() { updateData(gameRoot::inst); }
 
 void UserData::updateData(const ConfigTables* tables) {
     // 1. Containers and texts that older layouts did not have.
@@ -165,12 +162,12 @@ void UserData::updateData(const ConfigTables* tables) {
     // 9.
     if (eng::QualitySettings::GetQualityLevel() != setupQuality)
         setQuality(setupQuality);
-    else if (gameRoot::inst)
-        gameRoot::inst->applyWaterQuality();
+    else if (qualityApplied)
+        qualityApplied();
 }
 
 void UserData::setQuality(int open) {
     setupQuality = open;
     eng::QualitySettings::SetQualityLevel(open == 1 ? 1 : 0);
-    if (gameRoot::inst) gameRoot::inst->applyWaterQuality();
+    if (qualityApplied) qualityApplied();
 }

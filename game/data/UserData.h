@@ -84,12 +84,13 @@ public:
 
     // A new player's values.
     void initData();
-    // Migrations and load-time repairs, run once after every load. The level table comes from
-    // the game root unless given.
-    void updateData();
+    // Migrations and load-time repairs, run once after every load, against the level table.
     void updateData(const ConfigTables* tables);
     // 1 high, anything else low.
     void setQuality(int open);
+    // Called whenever the quality is put into effect; the game root shows the water of that
+    // quality (a hook: the root stands above the record).
+    static inline void (*qualityApplied)() = nullptr;
 
     template <class F>
     void eachField(F&& f) {

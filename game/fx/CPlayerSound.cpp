@@ -4,7 +4,6 @@
 #include "game/fx/CEffectPools.h"
 #include "game/fx/CSoundManager.h"
 #include "game/fx/SoundAutoDestroy.h"
-#include "game/shell/NetLiving.h"
 
 const std::map<std::string, std::string>& CPlayerSound::soundTable() {
     static const std::map<std::string, std::string> t = {
@@ -36,11 +35,9 @@ eng::Transform* CPlayerSound::container() {
     return soundContainer ? &soundContainer->transform : nullptr;
 }
 
-void CPlayerSound::InitUserSound(NetLiving* player) {
-    hero = player;
+void CPlayerSound::InitUserSound(std::function<int()> playerSound) {
     // Without it every effect would be refused as if sound were off.
-    if (!setupSound)
-        setupSound = [this]() { return hero ? hero->userData.setupSound : 0; };
+    if (!setupSound) setupSound = playerSound ? std::move(playerSound) : [] { return 0; };
     sounds.clear();
     for (const auto& [name, path] : soundTable())
         if (auto t = soundTemplate(name, eng::Resources::Load<eng::AudioClip>(path))) sounds[name] = t;

@@ -10,11 +10,8 @@
 #include "engine/core/Object.h"
 #include "game/fx/GameTemplate.h"
 
-class NetLiving;
-
 class CPlayerSound : public eng::Component {
 public:
-    eng::Ref<NetLiving> hero;
     // The player's sound setting (1 = on); the player object supplies it when it creates us.
     std::function<int()> setupSound;
     // Parent of played instances; "_soundContainer" of the main scene when not set.
@@ -27,7 +24,8 @@ public:
     // Name passed to playSound -> resource under the resources folder.
     static const std::map<std::string, std::string>& soundTable();
 
-    void InitUserSound(NetLiving* player);
+    // `playerSound` reads the player's setting; one set before is kept, none at all reads "off".
+    void InitUserSound(std::function<int()> playerSound);
     // pitch <= 0 plays at the normal pitch.
     void playSound(const std::string& name, float pitch);
     void StopPowerSound();

@@ -1,5 +1,6 @@
 // The gallery screen (see UIFavorite.h): tabs, tiles, the model view and its buttons. The
 // player record's rules are NetLiving's; this screen shows them.
+#include "game/gallery/GalleryHost.h"
 #include "game/gallery/UIFavorite.h"
 
 #include <algorithm>
@@ -23,15 +24,12 @@
 #include "game/gallery/UIFavoriteOne.h"
 #include "game/level/CPlatform.h"
 #include "game/level/MVVoxModel.h"
-#include "game/screens/ScreenPop.h"
-#include "game/screens/UIMain.h"
-#include "game/screens/UIYesNo.h"
-#include "game/services/CAnalytics.h"
+#include "game/shell/CAnalytics.h"
 #include "game/services/RewardVideo.h"
 #include "game/shell/GameEvents.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
-#include "game/shell/globalData.h"
+#include "game/data/globalData.h"
 #include "game/services/CaptureStillImage.h"
 
 namespace {
@@ -119,11 +117,21 @@ void UIFavorite::bind() {
     txtMyModelsInfo = partOf<eng::ui::Text>(root, "txtMyModelsInfo");
     btnVoxShowDelete = partOf<eng::ui::Button>(view, "btnVoxShowDelete");
     txtDelete = partOf<eng::ui::Text>(view, "txtDelete");
+    btnVoxShowRename = partOf<eng::ui::Button>(view, "btnVoxShowRename");
+    txtRename = partOf<eng::ui::Text>(view, "txtRename");
+    renameField = partOf<eng::ui::InputField>(view, "renameField");
+    if (eng::ui::InputField* f = renameField.get()) {
+        f->characterLimit = static_cast<int>(PlayerModels::kMaxNameChars);
+        f->onSubmit.push_back([this](const std::string& name) { renameModel(showIdx, name); });
+        f->onCancel.push_back([this] { closeRename(); });
+    }
 
     auto wire = [](const eng::Ref<eng::ui::Button>& b, std::function<void()> f) {
         if (b) b->addListener(std::move(f));
     };
-    wire(btnVoxShowClose, [this] { onVoxUIClose(true); });
+    // While a name is typed, the close button leaves the name as it was and the view open.
+    wire(btnVoxShowClose, [this] { renaming() ? closeRename() : onVoxUIClose(true); });
+    wire(btnVoxShowRename, [this] { onRenameModel(); });
     wire(btnVoxShowRetry, [this] { onVoxUIRetry(); });
     wire(btnVoxShowNext, [this] { onVoxShowNext(); });
     wire(btnVoxShowPrevious, [this] { onVoxShowPrevious(); });
@@ -147,24 +155,21 @@ void UIFavorite::start() {
     setText(txtRetry, Language::GetLang(1403));
     setText(txtAddModel, Language::GetLang(3901));
     setText(txtDelete, Language::GetLang(3914));
+    setText(txtRename, Language::GetLang(3918));
 }
 
 void UIFavorite::InitUIFavorite(NetLiving* net) {
     bind();
     inited = false;
     (void)net;
-    if (UIMain* ui = UIMain::inst) {
-        ui->onMainClose();
-        if (ui->uiMainOriginTip) ui->uiMainOriginTip->setActive(false);
-        if (ui->btnReturn) ui->btnReturn->setActive(true);
-    }
+    if (GalleryHost::opened) GalleryHost::opened();
     gameObject()->setActive(true);
     if (!initGrid && listView) {
         initGrid = true;
         listView->init(0, [this](eng::ui::ListView& l, int i) { return OnGetItemByIndex(l, i); });
     }
     initFavorite();
-    ScreenPop::playUiSound("uiopen");
+    gameRoot::playUiSound("uiopen");
 }
 
 void UIFavorite::initFavorite() {
@@ -193,16 +198,18 @@ void UIFavorite::initFavorite() {
     eng::GameObject* tmpl = uiClassDefault.get();
     auto* tmplRt = tmpl ? eng::ui::RectTransform::of(tmpl) : nullptr;
     float tabStep = tmplRt ? tmplRt->size().x + 10.0f : 180.0f;
-    // When the strip scrolls, its visible width holds whole tabs only: a tab cut at the edge of
-    // the screen reads as a broken screen rather than as more to scroll to.
+    // When the strip scrolls, its visible width holds whole tabs and half of the next: a strip
+    // that ends on a tab's edge hides that there is more to scroll to.
     if (tmplRt && tmpl->transform.parent() && tmpl->transform.parent()->parent()) {
         int classes = 0;
         for (int k = 1; k <= 9; ++k) classes += t->levelTypeDict.tryGet(k) ? 1 : 0;
         classes += 1;  // my models
         const float view = eng::ui::parentRectOf(tmpl->transform.parent()->gameObject()).size().x;
         const float inner = view - 2.0f * tmplRt->anchoredPosition().x + 10.0f;
-        const int whole = std::max(1, static_cast<int>(std::lround(inner / tabStep)));
-        if (inner > 0.0f && classes > whole) tabStep = inner / static_cast<float>(whole);
+        if (inner > 0.0f && static_cast<float>(classes) * tabStep > inner + 0.5f) {
+            const int whole = std::max(1, static_cast<int>(std::floor(inner / tabStep - 0.5f)));
+            tabStep = inner / (static_cast<float>(whole) + 0.5f);
+        }
     }
     int tabs = 0;
     for (int k = 1; k <= PlayerModels::kType; ++k) {
@@ -243,7 +250,7 @@ void UIFavorite::initFavorite() {
             const float view = eng::ui::parentRectOf(strip).size().x;
             const float right = rt->anchoredPosition().x + rt->size().x + 10.0f;
             const float x = content->anchoredPosition().x;
-            // By whole tabs, so no tab is cut at the edge.
+            // By whole tabs, so the chosen one is shown whole.
             const float first = tmplRt ? tmplRt->anchoredPosition().x : 20.0f;
             const int index = static_cast<int>(std::lround((rt->anchoredPosition().x - first) / tabStep));
             const int whole = std::max(1, static_cast<int>(std::floor((view - 2.0f * first + 10.0f) / tabStep + 0.01f)));
@@ -441,12 +448,14 @@ void UIFavorite::showOne(int idx) {
         mPingJi->gameObject()->setActive(!grade.empty());
     }
     setShown(btnVoxShowDelete, mine);
+    setShown(btnVoxShowRename, mine);
+    closeRename();
 
     if (MVVoxModel* main = levelController()) {
         main->lastFailStat = LevelEndReason::Gallery;
         main->VisableShooter(false);
     }
-    if (UIMain* ui = UIMain::inst) ui->cameraStat(CameraView::Gallery);
+    if (GalleryHost::camera) GalleryHost::camera(true);
     if (auto* sr = show->getComponent<ScaleAndRotate>()) sr->resetSize();
     p->favShow(idx);
     if (!p->taiziList.empty())
@@ -485,7 +494,7 @@ void UIFavorite::onVoxUIRetry() {
     onVoxUIClose(false);
     inited = false;
     onClose();
-    if (UIMain* ui = UIMain::inst) ui->onMainClose();
+    if (GalleryHost::closeMain) GalleryHost::closeMain();
     p->MissionBegin(5, idx);
     p->OnAddUserActionSorce(25, "voxui_retry", 9);
     CAnalytics::analyticFristAction(p, "FirstFavoriteRestart");
@@ -493,6 +502,7 @@ void UIFavorite::onVoxUIRetry() {
 
 void UIFavorite::onVoxUIClose(bool byButton) {
     NetLiving* p = player();
+    closeRename();
     showIdx = -1;
     if (MVVoxModel* show = voxModel.get()) {
         show->clearModel();
@@ -504,7 +514,7 @@ void UIFavorite::onVoxUIClose(bool byButton) {
     setShown(tfmVoxMask, false);
     setShown(favListTfm, true);
     if (byButton)
-        if (UIMain* ui = UIMain::inst) ui->cameraStat(CameraView::Lobby);
+        if (GalleryHost::camera) GalleryHost::camera(false);
     inited = true;
     if (FavoriteToggleChange* tc = favoriteClassDict.count(defaultClassSave) ? favoriteClassDict[defaultClassSave].get() : nullptr)
         if (tc->m_Toggle) {
@@ -574,11 +584,8 @@ void UIFavorite::onClose() {
     defaultClassSave = defaultClass;
     isloading = false;
     listLoading.clear();
-    ScreenPop::playUiSound("uiclose");
-    if (UIMain* ui = UIMain::inst) {
-        if (ui->btnReturn) ui->btnReturn->setActive(false);
-        ui->MainUIOpen();
-    }
+    gameRoot::playUiSound("uiclose");
+    if (GalleryHost::closed) GalleryHost::closed();
     gameObject()->setActive(false);
     for (auto& [k, tab] : favoriteClassDict)
         if (FavoriteToggleChange* tc = tab.get())
@@ -644,13 +651,8 @@ void UIFavorite::showRefusal(PlayerModels::AddError e) {
         case E::None: return;
     }
     const std::string message = text == 3912 ? Language::GetLang(text, {PlayerModels::kMaxModels}) : Language::GetLang(text);
-    if (UIYesNo* yn = UIMain::inst ? UIMain::inst->uiYesno.get() : nullptr) {
-        yn->gameObject()->setActive(true);
-        yn->OnShowMsg(Language::GetLang(3906), message, Language::GetLang(3916), [](const std::any&) { return std::string(); }, "",
-                      nullptr);
-    } else {
+    if (!GalleryHost::ask || !GalleryHost::ask(Language::GetLang(3906), message, Language::GetLang(3916), nullptr, ""))
         Fun::Msg(message);
-    }
 }
 
 PlayerModels::AddResult UIFavorite::AddModelFile(const std::string& path) {
@@ -700,21 +702,16 @@ PlayerModels::AddResult UIFavorite::AddModel(const std::string& fileName, std::s
 
 void UIFavorite::onDeleteModel() {
     const PlayerModels::Entry* e = PlayerModels::find(showIdx);
-    UIYesNo* yn = UIMain::inst ? UIMain::inst->uiYesno.get() : nullptr;
     if (!e) return;
     const int level = showIdx;
-    if (!yn) {
-        deleteModel(level);
-        return;
-    }
     eng::Ref<UIFavorite> self(this);
-    yn->gameObject()->setActive(true);
-    yn->OnShowMsg(Language::GetLang(3914), Language::GetLang(3915, {e->name}), Language::GetLang(3914),
-                  [self, level](const std::any&) {
-                      if (UIFavorite* fav = self.get()) fav->deleteModel(level);
-                      return std::string();
-                  },
-                  Language::GetLang(3917), nullptr);
+    const bool asked = GalleryHost::ask &&
+                       GalleryHost::ask(Language::GetLang(3914), Language::GetLang(3915, {e->name}), Language::GetLang(3914),
+                                        [self, level] {
+                                            if (UIFavorite* fav = self.get()) fav->deleteModel(level);
+                                        },
+                                        Language::GetLang(3917));
+    if (!asked) deleteModel(level);
 }
 
 bool UIFavorite::deleteModel(int level) {
@@ -725,6 +722,56 @@ bool UIFavorite::deleteModel(int level) {
     if (showIdx == level) onVoxUIClose(true);
     defaultClass = defaultClassSave = PlayerModels::kType;
     if (shown()) initFavorite();
+    return true;
+}
+
+bool UIFavorite::renaming() const { return renameField && renameField->gameObject()->activeSelf(); }
+
+void UIFavorite::onRenameModel() {
+    eng::ui::InputField* f = renameField.get();
+    const PlayerModels::Entry* e = PlayerModels::find(showIdx);
+    if (!f || !e) return;
+    if (renaming()) {
+        renameModel(showIdx, f->text());
+        return;
+    }
+    setShown(tModelName, false);
+    f->gameObject()->setActive(true);
+    f->setText(e->name);
+    f->focus();
+    showRenameButton(true);
+}
+
+// The pencil button reads "OK" (text centred, no pencil) while the field is open.
+void UIFavorite::showRenameButton(bool confirming) {
+    setText(txtRename, Language::GetLang(confirming ? 3916 : 3918));
+    eng::GameObject* button = btnVoxShowRename ? btnVoxShowRename->gameObject() : nullptr;
+    if (eng::GameObject* pencil = button ? eng::ui::findPart(button, "pencil") : nullptr) pencil->setActive(!confirming);
+    if (auto* rt = txtRename ? eng::ui::RectTransform::of(txtRename->gameObject()) : nullptr) {
+        if (!renameTextX_) renameTextX_ = rt->anchoredPosition().x;
+        rt->setAnchoredPosition({confirming ? 0.0f : *renameTextX_, rt->anchoredPosition().y});
+    }
+}
+
+void UIFavorite::closeRename() {
+    if (eng::ui::InputField* f = renameField.get()) f->gameObject()->setActive(false);  // gives the keyboard back
+    setShown(tModelName, true);
+    showRenameButton(false);
+}
+
+bool UIFavorite::renameModel(int level, const std::string& name) {
+    gameRoot* root = gameRoot::inst;
+    const bool empty = PlayerModels::typedName(name).empty();
+    const bool done = root && !empty && PlayerModels::rename(level, name, *root);
+    closeRename();
+    if (!done) {
+        Fun::Msg(Language::GetLang(empty ? 3919 : 3913));
+        return false;
+    }
+    const PlayerModels::Entry* e = PlayerModels::find(level);
+    if (e && showIdx == level) setText(tModelName, e->name);
+    for (const auto& ref : oneNowList)
+        if (UIFavoriteOne* one = ref.get(); one && e && one->idx == level) setText(one->tModelName, e->name);
     return true;
 }
 

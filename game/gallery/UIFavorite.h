@@ -4,6 +4,7 @@
 // time, cube count, description and grade, with next, previous and play again.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -45,6 +47,10 @@ public:
     eng::Ref<eng::GameObject> myModelsBar;
     eng::Ref<eng::ui::Button> btnAddModel, btnVoxShowDelete;
     eng::Ref<eng::ui::Text> txtAddModel, txtMyModelsInfo, txtDelete;
+    // Renaming: the pencil button opens the field over the name, and confirms it while open.
+    eng::Ref<eng::ui::Button> btnVoxShowRename;
+    eng::Ref<eng::ui::Text> txtRename;
+    eng::Ref<eng::ui::InputField> renameField;
 
     std::map<int, eng::Ref<FavoriteToggleChange>> favoriteClassDict;
     std::map<int, std::vector<FavoriteSortData>> favTypeDataList;
@@ -95,6 +101,12 @@ public:
     // The view's delete button: asks, then deletes the shown model of "My models".
     void onDeleteModel();
     bool deleteModel(int level);
+    // The pencil button: opens the name field on the shown model, or confirms it when open.
+    void onRenameModel();
+    // A typed name for a model; an empty one is refused with a message and the old name stays.
+    bool renameModel(int level, const std::string& name);
+    bool renaming() const;
+    void closeRename();
 
     void awake() override;
     void start() override;
@@ -109,6 +121,8 @@ private:
     eng::Seq loadPictures();
     MVVoxModel* showcase();
     void showMyModelsBar(bool on);
+    void showRenameButton(bool confirming);
+    std::optional<float> renameTextX_;
     static void showRefusal(PlayerModels::AddError e);
     bool listPlaced_ = false;
     float listSize_ = 0.0f, listPos_ = 0.0f;

@@ -10,6 +10,7 @@
 #include "game/guide/CGuideImage.h"
 #include "game/screens/UIMain.h"
 #include "game/screens/UITools.h"
+#include "game/shell/GameEvents.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 
@@ -106,7 +107,10 @@ Pointing pointAt(eng::GameObject* target, eng::GameObject* space) {
 
 }  // namespace
 
-void CGuideClip::awake() { inst = this; }
+void CGuideClip::awake() {
+    inst = this;
+    GameEvents::guideMayBegin.connect(this, [this](NetLiving* player) { InitClips(player); });
+}
 
 void CGuideClip::onDestroy() {
     if (inst == this) inst = nullptr;

@@ -19,6 +19,8 @@
 #include "game/guide/CGuideClip.h"
 #include "game/island/CameraMovement.h"
 #include "game/island/FingerGestureController.h"
+#include "game/screens/AddItemEffectCon.h"
+#include "game/screens/IslandDoor.h"
 #include "game/island/GroundNode.h"
 #include "game/island/Island.h"
 #include "game/island/IslandScene.h"
@@ -29,7 +31,7 @@
 #include "game/island/UIIslandTopIcon.h"
 #include "game/level/MVImporter.h"
 #include "game/screens/UIMain.h"
-#include "game/services/CAnalytics.h"
+#include "game/shell/CAnalytics.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 #include "game/shell/GameLayers.h"
@@ -60,6 +62,23 @@ std::string voxUrl(const std::string& model) { return eng::Paths::dataUrl() + "/
 }  // namespace
 
 void IslandController::awake() {
+    // The screens open and close the island through the root's controller, as it is when they ask.
+    IslandDoor::ready = [] { return gameRoot::inst && gameRoot::inst->islandController; };
+    IslandDoor::enter = [](NetLiving* player) {
+        if (IslandController* island = gameRoot::inst ? gameRoot::inst->islandController.get() : nullptr)
+            island->InitIsLand(player);
+    };
+    IslandDoor::leave = [] {
+        if (IslandController* island = gameRoot::inst ? gameRoot::inst->islandController.get() : nullptr) {
+            island->Destroy();
+            island->gameObject()->setActive(false);
+        }
+    };
+    // So a tap closing the reward pop-up is not taken as an island tap.
+    AddItemEffectCon::closedByTap.connect(this, [this] {
+        if (Instance == this)
+            if (FingerGestureController* g = fingerGestureController.get()) g->resetClickTime();
+    });
     // Pointer rays need the camera; the scene sets the rest.
     if (!islandCamera)
         if (eng::Camera* cam = gameObject()->getComponentInChildren<eng::Camera>(true)) islandCamera = cam;
@@ -162,8 +181,8 @@ void IslandController::Destroy() {
     currentSelectedModel.reset();
     draging = false;
     buyNumber = -1;
-    if (UIIslandTopIcon* top = UIIslandTopIcon::inst) top->Close(true);
-    if (UIIslandHelp* help = UIIslandHelp::inst) help->onClose();
+    if (UIIslandTopIcon* top = UIMain::inst ? UIMain::inst->uiIslandTopIcon.get() : nullptr) top->Close(true);
+    if (UIIslandHelp* help = UIMain::inst ? UIMain::inst->uiIslandHelp.get() : nullptr) help->onClose();
     if (IslandUIController* ui = IslandUIController::Instance) ui->ResetUI();
     if (FingerGestureController* g = fingerGestureController.get()) g->SetGestureEnableState(true);
     SetLevelViewActive(true);
@@ -501,7 +520,7 @@ int IslandController::placedDailyDiamond() const {
 void IslandController::refreshTopGet() {
     if (UIMain* hud = UIMain::inst; hud && hud->islandDiamondText)
         hud->islandDiamondText->setText(Language::GetLang(1506, {Counter::mul(placedDailyDiamond(), 3)}));
-    if (UIIslandTopIcon* top = UIIslandTopIcon::inst) top->updateList();
+    if (UIIslandTopIcon* top = UIMain::inst ? UIMain::inst->uiIslandTopIcon.get() : nullptr) top->updateList();
 }
 
 void IslandController::ShowDiamond() {

@@ -277,11 +277,11 @@ void IslandController::OnAddModelButtonClick() {
 }
 
 void IslandController::OnAddDiamondButtonClick() {
-    if (UIIslandGet* p = UIIslandGet::inst) p->InitIslandGet(hero.get());
+    if (UIIslandGet* p = UIMain::inst ? UIMain::inst->uiIslandGet.get() : nullptr) p->InitIslandGet(hero.get());
 }
 
 void IslandController::OnHelpClick() {
-    if (UIIslandHelp* p = UIIslandHelp::inst) p->InitIslandHelp(hero.get());
+    if (UIIslandHelp* p = UIMain::inst ? UIMain::inst->uiIslandHelp.get() : nullptr) p->InitIslandHelp(hero.get());
 }
 
 void IslandController::OnCamClick() { ResetViewport(); }
@@ -289,7 +289,7 @@ void IslandController::OnCamClick() { ResetViewport(); }
 // ---- Land blocks ----
 
 void IslandController::ShowBuy(const SquareIndex& index) {
-    if (UIIslandBuy* p = UIIslandBuy::inst) p->InitIslandBuy(hero.get());
+    if (UIIslandBuy* p = UIMain::inst ? UIMain::inst->uiIslandBuy.get() : nullptr) p->InitIslandBuy(hero.get());
     buyNumber = blockOf(index);
 }
 

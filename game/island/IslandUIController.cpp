@@ -314,16 +314,23 @@ void IslandUIController::ResetUI() {
 void IslandUIController::showTxtDiamond() {
     showtxttime = eng::Time::now;
     diamgone = false;
+    if (getDimageRect) getDimageRect->gameObject()->setActive(true);
 }
 
 void IslandUIController::txtDiamondReset() {
     diamgone = true;
-    if (getDimageRect) getDimageRect->setAnchoredPosition(glm::vec2(fromv3));
+    if (getDimageRect) {
+        getDimageRect->setAnchoredPosition(glm::vec2(fromv3));
+        getDimageRect->gameObject()->setActive(true);
+    }
 }
 
 void IslandUIController::txtDiamondToPlace() {
     diamgone = true;
-    if (getDimageRect) getDimageRect->setAnchoredPosition(glm::vec2(tov3));
+    if (getDimageRect) {
+        getDimageRect->setAnchoredPosition(glm::vec2(tov3));
+        getDimageRect->gameObject()->setActive(false);
+    }
 }
 
 void IslandUIController::initNextDay() {
@@ -369,6 +376,7 @@ void IslandUIController::update() {
         const glm::vec3 p = glm::mix(fromv3, tov3, t);
         if (glm::distance(p, tov3) < 0.01f) {
             getDimageRect->setAnchoredPosition(glm::vec2(tov3));
+            getDimageRect->gameObject()->setActive(false);
             diamgone = true;
         } else {
             getDimageRect->setAnchoredPosition(glm::vec2(p));

@@ -7,19 +7,14 @@
 #include "game/screens/ScreenPop.h"
 #include "game/services/RewardVideo.h"
 #include "game/shell/NetLiving.h"
-#include "game/shell/globalData.h"
+#include "game/data/globalData.h"
 
 using eng::ui::objOf;
 using eng::ui::partOf;
 
-void UIIslandBuy::awake() { inst = this; }
-void UIIslandBuy::onDestroy() {
-    if (inst == this) inst = nullptr;
-}
-
 void UIIslandBuy::create() {
-    if (created_) return;
-    created_ = true;
+    if (bound_) return;
+    bound_ = true;
     eng::GameObject* r = gameObject();
     txtTitle = partOf<eng::ui::Text>(r, "txtTitle");
     txtGetDesc = partOf<eng::ui::Text>(r, "txtGetDesc");

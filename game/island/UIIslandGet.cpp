@@ -15,7 +15,7 @@
 #include "game/screens/UIMain.h"
 #include "game/services/RewardVideo.h"
 #include "game/shell/NetLiving.h"
-#include "game/shell/globalData.h"
+#include "game/data/globalData.h"
 
 using eng::ui::objOf;
 using eng::ui::partOf;
@@ -27,14 +27,9 @@ void gestures(bool on) {
 }
 }  // namespace
 
-void UIIslandGet::awake() { inst = this; }
-void UIIslandGet::onDestroy() {
-    if (inst == this) inst = nullptr;
-}
-
 void UIIslandGet::create() {
-    if (created_) return;
-    created_ = true;
+    if (bound_) return;
+    bound_ = true;
     eng::GameObject* r = gameObject();
     txtTitle = partOf<eng::ui::Text>(r, "txtTitle");
     txtGetDesc = partOf<eng::ui::Text>(r, "txtGetDesc");

@@ -8,14 +8,9 @@
 using eng::ui::objOf;
 using eng::ui::partOf;
 
-void UIIslandHelp::awake() { inst = this; }
-void UIIslandHelp::onDestroy() {
-    if (inst == this) inst = nullptr;
-}
-
 void UIIslandHelp::create() {
-    if (created_) return;
-    created_ = true;
+    if (bound_) return;
+    bound_ = true;
     eng::GameObject* r = gameObject();
     txtTitle = partOf<eng::ui::Text>(r, "txtTitle");
     eng::Ref<eng::ui::Text>* lines[] = {&txtHelp1, &txtHelp2, &txtHelp3, &txtHelp4, &txtHelp5};

@@ -8,6 +8,7 @@
 #include "game/data/islandXML.h"
 #include "game/guide/CGuideClip.h"
 #include "game/level/MVVoxModel.h"
+#include "game/screens/IslandDoor.h"
 #include "game/screens/ScreenPop.h"
 #include "game/screens/UIMain.h"
 #include "game/screens/UIBox.h"
@@ -20,14 +21,16 @@
 using eng::ui::objOf;
 using eng::ui::partOf;
 
-void UIIslandShow::awake() { inst = this; }
-void UIIslandShow::onDestroy() {
-    if (inst == this) inst = nullptr;
+void UIIslandShow::awake() {
+    IslandDoor::showModelGot = [](NetLiving* player, const islandXML& row, int noguide) {
+        if (UIIslandShow* show = UIMain::inst ? UIMain::inst->uiIslandShow.get() : nullptr)
+            show->InitIslandGet(player, row, noguide);
+    };
 }
 
 void UIIslandShow::create() {
-    if (created_) return;
-    created_ = true;
+    if (bound_) return;
+    bound_ = true;
     eng::GameObject* r = gameObject();
     txtTitle = partOf<eng::ui::Text>(r, "txtTitle");
     txtGetDesc = partOf<eng::ui::Text>(r, "txtGetDesc");

@@ -11,14 +11,9 @@
 #include "game/shell/gameRoot.h"
 #include "game/services/CaptureStillImage.h"
 
-void UIIslandTopIcon::awake() { inst = this; }
-void UIIslandTopIcon::onDestroy() {
-    if (inst == this) inst = nullptr;
-}
-
 void UIIslandTopIcon::create() {
-    if (created_) return;
-    created_ = true;
+    if (bound_) return;
+    bound_ = true;
     defaultOne = eng::ui::objOf(gameObject(), "defaultOne");
     btnTop = eng::ui::partOf<eng::ui::Button>(gameObject(), "btnTop");
     if (btnTop) btnTop->addListener([this] { onTopClick(); });

@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/data/Language.h"
+#include "game/fx/Accessibility.h"
 #include "game/fx/EffectAutoDestroy.h"
 #include "game/fx/TemplateList.h"
 #include "game/level/CEnemyObject.h"
@@ -21,7 +22,7 @@
 #include "game/shell/GameEvents.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
-#include "game/shell/globalData.h"
+#include "game/data/globalData.h"
 #include "game/shell/GameLayers.h"
 
 namespace {
@@ -356,7 +357,10 @@ void CEnemy::showWhite(int way, int indexBomb, int indexNpc) {
     const int g = e->groupOfSlot(indexNpc);
     CEnemyObject* obj = e->enemyObject.get();
     if (g < 0 || !obj) return;
-    const auto& t = tpl(&TemplateList::targetBoom);
+    // Reduced motion: a faint tint in place of the white flash and its sparks.
+    std::shared_ptr<GameTemplate> t;
+    if (Accessibility::reduceMotion() && TemplateList::inst) t = TemplateList::inst->get("targetBoomCalm");
+    if (!t) t = tpl(&TemplateList::targetBoom);
     if (!t) return;
     for (int s = e->nList[g][0]; s < e->nList[g][1]; ++s) {
         eng::GameObject* w = s < static_cast<int>(obj->walls.size()) ? obj->walls[s].get() : nullptr;

@@ -11,7 +11,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "game/level/EnemyData.h"
 #include "game/level/SkillBoom.h"
-#include "game/level/enemyXML.h"
+#include "game/data/enemyXML.h"
 
 class NetLiving;
 class MVVoxModel;

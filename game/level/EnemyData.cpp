@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/shell/globalData.h"
+#include "game/data/globalData.h"
 
 namespace {
 float signedSquare(float v) { return v < 0 ? -v * v : v * v; }

@@ -7,7 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Object.h"
-#include "game/level/enemyXML.h"
+#include "game/data/enemyXML.h"
 
 class CEnemyObject;
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/data/ConfigTables.h"
-#include "game/shell/globalData.h"
+#include "game/data/globalData.h"
 
 namespace LevelPlan {
 namespace {

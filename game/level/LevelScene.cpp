@@ -36,9 +36,9 @@ using eng::GameObject;
 using glm::vec3;
 using glm::vec4;
 
-const vec4 kRing1Color{0.93f, 0.27f, 0.21f, 1.0f};
-const vec4 kRing2Color{0.55f, 0.24f, 0.86f, 1.0f};
 vec4 rgb(const unsigned char (&c)[3]) { return vec4(c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1.0f); }
+const vec4 kRing1Color = rgb(ScenePalette::ring1);
+const vec4 kRing2Color = rgb(ScenePalette::ring2);
 
 const vec4 kPlatformColor = rgb(ScenePalette::platform);
 const vec4 kPlatformEdge{0.97f, 0.95f, 0.98f, 1.0f};
@@ -212,7 +212,7 @@ GameObject* makeBullet(const char* name, const vec4& color, float trailWidth) {
 // dark battlements on top, a shape no cube of a model has.
 std::shared_ptr<eng::Mesh> markedWall(float w, const vec4& color) {
     const float h = LevelLayout::wallHeight, t = LevelLayout::wallThickness, y0 = -0.35f, bar = 0.045f;
-    const vec4 dark(0.1f, 0.1f, 0.18f, 1.0f);
+    const vec4 dark = rgb(ScenePalette::wallMark);
     const float proud = t + 0.06f;  // the outline stands out of both faces
     const float tooth = h * 0.22f;
     return LevelShapes::merged({
@@ -477,13 +477,16 @@ GameObject* makeBomb() {
     return go;
 }
 
-GameObject* makeFlash() {
-    GameObject* go = GameObject::create("targetBoom");
+// The walls a bomb hit light up white with sparks; with reduced motion they take a faint
+// tint instead, with no sparks (the "targetBoomCalm" template).
+GameObject* makeFlash(bool calm) {
+    GameObject* go = GameObject::create(calm ? "targetBoomCalm" : "targetBoom");
     LevelShapes::addMesh(&go->transform, "Flash",
-                         cachedBox("flash", vec3(1.2f, LevelLayout::wallHeight + 0.3f, 0.6f), vec4(1.0f, 1.0f, 1.0f, 0.7f),
+                         cachedBox(calm ? "flashCalm" : "flash", vec3(1.2f, LevelLayout::wallHeight + 0.3f, 0.6f),
+                                   vec4(1.0f, 1.0f, 1.0f, calm ? 0.25f : 0.7f),
                                    vec3(0, LevelLayout::wallHeight * 0.5f - 0.35f, 0)),
                          LevelShapes::material(true));
-    burst(go, vec4(1.0f), 10, 2.0f, 0.15f, 0.6f);
+    if (!calm) burst(go, vec4(1.0f), 10, 2.0f, 0.15f, 0.6f);
     return go;
 }
 
@@ -500,7 +503,8 @@ void registerLevelTemplates() {
     setTemplate("bullet2", [] { return makeBullet("bullet2", vec4(1.0f, 0.95f, 0.55f, 1.0f), 0.7f); });
     setTemplate("boxBoom", [] { return effect("boxBoom", vec4(1.0f), 8, 2.5f, 0.18f, 0.45f); });
     setTemplate("deadBoom", [] { return effect("deadBoom", vec4(1.0f, 0.3f, 0.2f, 1.0f), 30, 5.0f, 0.3f, 0.8f); });
-    setTemplate("targetBoom", makeFlash);
+    setTemplate("targetBoom", [] { return makeFlash(false); });
+    setTemplate("targetBoomCalm", [] { return makeFlash(true); });
     setTemplate("freeze0", makeIce);
     setTemplate("freeze1", makeIce);
     setTemplate("skillBoomPerfab", makeBomb);

@@ -28,6 +28,10 @@ struct ScenePalette {
     static constexpr unsigned char platform[3] = {118, 70, 112};
     static constexpr unsigned char skyZenith[3] = {120, 150, 236};
     static constexpr unsigned char skyHorizon[3] = {206, 214, 250};
+    // The two rings of walls, and the dark outline and battlements of the wall-pattern setting.
+    static constexpr unsigned char ring1[3] = {237, 69, 54};
+    static constexpr unsigned char ring2[3] = {140, 61, 219};
+    static constexpr unsigned char wallMark[3] = {26, 26, 46};
 };
 
 // Registers the level's templates with the template list (and fills a list that already exists).

@@ -62,24 +62,28 @@ struct VoxelList {
 };
 
 // Stores `count` XYZI voxels (file x, y, z, colour) at game cell (x, z, y); returns how many lay
-// outside the grid. Sizes and strides sit in locals: a byte store could alias the grid's fields.
+// outside the grid. Each file coordinate byte looks its part of the cell index up in a table,
+// where a coordinate past its side reads kOff, so one compare catches a stray voxel on any axis.
 // Kept out of line: inlined into the reader, its loop runs short of registers.
 [[gnu::noinline]] uint32_t storeVoxels(MVGrid3& grid, const uint8_t* v, uint32_t count) {
+    constexpr size_t kOff = size_t{1} << 40;  // beyond any grid (at most 256^3 cells)
     uint8_t* cells = grid.cells.data();
-    const uint32_t fileX = static_cast<uint32_t>(grid.sx), fileY = static_cast<uint32_t>(grid.sz),
-                   fileZ = static_cast<uint32_t>(grid.sy);
-    const size_t strideX = static_cast<size_t>(fileZ) * fileY;
+    const size_t total = grid.cells.size();
+    size_t offX[256], offY[256], offZ[256];  // file axes: game x, z and y
+    for (size_t i = 0; i < 256; ++i) {
+        offX[i] = i < static_cast<size_t>(grid.sx) ? i * grid.sy * grid.sz : kOff;
+        offY[i] = i < static_cast<size_t>(grid.sz) ? i : kOff;
+        offZ[i] = i < static_cast<size_t>(grid.sy) ? i * grid.sz : kOff;
+    }
     uint32_t skipped = 0;
+#pragma GCC unroll 4
     for (const uint8_t* end = v + 4 * static_cast<size_t>(count); v != end; v += 4) {
-        uint32_t xyzi;
-        std::memcpy(&xyzi, v, 4);  // one load for the four bytes (x, y, z, colour), little-endian
-        const uint32_t x = xyzi & 0xff, y = (xyzi >> 8) & 0xff, z = (xyzi >> 16) & 0xff;
-        // One test for all three (rare, so predicted): a stray voxel is counted, not stored.
-        if ((x >= fileX) | (y >= fileY) | (z >= fileZ)) {
+        const size_t cell = offX[v[0]] + offY[v[1]] + offZ[v[2]];
+        if (cell >= total) [[unlikely]] {
             ++skipped;
             continue;
         }
-        cells[x * strideX + z * fileY + y] = static_cast<uint8_t>(xyzi >> 24);
+        cells[cell] = v[3];
     }
     return skipped;
 }

@@ -2,6 +2,10 @@
 // It must not read VOX files (MVImporter.cpp does).
 #include <algorithm>
 #include <bit>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <string>
 
 #include "engine/core/Log.h"
@@ -203,28 +207,17 @@ struct DisplayScratch {
     std::vector<uint8_t> plane;
 };
 
+// The low n bits (n up to 64).
+uint64_t lowBits(int n) { return n >= 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1; }
 // Bits [u, u + n) of a row of 64-bit words, word by word.
 uint64_t wordBits(int w, int u, int n) {
     const int lo = std::max(u, 64 * w) - 64 * w, hi = std::min(u + n, 64 * w + 64) - 64 * w;
-    if (hi <= lo) return 0;
-    return (hi - lo == 64 ? ~uint64_t{0} : ((uint64_t{1} << (hi - lo)) - 1)) << lo;
+    return hi <= lo ? 0 : lowBits(hi - lo) << lo;
 }
 bool allBitsSet(const uint64_t* row, int u, int n) {
-    if (n <= 0) return true;
-    if ((u & 63) + n <= 64) {  // one word: the common case
-        const uint64_t m = (n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1) << (u & 63);
-        return (row[u >> 6] & m) == m;
-    }
-    for (int w = u >> 6; w <= (u + n - 1) >> 6; ++w)
+    for (int w = u >> 6; n > 0 && w <= (u + n - 1) >> 6; ++w)
         if ((row[w] & wordBits(w, u, n)) != wordBits(w, u, n)) return false;
     return true;
-}
-void clearBits(uint64_t* row, int u, int n) {
-    if ((u & 63) + n <= 64) {
-        row[u >> 6] &= ~((n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1) << (u & 63));
-        return;
-    }
-    for (int w = u >> 6; w <= (u + n - 1) >> 6; ++w) row[w] &= ~wordBits(w, u, n);
 }
 // How many bits of `row` are set from bit u on, counting no further than bit `limit`.
 int runOfSetBits(const uint64_t* row, int u, int limit) {
@@ -235,6 +228,27 @@ int runOfSetBits(const uint64_t* row, int u, int limit) {
         if (ones < 64 - b) break;
     }
     return std::min(n, limit - u);
+}
+// Bit i set where p[i] equals p[i + 1], for i below 64 (reads p[0..64]).
+uint64_t equalNext64(const uint8_t* p) {
+    uint64_t r = 0;
+#if defined(__SSE2__)
+    for (int k = 0; k < 64; k += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k + 1));
+        r |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b)))) << k;
+    }
+#else
+    for (int k = 0; k < 64; k += 8) {
+        uint64_t x, y;
+        std::memcpy(&x, p + k, 8);
+        std::memcpy(&y, p + k + 1, 8);
+        x ^= y;
+        const uint64_t zero = ~(((x & 0x7F7F7F7F7F7F7F7FULL) + 0x7F7F7F7F7F7F7F7FULL) | x | 0x7F7F7F7F7F7F7F7FULL);
+        r |= (((zero >> 7) * 0x0102040810204080ULL) >> 56) << k;  // gathers the eight high bits
+    }
+#endif
+    return r;
 }
 
 // Display quads, gathered a batch at a time and appended to the mesh arrays together.
@@ -337,81 +351,94 @@ long long mergeFace(int f, const MVGrid3& vox, const MVOccupancy& occ, DisplaySc
     const size_t strideU = a == 0 ? sz : sy * sz;
     const uint8_t* cells = vox.cells.data();
     // Per row: the faces still to merge, the faces whose next face along u shows the same colour
-    // (so runs are found a word at a time), and the colours of the shown faces, nu + 1 bytes (0
-    // where no face shows); the colours are read from the grid once per face.
-    scratch.mask.assign(static_cast<size_t>(nv) * W, 0);
-    scratch.same.assign(static_cast<size_t>(nv) * W, 0);
-    const size_t planeRow = static_cast<size_t>(nu) + 1;
+    // (so runs are found a word at a time), and the colours of the shown faces (0 where no face
+    // shows, and past the row's end so eight colours compare at a time); the colours are read
+    // from the grid once per face. A row's colours are cleared once merged, so the arrays are
+    // filled once per direction, not per slice.
+    const size_t planeRow = 64 * W + 16;
+    scratch.mask.resize(static_cast<size_t>(nv) * W);
+    scratch.same.resize(static_cast<size_t>(nv) * W);
     scratch.plane.assign(planeRow * nv, 0);
     uint64_t* const mask = scratch.mask.data();
     uint64_t* const same = scratch.same.data();
     uint8_t* const plane = scratch.plane.data();
     std::vector<DisplayRect>& rects = scratch.rects;
+    uint8_t faceRows[256];
     long long area = 0;
     for (int d = 0; d < nd; ++d) {
         const uint64_t* cur = bits + d * rowsD;
         const uint64_t* next = d + step >= 0 && d + step < nd ? bits + (d + step) * rowsD : nullptr;
-        uint64_t rows[4] = {0, 0, 0, 0};  // rows with a face to merge (nv <= 256)
-        for (int v0 = 0; v0 < nv; v0 += 64) {
-            uint64_t found = 0;
-            for (int v = v0, vEnd = std::min(nv, v0 + 64); v < vEnd; ++v) {
-                const uint64_t* row = cur + v * rowsV;
-                uint64_t* m = mask + static_cast<size_t>(v) * W;
-                uint64_t any = 0;
-                if (next)
-                    for (int w = 0; w < W; ++w) any |= m[w] = row[w] & ~next[v * rowsV + w];
-                else
-                    for (int w = 0; w < W; ++w) any |= m[w] = row[w];
-                found |= static_cast<uint64_t>(any != 0) << (v - v0);
-            }
-            rows[v0 >> 6] = found;
+        // The slice's shown faces: its cells whose neighbour in the face's direction is empty.
+        if (rowsV == W) {  // the slice's rows lie one after another: one pass over its words
+            const size_t n = static_cast<size_t>(nv) * W;
+            if (next)
+                for (size_t i = 0; i < n; ++i) mask[i] = cur[i] & ~next[i];
+            else
+                std::memcpy(mask, cur, n * sizeof(uint64_t));
+        } else {
+            for (int v = 0; v < nv; ++v)
+                for (int w = 0; w < W; ++w) mask[v * W + w] = cur[v * rowsV + w] & ~(next ? next[v * rowsV + w] : 0);
         }
-        for (int rw = 0; rw < 4; ++rw)
-            for (uint64_t rb = rows[rw]; rb; rb &= rb - 1) {
-                const int v = rw * 64 + std::countr_zero(rb);
-                const uint64_t* m = mask + static_cast<size_t>(v) * W;
-                uint8_t* prow = plane + v * planeRow;
-                const uint8_t* base = cells + d * strideD + v * strideV;
-                for (int w = 0; w < W; ++w)
-                    for (uint64_t b = m[w]; b; b &= b - 1) {
-                        const int u = w * 64 + std::countr_zero(b);
-                        prow[u] = base[u * strideU];
-                    }
-                for (int w = 0; w < W; ++w) {
-                    uint64_t sw = 0;
-                    for (uint64_t b = m[w]; b; b &= b - 1) {
-                        const int k = std::countr_zero(b), u = w * 64 + k;
-                        sw |= static_cast<uint64_t>(prow[u] == prow[u + 1]) << k;
-                    }
-                    same[static_cast<size_t>(v) * W + w] = sw;
+        int rows = 0;  // the rows with a face to merge, listed in order
+        for (int v = 0; v < nv; ++v) {
+            uint64_t any = 0;
+            for (int w = 0; w < W; ++w) any |= mask[v * W + w];
+            faceRows[rows] = static_cast<uint8_t>(v);
+            rows += any != 0;
+        }
+        for (int i = 0; i < rows; ++i) {
+            const int v = faceRows[i];
+            const uint64_t* m = mask + static_cast<size_t>(v) * W;
+            uint8_t* prow = plane + v * planeRow;
+            const uint8_t* base = cells + d * strideD + v * strideV;
+            for (int w = 0; w < W; ++w)
+                for (uint64_t b = m[w]; b; b &= b - 1) {
+                    const int u = w * 64 + std::countr_zero(b);
+                    prow[u] = base[u * strideU];
                 }
-            }
-        for (int rw = 0; rw < 4; ++rw)
-            for (uint64_t rb = rows[rw]; rb; rb &= rb - 1) {
-                const int v = rw * 64 + std::countr_zero(rb);
-                uint64_t* mrow = mask + static_cast<size_t>(v) * W;
-                const uint64_t* srow = same + static_cast<size_t>(v) * W;
-                for (int w = 0; w < W; ++w)
-                    while (mrow[w]) {
-                        const int u = w * 64 + std::countr_zero(mrow[w]);
-                        const uint8_t c = plane[v * planeRow + u];
+            for (int w = 0; w < W; ++w)
+                same[static_cast<size_t>(v) * W + w] = equalNext64(prow + 64 * w) & m[w];
+        }
+        for (int i = 0; i < rows; ++i) {
+            const int v = faceRows[i];
+            uint64_t* mrow = mask + static_cast<size_t>(v) * W;
+            const uint64_t* srow = same + static_cast<size_t>(v) * W;
+            uint8_t* prow = plane + v * planeRow;
+            for (int w = 0; w < W; ++w)
+                while (mrow[w]) {
+                    const int k = std::countr_zero(mrow[w]), u = w * 64 + k;
+                    const uint8_t c = prow[u];
+                    int wd, ht = 1;
+                    const uint8_t* pu = prow + u;
+                    if (W == 1 || std::countr_zero(~(mrow[w] >> k)) < 64 - k) {
+                        // The run ends inside this word: every row below is checked a word at a time.
+                        const uint64_t run = (mrow[w] >> k) & (srow[w] >> k << 1 | 1);
+                        wd = std::countr_zero(~run);
+                        const uint64_t mw = lowBits(wd) << k, sw = lowBits(wd - 1) << k;
+                        for (size_t r = static_cast<size_t>(v) + 1; r < static_cast<size_t>(nv); ++r, ++ht)
+                            if (pu[(r - v) * planeRow] != c || (mask[r * W + w] & mw) != mw ||
+                                (same[r * W + w] & sw) != sw)
+                                break;
+                        for (int j = 0; j < ht; ++j) mask[(static_cast<size_t>(v) + j) * W + w] &= ~mw;
+                    } else {
                         // Along u while the next face shows and has the same colour.
-                        const int wd = 1 + std::min(runOfSetBits(srow, u, nu - 1), runOfSetBits(mrow, u + 1, nu));
-                        int ht = 1;
+                        wd = 1 + std::min(runOfSetBits(srow, u, nu - 1), runOfSetBits(mrow, u + 1, nu));
                         for (; v + ht < nv; ++ht) {
                             const size_t r = static_cast<size_t>(v + ht);
-                            if (plane[r * planeRow + u] != c || !allBitsSet(mask + r * W, u, wd) ||
+                            if (pu[ht * planeRow] != c || !allBitsSet(mask + r * W, u, wd) ||
                                 !allBitsSet(same + r * W, u, wd - 1))
                                 break;
                         }
-                        for (int k = 0; k < ht; ++k) clearBits(mask + static_cast<size_t>(v + k) * W, u, wd);
-                        rects.push_back({static_cast<uint8_t>(f), c, static_cast<uint8_t>(d), static_cast<uint8_t>(u),
-                                         static_cast<uint8_t>(v), static_cast<uint16_t>(wd), static_cast<uint16_t>(ht)});
-                        area += static_cast<long long>(wd) * ht;
+                        for (int j = 0; j < ht; ++j)
+                            for (int x = w; x < W; ++x) mask[static_cast<size_t>(v + j) * W + x] &= ~wordBits(x, u, wd);
                     }
-                // Rows below never look back up: this row's colours can go for the next slice.
-                std::fill_n(plane + v * planeRow, nu, uint8_t{0});
-            }
+                    rects.push_back({static_cast<uint8_t>(f), c, static_cast<uint8_t>(d), static_cast<uint8_t>(u),
+                                     static_cast<uint8_t>(v), static_cast<uint16_t>(wd), static_cast<uint16_t>(ht)});
+                    area += static_cast<long long>(wd) * ht;
+                }
+            // Rows below never look back up: this row's colours can go for the next slice.
+            std::memset(prow, 0, 64 * W);
+        }
     }
     return area;
 }

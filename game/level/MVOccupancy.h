@@ -28,5 +28,5 @@ public:
     static int words(int bits) { return (bits + 63) / 64; }
 
 private:
-    std::vector<uint64_t> z_, y_, x_;
+    std::vector<uint64_t> z_, y_, x_, flat_;
 };

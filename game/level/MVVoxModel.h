@@ -14,7 +14,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
-#include "game/level/LevelCodes.h"
+#include "game/shell/LevelCodes.h"
 #include "game/level/MVMainChunk.h"
 
 class NetLiving;

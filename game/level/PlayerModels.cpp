@@ -65,8 +65,22 @@ std::string cleanName(std::string_view raw) {
     std::string out;
     for (char c : s)
         if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) out += c;
-    while (!out.empty() && out.front() == ' ') out.erase(out.begin());
-    while (!out.empty() && out.back() == ' ') out.pop_back();
+    // Spaces of any script at either end: ASCII, no-break (U+00A0) and ideographic (U+3000).
+    auto spaceAt = [&out](size_t i) -> size_t {
+        if (out.compare(i, 1, " ") == 0) return 1;
+        if (out.compare(i, 2, "\xC2\xA0") == 0 || out.compare(i, 3, "\xE3\x80\x80") == 0) return out[i] == '\xC2' ? 2 : 3;
+        return 0;
+    };
+    for (size_t n; !out.empty() && (n = spaceAt(0)) > 0;) out.erase(0, n);
+    for (bool trimmed = true; trimmed && !out.empty();) {
+        trimmed = false;
+        for (size_t n : {size_t(1), size_t(2), size_t(3)})
+            if (out.size() >= n && spaceAt(out.size() - n) == n) {
+                out.resize(out.size() - n);
+                trimmed = true;
+                break;
+            }
+    }
     if (out.size() > kMaxNameBytes) {
         size_t cut = kMaxNameBytes;
         while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;  // whole characters
@@ -247,16 +261,32 @@ bool remove(int level, ConfigTables& tables, UserData& record) {
     return true;
 }
 
+std::string typedName(const std::string& name) {
+    std::string s = cleanName(name);
+    size_t chars = 0;
+    for (size_t i = 0; i < s.size(); ++i)
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && chars++ == kMaxNameChars) {
+            s.resize(i);
+            return cleanName(s);  // a space before the cut goes too
+        }
+    return s;
+}
+
 bool rename(int level, const std::string& name, ConfigTables& tables) {
-    const std::string clean = cleanName(name);
+    const std::string clean = typedName(name);
     auto it = std::find_if(g_entries.begin(), g_entries.end(), [&](const Entry& e) { return e.level() == level; });
     if (it == g_entries.end() || clean.empty()) return false;
     std::vector<Entry> list = g_entries;
     list[size_t(it - g_entries.begin())].name = clean;
-    if (!writeIndex(list, g_next, nullptr)) return false;
+    std::string why;
+    if (!writeIndex(list, g_next, &why)) {
+        eng::Log::error("[MyModels] cannot rename level " + std::to_string(level) + ": " + why);
+        return false;
+    }
     g_entries = std::move(list);
     if (levelXML* row = tables.levelXMLDict.tryGet(level)) row->name = row->modelname = clean;
     eng::Storage::flush();
+    eng::Log::info("[MyModels] renamed level " + std::to_string(level) + " to " + clean);
     return true;
 }
 

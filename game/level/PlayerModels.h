@@ -21,6 +21,7 @@ constexpr int kType = 10;  // the gallery tab after the nine classes
 constexpr int kFirstLevel = 30001;
 constexpr size_t kMaxFileBytes = size_t(256) << 20;  // what a file picker or drop hands over at most
 constexpr size_t kMaxNameBytes = 60;
+constexpr size_t kMaxNameChars = 24;  // a name typed in the gallery
 
 // Why an add failed; 1-5 are the file's own (voximport::VoxRefusal), the rest the store's.
 enum class AddError : int {
@@ -70,7 +71,11 @@ void load(ConfigTables& tables, UserData& record);
 AddResult add(const std::string& fileName, std::string_view bytes, ConfigTables& tables, UserData& record);
 // Deletes a model, its row and its result.
 bool remove(int level, ConfigTables& tables, UserData& record);
-// A new name (control characters dropped, cut to kMaxNameBytes); false for an empty one.
+// A name the player typed as it is kept: control characters dropped, spaces trimmed, at most
+// kMaxNameChars characters; empty when nothing but spaces was typed.
+std::string typedName(const std::string& name);
+// Gives a model that name and writes the index at once; false for an empty one (the old name
+// stays) or when the index cannot be written.
 bool rename(int level, const std::string& name, ConfigTables& tables);
 
 // Forgets what load read (tests and a new home folder).

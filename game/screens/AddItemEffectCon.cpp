@@ -1,8 +1,5 @@
 #include "game/screens/AddItemEffectCon.h"
 
-#include "game/island/FingerGestureController.h"
-#include "game/island/IslandController.h"
-
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/ui/Graphic.h"
@@ -10,6 +7,9 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Sprites.h"
 #include "game/data/Language.h"
+#include "engine/ui/Canvas.h"
+#include "game/screens/UIMain.h"
+#include "game/shell/GameEvents.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 #include "game/services/CaptureStillImage.h"
@@ -21,7 +21,22 @@ void playUiSound(const char* name) {
 eng::Ref<eng::GameObject> partRef(eng::GameObject* root, const char* name) {
     return eng::Ref<eng::GameObject>(eng::ui::findPart(root, name));
 }
+
+// The hub's pop-up, else the one of any canvas.
+AddItemEffectCon* sceneItemEffect() {
+    if (UIMain::inst && UIMain::inst->uiItemEffectCon) return UIMain::inst->uiItemEffectCon.get();
+    for (eng::ui::Canvas* c : eng::ui::Canvas::roots())
+        if (eng::GameObject* g = eng::ui::findPart(c->gameObject(), "uiItemEffectCon"))
+            if (auto* con = g->getComponent<AddItemEffectCon>()) return con;
+    return nullptr;
+}
 }  // namespace
+
+AddItemEffectCon::AddItemEffectCon() {
+    RewardPopup::show = [](const std::vector<Entry>& entries, int kind) {
+        if (AddItemEffectCon* con = sceneItemEffect()) con->OnStartEffect(entries, kind, true);
+    };
+}
 
 void AddItemEffectCon::bind() {
     if (bound_) return;
@@ -129,9 +144,7 @@ void AddItemEffectCon::onBGClick() {
     clearItems();
     if (oBG) oBG->setActive(false);
     if (oOverlay) oOverlay->setActive(false);
-    // So this closing tap is not taken as an island tap.
-    if (IslandController::Instance)
-        if (FingerGestureController* g = IslandController::Instance->fingerGestureController.get()) g->resetClickTime();
+    closedByTap.emit();
 }
 
 void AddItemEffectCon::RegisterPrefab() {

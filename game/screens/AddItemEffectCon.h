@@ -9,6 +9,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Sequence.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/Text.h"
 
 class AddItemEffectCon : public eng::Component {
@@ -22,6 +23,12 @@ public:
     eng::Ref<eng::GameObject> oOverlay;
     std::vector<glm::vec3> szPosion1{{0.0f, 0.0f, 0.0f}};
     std::vector<glm::vec3> szPosion3{{0.0f, 200.0f, 0.0f}, {-150.0f, -50.0f, 0.0f}, {150.0f, -50.0f, 0.0f}};
+
+    // The pop-up closed by a tap on its background (the island takes it for none of its own).
+    static inline eng::Signal<> closedByTap;
+
+    // Gives the player's rewards the screens' pop-up (`RewardPopup`).
+    AddItemEffectCon();
 
     // kind 0: pictures from "images/comm/store/"; kind 1: skin pictures from the data folder.
     void OnStartEffect(const std::vector<Entry>& entries, int kind, bool show);

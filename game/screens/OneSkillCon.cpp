@@ -12,8 +12,8 @@ using eng::ui::objOf;
 }  // namespace
 
 void OneSkillCon::bind() {
-    if (mLoad) return;
-    mLoad = true;
+    if (bound_) return;
+    bound_ = true;
     eng::GameObject* root = gameObject();
     button = eng::Ref<eng::ui::Button>(root->getComponent<eng::ui::Button>());
     background = eng::Ref<eng::ui::Image>(root->getComponent<eng::ui::Image>());

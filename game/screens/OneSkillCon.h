@@ -12,7 +12,7 @@ class NetLiving;
 
 class OneSkillCon : public eng::Component {
 public:
-    bool mLoad = false;
+    bool bound_ = false;
     eng::Ref<NetLiving> hero;
     storeXML storexml;
     int nNowNum = 0;

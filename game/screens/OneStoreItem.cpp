@@ -13,7 +13,7 @@
 #include "game/screens/UIMain.h"
 #include "game/screens/UIStore.h"
 #include "game/screens/UIYesNo.h"
-#include "game/services/CAnalytics.h"
+#include "game/shell/CAnalytics.h"
 #include "game/shell/NetLiving.h"
 
 namespace {
@@ -44,8 +44,8 @@ eng::Ref<ButtonEvent> holdButton(eng::GameObject* root, const char* name, int ty
 }  // namespace
 
 void OneStoreItem::bind() {
-    if (mLoad_) return;
-    mLoad_ = true;
+    if (bound_) return;
+    bound_ = true;
     eng::GameObject* root = gameObject();
     oBody = objOf(root, "oBody");
     oLuckObj = objOf(root, "oLuckObj");
@@ -111,12 +111,7 @@ void OneStoreItem::OnSetData(NetLiving* player, const storeXML* row, UIStore* st
     }
 }
 
-bool OneStoreItem::canBuy() const {
-    if (!xStoreXml || !hero) return false;
-    const auto& earned = hero->userData.szLuckSkillList;
-    const bool has = std::find(earned.begin(), earned.end(), xStoreXml->id) != earned.end();
-    return has && hero->userData.nowLv >= xStoreXml->nUnlocklv;
-}
+bool OneStoreItem::canBuy() const { return xStoreXml && hero && hero->canBuySkill(*xStoreXml); }
 
 int OneStoreItem::quantity() const {
     const int q = tNumText ? std::atoi(tNumText->text().c_str()) : 1;

@@ -41,5 +41,5 @@ public:
 private:
     void bind();
     void writeQuantity(int q);
-    bool mLoad_ = false;
+    bool bound_ = false;
 };

@@ -4,7 +4,7 @@
 
 #include "engine/render/Screen.h"
 #include "engine/ui/Prefab.h"
-#include "game/shell/globalData.h"
+#include "game/data/globalData.h"
 
 namespace ScreenFit {
 

@@ -14,7 +14,7 @@
 #include "game/screens/ScreenPop.h"
 #include "game/screens/UIBoxOne.h"
 #include "game/screens/UIMain.h"
-#include "game/services/CAnalytics.h"
+#include "game/shell/CAnalytics.h"
 #include "game/services/RewardVideo.h"
 #include "game/shell/ItemCodes.h"
 #include "game/shell/NetLiving.h"
@@ -133,16 +133,9 @@ std::vector<int> UIBox::WeightedOrder(std::vector<Candidate> cand, const std::fu
     return order;
 }
 
-void UIBox::awake() { inst = this; }
-
-void UIBox::onDestroy() {
-    if (inst == this) inst = nullptr;
-}
-
 void UIBox::create() {
-    if (created_) return;
-    created_ = true;
-    inst = this;
+    if (bound_) return;
+    bound_ = true;
     eng::GameObject* root = gameObject();
     body = objOf(root, "body");
     image3d = objOf(root, "image3d");
@@ -152,10 +145,12 @@ void UIBox::create() {
     diamondIcon = objOf(root, "boxDiamondIcon");
     txtTitle = partOf<eng::ui::Text>(root, "txtBoxTitle");
     txtZuigao = partOf<eng::ui::Text>(root, "txtZuigao");
+    txtZuigaoName = partOf<eng::ui::Text>(root, "txtZuigaoName");
     txtReadme = partOf<eng::ui::Text>(root, "txtReadme");
     txtDiamond = partOf<eng::ui::Text>(root, "txtBoxDiamond");
     txtAd = partOf<eng::ui::Text>(root, "txtBoxAd");
     txtBuy = partOf<eng::ui::Text>(root, "txtBoxBuy");
+    txtBuyKeys = partOf<eng::ui::Text>(root, "txtBoxBuyKeys");
     txtNo = partOf<eng::ui::Text>(root, "txtBoxNo");
     txtNext = partOf<eng::ui::Text>(root, "txtBoxNext");
     imgZuigao = partOf<eng::ui::RawImage>(root, "imgZuigao");
@@ -178,6 +173,8 @@ void UIBox::SetCaptions() {
     if (txtReadme) txtReadme->setText(Language::GetLang(1706));
     if (txtAd) txtAd->setText(Language::GetLang(1703, {3}));
     if (txtBuy) txtBuy->setText(std::to_string(diamondbuy));
+    // The price buys the three keys of a new round, as the key beside it says.
+    if (txtBuyKeys) txtBuyKeys->setText("x3");
     if (txtNo) txtNo->setText(Language::GetLang(1704));
     if (txtNext) txtNext->setText(Language::GetLang(1101));
 }
@@ -235,6 +232,7 @@ void UIBox::InitBox(NetLiving* player) {
     // The grand prize preview, or nothing once every grand prize has been won.
     const boxXML* top = rollHightItem > 0 ? t->boxXMLDict.tryGet(rollHightItem) : nullptr;
     show(zuigao, top != nullptr);
+    if (txtZuigaoName) txtZuigaoName->setText(top ? top->name : std::string());
     if (top) startSequence(LoadPicture(imgZuigao, *top));
 }
 
@@ -251,6 +249,23 @@ eng::Seq UIBox::LoadPicture(eng::Ref<eng::ui::RawImage> img, boxXML row) {
         co_return;
     }
     if (raw->texture && !eng::ui::loadImageInto(*raw->texture, r.bytes)) eng::Log::warning("bad picture," + url);
+}
+
+std::string UIBox::PrizeIcon(const ConfigTables& t, const boxXML& row) {
+    switch (row.rewardtype) {
+        case BoxRewardType::Diamond: return "images/comm/sign/get_zuanshi";
+        case BoxRewardType::Skill: {
+            const storeXML* item = t.stroeXMLDict.tryGet(row.rewardid);
+            return item && !item->sIcon.empty() ? "images/comm/store/" + item->sIcon : std::string();
+        }
+        default: return "";
+    }
+}
+
+std::string UIBox::PrizeCaption(const boxXML& row) {
+    if (row.rewardtype == BoxRewardType::Diamond || row.rewardtype == BoxRewardType::Skill)
+        return "x" + std::to_string(row.data);
+    return row.name;
 }
 
 void UIBox::GetOne(UIBoxOne* one) {

@@ -10,10 +10,9 @@
 #include "game/screens/ScreenPop.h"
 #include "game/screens/UIIconAD.h"
 #include "game/screens/UIMain.h"
-#include "game/screens/UIStore.h"
 #include "game/services/RewardVideo.h"
 #include "game/shell/NetLiving.h"
-#include "game/shell/globalData.h"
+#include "game/data/globalData.h"
 
 namespace {
 using eng::ui::objOf;
@@ -59,8 +58,7 @@ void UIFree::InitFree(NetLiving* player) {
 void UIFree::OnCheckLookVideoNum() {
     bind();
     if (!hero) return;
-    UIStore::RefillLookVideo(hero->userData, Fun::Now());
-    const int left = hero->userData.nLookVideo;
+    const int left = hero->freeVideosLeft();
     if (imgNum) imgNum->setActive(left > 0);
     if (txtNum && left > 0) txtNum->setText(std::to_string(left));
     if (UIIconAD* ad = btnAdIcon.get()) ad->SetInteractable(left > 0);
@@ -69,7 +67,7 @@ void UIFree::OnCheckLookVideoNum() {
 
 void UIFree::onAd() {
     OnCheckLookVideoNum();
-    if (!hero || hero->userData.nLookVideo <= 0) return;
+    if (!hero || hero->freeVideosLeft() <= 0) return;
     if (btnAd) btnAd->setInteractable(false);
     if (!globalData::adShow) {
         OnLookVideoBack(1);

@@ -12,7 +12,7 @@
 #include "game/screens/AddItemEffectCon.h"
 #include "game/gallery/UIFavorite.h"
 #include "game/guide/UIGuide.h"
-#include "game/services/UIVrMain.h"
+#include "game/screens/UIVrMain.h"
 #include "game/screens/UIBox.h"
 #include "game/screens/UIFree.h"
 #include "game/screens/UIMenu.h"
@@ -23,7 +23,7 @@
 #include "game/screens/UITools.h"
 #include "game/screens/UIYesNo.h"
 #include "game/shell/NetLiving.h"
-#include "game/shell/globalData.h"
+#include "game/data/globalData.h"
 
 namespace {
 using eng::ui::partOf;
@@ -101,8 +101,8 @@ void UIMain::bindParts() {
 }
 
 void UIMain::create() {
-    if (created_) return;
-    created_ = true;
+    if (bound_) return;
+    bound_ = true;
     inst = this;
     bindParts();
 
@@ -145,6 +145,7 @@ void UIMain::awake() {
     inst = this;
     listenToGame();
     listenToEconomy();
+    listenToRoot();
 }
 
 void UIMain::onDestroy() {
@@ -202,7 +203,7 @@ void UIMain::cameraUpdate() {
 // ---- Frame ----
 
 void UIMain::update() {
-    if (!created_) create();
+    if (!bound_) create();
     scoreUpdate();
     toolsUpdate();
     gameingUpdate();

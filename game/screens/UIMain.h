@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "game/screens/ScreenSlot.h"
 
 class NetLiving;
 class UIMenu;
@@ -28,6 +29,11 @@ class UIYesNo;
 class UIStore;
 class UISkinCon;
 class UIFree;
+class UIIslandShow;
+class UIIslandGet;
+class UIIslandBuy;
+class UIIslandHelp;
+class UIIslandTopIcon;
 class AddItemEffectCon;
 class UIProg;
 class CameraShake;
@@ -42,20 +48,27 @@ class UIMain : public eng::Component {
 public:
     static inline UIMain* inst = nullptr;
 
-    // ---- Screens and pop-ups (the rest are wired as they are built) ----
-    eng::Ref<UIMenu> uiMenu;
-    eng::Ref<UIFavorite> uiFavorite;
-    eng::Ref<UIGuide> uiGuide;
-    eng::Ref<UIVrMain> uiVrMain;
-    eng::Ref<UIYesNo> uiYesno;
-    eng::Ref<AddItemEffectCon> uiItemEffectCon;
-    eng::Ref<UITools> uiTools;
-    eng::Ref<UIStore> uiStore;
-    eng::Ref<UISkinCon> uiskincon;
-    eng::Ref<UIFree> uiFree;
-    eng::Ref<UIBox> uiBox;
-    eng::Ref<UISign> uiSign;
-    eng::Ref<UISetup> uiSetup;
+    // ---- Screens and pop-ups: the one way to reach each (ScreenSlot.h; may be built on first
+    // use) ----
+    ScreenSlot<UIMenu> uiMenu;
+    ScreenSlot<UIFavorite> uiFavorite;
+    ScreenSlot<UIGuide> uiGuide;
+    ScreenSlot<UIVrMain> uiVrMain;
+    ScreenSlot<UIYesNo> uiYesno;
+    ScreenSlot<AddItemEffectCon> uiItemEffectCon;
+    ScreenSlot<UITools> uiTools;
+    ScreenSlot<UIStore> uiStore;
+    ScreenSlot<UISkinCon> uiskincon;
+    ScreenSlot<UIFree> uiFree;
+    ScreenSlot<UIBox> uiBox;
+    ScreenSlot<UISign> uiSign;
+    ScreenSlot<UISetup> uiSetup;
+    // The island's, filled by the island mode when it builds them under the hub.
+    ScreenSlot<UIIslandShow> uiIslandShow;
+    ScreenSlot<UIIslandGet> uiIslandGet;
+    ScreenSlot<UIIslandBuy> uiIslandBuy;
+    ScreenSlot<UIIslandHelp> uiIslandHelp;
+    ScreenSlot<UIIslandTopIcon> uiIslandTopIcon;
 
     // ---- Templates ----
     eng::Ref<eng::GameObject> progTemplate;
@@ -180,6 +193,9 @@ public:
     // player's economy); connected once, when created.
     void listenToGame();
     void listenToEconomy();
+    // UIMainRoot.cpp: the game root's start, the rewarded-video facade and the gallery's questions.
+    void listenToRoot();
+    void showAdLoading(bool on);
     void onLevelBegun(const LevelBegun& e);
     void onLevelEnded(const LevelEnded& e);
     void onLevelResult(const LevelResult& e);
@@ -202,14 +218,11 @@ public:
     // Space held fires, Escape goes back (UIMainKeys.cpp).
     void keysUpdate();
 
-    // Whether the skill with this unlock level and id is offered to the player now.
-    static bool offered(const NetLiving& player, int unlockLv, int id);
-
 private:
     eng::Seq pingJiSequence(std::string letter);
     void bindParts();
     CameraView cameraStat_ = CameraView::Lobby;
-    bool created_ = false;
+    bool bound_ = false;
     bool spaceFire_ = false;
     glm::vec2 spaceFireAt_{0.0f};
 };

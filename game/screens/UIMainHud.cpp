@@ -8,7 +8,7 @@
 #include "engine/ui/Prefab.h"
 #include "game/fx/CameraShake.h"
 #include "game/guide/UIGuide.h"
-#include "game/services/UIVrMain.h"
+#include "game/screens/UIVrMain.h"
 #include "game/data/ConfigTables.h"
 #include "game/data/Fun.h"
 #include "game/data/Language.h"
@@ -22,7 +22,7 @@
 #include "game/shell/ItemCodes.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
-#include "game/services/CAnalytics.h"
+#include "game/shell/CAnalytics.h"
 
 namespace {
 MVVoxModel* levelController() { return gameRoot::inst ? gameRoot::inst->voxModel.get() : nullptr; }
@@ -251,13 +251,6 @@ void UIMain::OnChangeImage(const std::string& letter) {
 
 // ---- Skills ----
 
-bool UIMain::offered(const NetLiving& player, int unlockLv, int id) {
-    const int M = player.userData.mission, N = player.userData.nowLv;
-    if (M >= unlockLv && (M <= globalData::hideGameLevel || N - 1 >= unlockLv)) return true;
-    const auto& earned = player.userData.szLuckSkillList;
-    return std::find(earned.begin(), earned.end(), id) != earned.end();
-}
-
 void UIMain::OnShowSkillData(int type) {
     if (!hero && gameRoot::inst) hero = gameRoot::inst->HeroPlayer.get();
     const ConfigTables* t = hero ? hero->tbl() : nullptr;
@@ -280,7 +273,7 @@ void UIMain::OnShowSkillData(int type) {
         szSkillTransform[id] = eng::Ref<eng::GameObject>(btn);
         OneSkillCon* con = btn->getComponent<OneSkillCon>();
         if (!con) con = btn->addComponent<OneSkillCon>();
-        if (offered(*hero, row.nUnlocklv, id)) {
+        if (hero->skillOffered(row)) {
             btn->setActive(true);
             con->OnShowData(hero.get(), row, type);
         } else {

@@ -2,8 +2,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/RenderSettings.h"
 #include "game/data/Language.h"
-#include "game/island/IslandController.h"
-#include "game/island/UIIslandShow.h"
+#include "game/screens/IslandDoor.h"
 #include "game/gallery/UIFavorite.h"
 #include "game/level/MVVoxModel.h"
 #include "game/screens/UIMain.h"
@@ -13,7 +12,7 @@
 #include "game/shell/GameEvents.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
-#include "game/services/CAnalytics.h"
+#include "game/shell/CAnalytics.h"
 
 namespace {
 MVVoxModel* levelController() { return gameRoot::inst ? gameRoot::inst->voxModel.get() : nullptr; }
@@ -89,8 +88,7 @@ void UIMain::UpdateDiamondNum() {
 }
 
 void UIMain::OnCheckStoreHongDian() {
-    if (UIStore* s = uiStore.get()) s->OnCheckLookVideoNum();
-    if (hero) setDot(storehong, hero->userData.nLookVideo > 0);
+    if (hero) setDot(storehong, hero->freeVideosLeft() > 0);
 }
 
 void UIMain::listenToEconomy() {
@@ -126,7 +124,7 @@ void UIMain::IslandGetChange(bool show) {
 void UIMain::showGuide(int noguide) {
     if (!hero || hero->islandPassShowIdx <= 0) return;
     const islandXML* row = gameRoot::inst ? gameRoot::inst->islandXMLDict.tryGet(hero->islandPassShowIdx) : nullptr;
-    if (row && UIIslandShow::inst) UIIslandShow::inst->InitIslandGet(hero.get(), *row, noguide);
+    if (row && IslandDoor::showModelGot) IslandDoor::showModelGot(hero.get(), *row, noguide);
     hero->islandPassShowIdx = 0;
 }
 
@@ -137,10 +135,7 @@ void UIMain::onMainCommReturn() {
     if (islandtopdiamond) islandtopdiamond->setActive(false);
     MainUIOpen();
     if (gameRoot::inst) gameRoot::inst->gameZone = 0;
-    if (IslandController* island = gameRoot::inst ? gameRoot::inst->islandController.get() : nullptr) {
-        island->Destroy();
-        island->gameObject()->setActive(false);
-    }
+    if (IslandDoor::leave) IslandDoor::leave();
 }
 
 void UIMain::onFavoriteMainReturn() {

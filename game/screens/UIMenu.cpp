@@ -16,12 +16,12 @@
 #include "game/screens/ScreenPop.h"
 #include "game/screens/UIMain.h"
 #include "game/services/AnddroidParm.h"
-#include "game/services/CAnalytics.h"
+#include "game/shell/CAnalytics.h"
 #include "game/services/RewardVideo.h"
 #include "game/shell/GameEvents.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
-#include "game/shell/globalData.h"
+#include "game/data/globalData.h"
 
 namespace {
 using eng::ui::partOf;
@@ -60,8 +60,8 @@ void UIMenu::awake() {
 }
 
 void UIMenu::create() {
-    if (created_) return;
-    created_ = true;
+    if (bound_) return;
+    bound_ = true;
     eng::GameObject* root = gameObject();
     tfmTopWin = objOf(root, "tfmTopWin");
     tfmWin = objOf(root, "tfmWin");
@@ -176,7 +176,9 @@ void UIMenu::InitUIMenu(LevelEndReason stat, int levelId, int modelIndex) {
         if (txtScore) txtScore->setText(Language::GetLang(1117, {now ? *now : 0}));
         if (txtBest) txtBest->setText(Language::GetLang(1106, {bestScore}));
         if (txtTime) txtTime->setText(Language::GetLang(1118, {Fun::showMS(hero ? hero->m_nNowGameTimeLong : 0)}));
-        if (txtKuaiShu) txtKuaiShu->setText(Language::GetLang(1119, {bestScore}));
+        // The fourth line is the model's cube count, as the gallery shows it: a second copy of
+        // the best score told the player nothing.
+        if (txtKuaiShu) txtKuaiShu->setText(Language::GetLang(2502, {row ? row->cubesum : 0}));
         const int models = hero ? hero->mLv : 1;
         showPart(btnYou, modelIndex + 1 < models);
         showPart(btnZuo, modelIndex >= 1);

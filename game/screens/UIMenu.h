@@ -11,7 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "game/level/LevelCodes.h"
+#include "game/shell/LevelCodes.h"
 
 class NetLiving;
 
@@ -67,5 +67,5 @@ public:
     static void RegisterPrefab();
 
 private:
-    bool created_ = false;
+    bool bound_ = false;
 };

@@ -11,11 +11,11 @@
 #include "game/fx/Accessibility.h"
 #include "game/fx/CSoundManager.h"
 #include "game/screens/ScreenPop.h"
-#include "game/services/CAnalytics.h"
+#include "game/shell/CAnalytics.h"
 #include "game/shell/CLogo.h"
-#include "game/shell/Languages.h"
+#include "game/data/Languages.h"
 #include "game/shell/NetLiving.h"
-#include "game/shell/globalData.h"
+#include "game/data/globalData.h"
 #include "game/shell/gameRoot.h"
 
 namespace {
@@ -27,16 +27,9 @@ void showPart(const eng::Ref<T>& c, bool on) {
 }
 }  // namespace
 
-void UISetup::awake() { inst = this; }
-
-void UISetup::onDestroy() {
-    if (inst == this) inst = nullptr;
-}
-
 void UISetup::create() {
-    if (created_) return;
-    created_ = true;
-    inst = this;
+    if (bound_) return;
+    bound_ = true;
     eng::GameObject* root = gameObject();
     oBody = objOf(root, "body");
     btnSoundClose = partOf<eng::ui::Button>(root, "btnSoundClose");
@@ -81,6 +74,12 @@ void UISetup::create() {
     wire(btnFPS, [this] { onFps(); });
     wire(btnClose, [this] { onClose(); });
     wire(btnLang, [this] { onLanguage(); });
+    langList = objOf(root, "langList");
+    langBody = objOf(root, "langBody");
+    langListView = partOf<eng::ui::ListView>(root, "langScroll");
+    btnLangListClose = partOf<eng::ui::Button>(root, "btnLangListClose");
+    txtLangListTitle = partOf<eng::ui::Text>(root, "txtLangListTitle");
+    wire(btnLangListClose, [this] { closeLanguageList(); });
     wire(btnLargeText, [this] { onLargeText(); });
     wire(btnMotion, [this] { onMotion(); });
     wire(btnWalls, [this] { onWalls(); });
@@ -115,13 +114,14 @@ void UISetup::SetCaptions() {
 void UISetup::InitUIMenu(NetLiving* player) {
     create();
     hero = player;
+    if (eng::GameObject* l = langList.get()) l->setActive(false);
     SetCaptions();
     ShowSwitches();
-    ScreenPop::open(gameObject(), oBody.get());
-    vStartScale = glm::vec3(0.0f);
-    vEndScale = glm::vec3(1.0f);
-    dur = 0.0f;
     nOpenStat = 1;
+    eng::Ref<UISetup> self(this);
+    ScreenPop::open(gameObject(), oBody.get(), true, [self] {
+        if (UISetup* s = self.get()) s->nOpenStat = 0;
+    });
 }
 
 void UISetup::ShowSwitches() {
@@ -132,6 +132,10 @@ void UISetup::ShowSwitches() {
     // The speaker beside the switch goes quiet with it.
     if (eng::Ref<eng::ui::Image> icon = eng::ui::partOf<eng::ui::Image>(gameObject(), "txtSoundIcon"))
         icon->setSprite(ud.setupSound == 1 ? "images/comm/setup/sound" : "images/comm/setup/sound_off");
+    if (eng::Ref<eng::ui::Image> icon = eng::ui::partOf<eng::ui::Image>(gameObject(), "txtVibrateIcon"))
+        icon->setSprite(ud.setupVibrate == 1 ? "images/comm/setup/vibrate" : "images/comm/setup/vibrate_off");
+    if (eng::Ref<eng::ui::Image> icon = eng::ui::partOf<eng::ui::Image>(gameObject(), "txtQualityIcon"))
+        icon->setSprite(ud.setupQuality == 1 ? "images/comm/setup/quality" : "images/comm/setup/quality_off");
     showPart(btnVibrateClose, ud.setupVibrate == 1);
     showPart(btnVibrateOpen, ud.setupVibrate != 1);
     showPart(btnQualityClose, ud.setupQuality == 1);
@@ -204,16 +208,59 @@ void UISetup::onWalls() {
 }
 
 void UISetup::onLanguage() {
-    if (nOpenStat != 0) return;
+    if (nOpenStat != 0 || !langList) return;
+    if (txtLangListTitle) txtLangListTitle->setText(Language::GetLang(1131));
+    const int count = static_cast<int>(gameLanguages().size());
+    ScreenPop::open(langList.get(), langBody.get());
+    if (eng::ui::ListView* list = langListView.get()) {
+        if (list->itemCount() == 0) list->init(count, [this](eng::ui::ListView& l, int i) { return languageRow(l, i); });
+        else list->refreshAllShown();
+        // The current language in view when the list is longer than its box.
+        for (int i = 0; i < count; ++i)
+            if (globalData::lang == gameLanguages()[size_t(i)].code && i >= 7) list->moveToIndex(i - 3);
+    }
+}
+
+// A row of the list: the language's own name; the current one stands out with a dot.
+eng::GameObject* UISetup::languageRow(eng::ui::ListView& list, int index) {
     const std::vector<GameLanguage>& all = gameLanguages();
-    size_t next = 0;
-    for (size_t i = 0; i < all.size(); ++i)
-        if (globalData::lang == all[i].code) next = (i + 1) % all.size();
-    eng::Prefs::setString(CLogo::kLangPref, all[next].code);
+    if (index < 0 || size_t(index) >= all.size()) return nullptr;
+    eng::GameObject* row = list.newItem("langRow");
+    if (!row) return nullptr;
+    const GameLanguage& l = all[size_t(index)];
+    const bool current = globalData::lang == l.code;
+    row->name = std::string("lang_") + l.code;
+    if (auto* img = row->getComponent<eng::ui::Image>()) img->color = current ? glm::vec4(0.29f, 0.56f, 0.88f, 1.0f) : glm::vec4(0.933f, 0.949f, 0.973f, 1.0f);
+    if (eng::GameObject* mark = eng::ui::findPart(row, "langMark")) mark->setActive(current);
+    if (auto* t = partOf<eng::ui::Text>(row, "txtLangRow").get()) {
+        t->setText(l.name);
+        t->color = current ? glm::vec4(1.0f) : glm::vec4(0.169f, 0.204f, 0.271f, 1.0f);
+    }
+    if (auto* b = row->getComponent<eng::ui::Button>()) {
+        b->removeAllListeners();
+        const std::string code = l.code;
+        b->addListener([this, code] { chooseLanguage(code); });
+    }
+    return row;
+}
+
+bool UISetup::languageListShown() const { return langList && langList->activeSelf(); }
+
+void UISetup::closeLanguageList() {
+    if (languageListShown()) ScreenPop::popOut(langList.get(), langBody.get());
+}
+
+void UISetup::chooseLanguage(const std::string& code) {
+    if (!isGameLanguage(code)) return;
+    if (code == globalData::lang) {
+        closeLanguageList();
+        return;
+    }
+    eng::Prefs::setString(CLogo::kLangPref, code);
     // The player's pick outlives a --lang of this run.
     eng::setSystemLanguageOverride("");
     if (gameRoot::inst) gameRoot::inst->saveData();
-    eng::Log::info(std::string("language: ") + all[next].code);
+    eng::Log::info("language: " + code);
     // The texts and the tables' names are read at start-up: the game starts over in the new
     // language from its save, as it would on the next launch.
     eng::SceneManager::loadScene("logo");
@@ -228,15 +275,6 @@ void UISetup::onClose() {
     if (nOpenStat != 0) return;
     ScreenPop::popOut(gameObject(), oBody.get());
     CAnalytics::analyticFristAction(hero.get(), "FirstSettingClose");
-}
-
-void UISetup::update() {
-    if (nOpenStat == 0) return;
-    dur += eng::Time::deltaTime;
-    if (dur >= movetime) {
-        nOpenStat = 0;
-        dur = 0.0f;
-    }
 }
 
 void UISetup::RegisterPrefab() {

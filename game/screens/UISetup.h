@@ -1,9 +1,12 @@
 #pragma once
 // The settings pop-up: sound, vibration and high quality, each a pair of buttons of which the
 // one matching the setting is shown, and the frame-rate counter. Every switch is saved at once.
+#include <string>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Object.h"
+#include "engine/ui/ListView.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -11,8 +14,6 @@ class NetLiving;
 
 class UISetup : public eng::Component {
 public:
-    static inline UISetup* inst = nullptr;
-
     eng::Ref<NetLiving> hero;
     eng::Ref<eng::ui::Button> btnSoundClose, btnSoundOpen, btnVibrateClose, btnVibrateOpen, btnQualityClose,
         btnQualityOpen, btnFPS, btnClose, btnLang, btnLargeText, btnMotion, btnWalls;
@@ -21,10 +22,11 @@ public:
 
     // Pop state: 0 still, 1 popping in, 2 popping out.
     int nOpenStat = 0;
-    glm::vec3 vStartScale{0.0f}, vEndScale{0.0f};
-    float dur = 0.0f;
-    float movetime = 0.2f;
     eng::Ref<eng::GameObject> oBody;
+    eng::Ref<eng::GameObject> langList, langBody;
+    eng::Ref<eng::ui::ListView> langListView;
+    eng::Ref<eng::ui::Button> btnLangListClose;
+    eng::Ref<eng::ui::Text> txtLangListTitle;
 
     void create();
     void SetCaptions();
@@ -34,19 +36,22 @@ public:
     void SetVibrate(int on);
     void SetQuality(int on);
     void onFps();
-    // The next of the game's languages; the game comes back in it at once.
+    // The language row: opens the list of the game's languages, each in its own words.
     void onLanguage();
+    // A language from the list; the game comes back in it at once (the current one only closes
+    // the list).
+    void chooseLanguage(const std::string& code);
+    void closeLanguageList();
+    bool languageListShown() const;
     void onLargeText();
     void onMotion();
     void onWalls();
     void onClose();
 
-    void update() override;
-    void awake() override;
-    void onDestroy() override;
     static void RegisterPrefab();
 
 private:
     void saved();
-    bool created_ = false;
+    eng::GameObject* languageRow(eng::ui::ListView& list, int index);
+    bool bound_ = false;
 };

@@ -17,7 +17,7 @@
 #include "game/shell/ItemCodes.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
-#include "game/shell/globalData.h"
+#include "game/data/globalData.h"
 
 namespace {
 using eng::ui::objOf;
@@ -43,16 +43,9 @@ UISign::Cycle UISign::CycleOf(int taken, bool takenToday) {
     return {k, k / 7 + 1, k % 7 + t};
 }
 
-void UISign::awake() { inst = this; }
-
-void UISign::onDestroy() {
-    if (inst == this) inst = nullptr;
-}
-
 void UISign::create() {
-    if (created_) return;
-    created_ = true;
-    inst = this;
+    if (bound_) return;
+    bound_ = true;
     eng::GameObject* root = gameObject();
     body = objOf(root, "body");
     txtTitle = partOf<eng::ui::Text>(root, "txtSignTitle");

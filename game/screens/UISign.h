@@ -12,8 +12,6 @@ class UISignOne;
 
 class UISign : public eng::Component {
 public:
-    static inline UISign* inst = nullptr;
-
     eng::Ref<NetLiving> hero;
     eng::Ref<eng::GameObject> body;
     eng::Ref<eng::ui::Text> txtTitle, txtGet, txtGeted1, txtGeted2, btnAdText;
@@ -41,12 +39,10 @@ public:
     bool dayOpen() const;
     bool adOpen() const;
 
-    void awake() override;
-    void onDestroy() override;
     static void RegisterPrefab();
 
 private:
     void showDay(bool open);
     void showAd(bool open);
-    bool created_ = false;
+    bool bound_ = false;
 };

@@ -2,30 +2,27 @@
 
 #include <algorithm>
 
-#include "engine/core/Time.h"
 #include "engine/ui/Prefab.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprites.h"
 #include "game/data/ConfigTables.h"
 #include "game/data/DateTime.h"
-#include "game/data/Calendar.h"
 #include "game/data/Fun.h"
 #include "game/data/Language.h"
 #include "game/screens/OneStoreItem.h"
 #include "game/screens/ScreenFit.h"
 #include "game/screens/ScreenPop.h"
 #include "game/screens/UIMain.h"
-#include "game/services/CAnalytics.h"
+#include "game/shell/CAnalytics.h"
 #include "game/services/RewardVideo.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
-#include "game/shell/globalData.h"
+#include "game/data/globalData.h"
 
 namespace {
 using eng::ui::objOf;
 using eng::ui::partOf;
 
-constexpr int kStoreIds[] = {1, 2, 3, 4};
 constexpr float kDesignWidth = 980.0f;  // the body and its close button's overhang
 constexpr float kDesignHeight = 1700.0f;
 constexpr float kRowStep = 270.0f;
@@ -37,9 +34,7 @@ void setTabImage(eng::ui::Button* b, const char* path) {
 
 }  // namespace
 
-bool UIStore::RefillLookVideo(UserData& ud, const DateTime& now) {
-    return Calendar::RefillLookVideo(ud, now, globalData::m_nDayLookVideo);
-}
+bool UIStore::RefillLookVideo(UserData& ud, const DateTime& now) { return NetLiving::RefillLookVideo(ud, now); }
 
 NetLiving* UIStore::player() const {
     if (hero) return hero.get();
@@ -47,8 +42,8 @@ NetLiving* UIStore::player() const {
 }
 
 void UIStore::OnStart() {
-    if (bLoad) return;
-    bLoad = true;
+    if (bound_) return;
+    bound_ = true;
     eng::GameObject* root = gameObject();
     oBody = objOf(root, "oBody");
     oList = objOf(root, "oList");
@@ -77,18 +72,15 @@ void UIStore::OnStart() {
 void UIStore::OnShowStore(NetLiving* player, int page) {
     OnStart();
     hero = player;
-    ScreenPop::playUiSound("uiopen");
     m_nOpenType = page;
     for (auto& b : tabButtons)
         if (b) b->gameObject()->setActive(b.get() == bDaoJuTab.get());
     OnSelectTab(bDaoJuTab.get());
-    eng::GameObject* body = oBody ? oBody.get() : gameObject();
-    body->transform.localScale = glm::vec3(0.0f);
-    gameObject()->setActive(true);
-    vStartScale = glm::vec3(0.0f);
-    vEndScale = glm::vec3(1.0f);
-    dur = 0.0f;
     nOpenStat = 1;
+    eng::Ref<UIStore> self(this);
+    ScreenPop::open(gameObject(), oBody.get(), true, [self] {
+        if (UIStore* s = self.get()) s->OnPopEnd();
+    });
 }
 
 void UIStore::OnSelectTab(eng::ui::Button* tab) {
@@ -113,7 +105,12 @@ void UIStore::OnShowDaoJuTab() {
     if (UIMain::inst) UIMain::inst->OnCheckStoreHongDian();
     if (tCsNum && p) tCsNum->setText(std::to_string(p->userData.nLookVideo));
     const ConfigTables* tables = p ? p->tbl() : nullptr;
-    for (int id : kStoreIds) {
+    const std::vector<int> ids = NetLiving::storeSlotIds(tables);
+    // The list scrolls over as many rows as the table has.
+    if (auto* rt = oList ? eng::ui::RectTransform::of(oList.get()) : nullptr)
+        rt->setSize({rt->size().x, std::max(rt->size().y, kRowStep * static_cast<float>(ids.size()) + 10.0f)});
+    for (size_t slot = 0; slot < ids.size(); ++slot) {
+        const int id = ids[slot];
         const std::string name = std::to_string(id);
         eng::GameObject* row = oList ? eng::ui::findPart(oList.get(), name) : nullptr;
         if (row && row->transform.parent() != &oList->transform) row = nullptr;
@@ -128,7 +125,7 @@ void UIStore::OnShowDaoJuTab() {
         }
         if (!row) continue;
         // Rows stack down the list in id order.
-        if (auto* rt = eng::ui::RectTransform::of(row)) rt->setAnchoredPosition({0.0f, -kRowStep * static_cast<float>(id - 1) - 10.0f});
+        if (auto* rt = eng::ui::RectTransform::of(row)) rt->setAnchoredPosition({0.0f, -kRowStep * static_cast<float>(slot) - 10.0f});
         auto* item = row->getComponent<OneStoreItem>();
         if (!item) item = row->addComponent<OneStoreItem>();
         const storeXML* x = tables ? tables->stroeXMLDict.tryGet(id) : nullptr;
@@ -137,15 +134,14 @@ void UIStore::OnShowDaoJuTab() {
 }
 
 void UIStore::OnCheckLookVideoNum() {
-    if (NetLiving* p = player()) RefillLookVideo(p->userData, Fun::Now());
+    if (NetLiving* p = player()) p->freeVideosLeft();
 }
 
 void UIStore::onLookVideo() {
     NetLiving* p = player();
     if (!p) return;
     CAnalytics::analyticFristAction(p, "FirstStoreDiamond");
-    OnCheckLookVideoNum();
-    if (p->userData.nLookVideo <= 0) return;
+    if (p->freeVideosLeft() <= 0) return;
     if (!globalData::adShow) {
         OnLookVideoBack(1);
         return;
@@ -168,23 +164,14 @@ void UIStore::OnLookVideoBack(int result) {
 void UIStore::onClose() {
     if (nOpenStat != 0) return;
     m_nOpenType = 0;
-    eng::GameObject* body = oBody ? oBody.get() : gameObject();
-    vStartScale = body->transform.localScale;
-    vEndScale = glm::vec3(0.0f);
-    dur = 0.0f;
     nOpenStat = 2;
-    ScreenPop::playUiSound("uiclose");
+    eng::Ref<UIStore> self(this);
+    ScreenPop::popOut(gameObject(), oBody.get(), [self] {
+        if (UIStore* s = self.get()) s->OnPopEnd();
+    });
 }
 
-void UIStore::update() {
-    if (nOpenStat == 0) return;
-    eng::GameObject* body = oBody ? oBody.get() : gameObject();
-    dur += eng::Time::deltaTime;
-    const float k = movetime > 0.0f ? std::min(1.0f, dur / movetime) : 1.0f;
-    body->transform.localScale = glm::mix(vStartScale, vEndScale, k);
-    if (dur < movetime) return;
-    body->transform.localScale = vEndScale;
-    dur = 0.0f;
+void UIStore::OnPopEnd() {
     const int ended = nOpenStat;
     nOpenStat = 0;
     if (auto* rt = oList ? eng::ui::RectTransform::of(oList.get()) : nullptr)
@@ -202,7 +189,8 @@ void UIStore::OnCloseEnd() {
 std::vector<OneStoreItem*> UIStore::rows() const {
     std::vector<OneStoreItem*> out;
     if (!oList) return out;
-    for (int id : kStoreIds)
+    NetLiving* p = player();
+    for (int id : NetLiving::storeSlotIds(p ? p->tbl() : nullptr))
         for (auto& ch : oList->children())
             if (ch->name == std::to_string(id))
                 if (auto* item = ch->getComponent<OneStoreItem>()) out.push_back(item);

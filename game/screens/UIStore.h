@@ -1,7 +1,6 @@
 #pragma once
-// The store: skills for diamonds, one row each, and a video that pays diamonds a few times a
-// day. The daily refill of those videos lives here; the skin and free-diamond screens and the
-// lobby's red dot share it.
+// The store: skills for diamonds, one row for each skill of the table, and a video that pays
+// diamonds a few times a day (the player's rules: NetLiving's free videos and skills).
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -18,13 +17,10 @@ struct DateTime;
 class UIStore : public eng::Component {
 public:
     eng::Ref<NetLiving> hero;
-    bool bLoad = false;
+    bool bound_ = false;
     int m_nOpenType = 0;
     int nIsBuyItem = 0;
-    int nOpenStat = 0;  // 0 still, 1 popping in, 2 popping out
-    glm::vec3 vStartScale{0.0f}, vEndScale{0.0f};
-    float dur = 0.0f;
-    float movetime = 0.2f;
+    int nOpenStat = 0;  // 0 still, 1 popping in, 2 popping out (ScreenPop)
     eng::Ref<eng::ui::Button> oNowSelectTab;
 
     eng::Ref<eng::GameObject> oBody, oList, CloneOneItem, oDaoJuPanel;
@@ -33,8 +29,7 @@ public:
     std::vector<eng::Ref<eng::ui::Button>> tabButtons;
     std::vector<eng::Ref<eng::GameObject>> tabPanels;
 
-    // Refills the free videos when the record's last refill was on another calendar day.
-    // True when it refilled.
+    // The player's daily refill of the free videos (NetLiving::RefillLookVideo).
     static bool RefillLookVideo(UserData& ud, const DateTime& now);
 
     void OnStart();
@@ -46,13 +41,13 @@ public:
     void OnShowDaoJuTab();
     void OnSelectTab(eng::ui::Button* tab);
     void onLookVideo();
+    // A pop is over: the list back at its top, and after a pop-out the visit's end.
+    void OnPopEnd();
     void OnCloseEnd();
 
     bool isShown() const { return gameObject()->activeSelf(); }
-    // The rows in id order (1..4).
+    // The rows in id order.
     std::vector<OneStoreItem*> rows() const;
-
-    void update() override;
 
     static void RegisterPrefab();
 

@@ -5,7 +5,7 @@
 #include "engine/ui/Prefab.h"
 #include "game/data/Fun.h"
 #include "game/data/Language.h"
-#include "game/island/IslandController.h"
+#include "game/screens/IslandDoor.h"
 #include "game/gallery/UIFavorite.h"
 #include "game/screens/UIFree.h"
 #include "game/screens/UIMain.h"
@@ -13,10 +13,10 @@
 #include "game/screens/UISign.h"
 #include "game/screens/UISkinCon.h"
 #include "game/screens/UIStore.h"
-#include "game/services/CAnalytics.h"
+#include "game/shell/CAnalytics.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
-#include "game/shell/globalData.h"
+#include "game/data/globalData.h"
 
 namespace {
 using eng::ui::partOf;
@@ -26,8 +26,8 @@ void wire(const eng::Ref<eng::ui::Button>& b, std::function<void()> f) {
 }  // namespace
 
 void UITools::create() {
-    if (created_) return;
-    created_ = true;
+    if (bound_) return;
+    bound_ = true;
     // The settings and ranking buttons sit in the lobby's top-left group, outside the bar.
     eng::GameObject* root = gameObject();
     for (eng::Transform* t = transform().parent(); t; t = t->parent())
@@ -80,7 +80,8 @@ void UITools::InitTools(NetLiving* player) {
     }
 }
 
-// Buttons of screens still to come are wired here as those screens land.
+bool UITools::levelRunning() const { return hero && hero->InGameing; }
+
 void UITools::onSkin() {
     UISkinCon* skins = UIMain::inst ? UIMain::inst->uiskincon.get() : nullptr;
     if (!skins) return;
@@ -99,7 +100,7 @@ void UITools::onFavorite() {
     UIFavorite* fav = ui ? ui->uiFavorite.get() : nullptr;
     if (!hero || !fav) return;
     if (fav->shown()) fav->onClose();
-    else if (!hero->InGameing) fav->InitUIFavorite(hero.get());
+    else if (!levelRunning()) fav->InitUIFavorite(hero.get());
     else return;
     hero->OnAddUserActionSorce(5, "open_favorite", 2);
     CAnalytics::analyticFristAction(hero.get(), "FirstFavorite");
@@ -107,13 +108,13 @@ void UITools::onFavorite() {
 }
 
 void UITools::onSetup() {
-    if (!hero || hero->InGameing) return;
+    if (!hero || levelRunning()) return;
     if (UISetup* s = UIMain::inst ? UIMain::inst->uiSetup.get() : nullptr) s->InitUIMenu(hero.get());
     CAnalytics::analyticFristAction(hero.get(), "FirstSetting");
 }
 
 void UITools::onStore() {
-    if (hero && hero->InGameing) return;
+    if (levelRunning()) return;
     OpenStore(-1);
     CAnalytics::analyticFristAction(hero.get(), "FirstStore");
     if (hero) CAnalytics::analyticClickEvent("click_store", hero->userData.nowLv);
@@ -139,8 +140,7 @@ void UITools::onIsland() { onbtnIsland(); }
 void UITools::onbtnIsland() {
     gameRoot* root = gameRoot::inst;
     UIMain* hud = UIMain::inst;
-    IslandController* island = root ? root->islandController.get() : nullptr;
-    if (!root || !hud || !island || !hero) return;
+    if (!root || !hud || !IslandDoor::ready || !IslandDoor::ready() || !hero) return;
     root->gameZone = 1;
     hud->onMainClose();
     if (hud->rawBegin) hud->rawBegin->gameObject()->setActive(false);
@@ -150,7 +150,7 @@ void UITools::onbtnIsland() {
     if (hud->uiIsland) hud->uiIsland->setActive(true);
     if (hud->islandtopdiamond) hud->islandtopdiamond->setActive(true);
     if (hud->btnCommReturn) hud->btnCommReturn->setActive(true);
-    island->InitIsLand(hero.get());
+    IslandDoor::enter(hero.get());
 }
 
 void UITools::RegisterPrefab() {

@@ -1,6 +1,7 @@
 #pragma once
-// The lobby's tool bar: buttons to the other screens. Screens that are not built yet keep
-// their buttons, which do nothing until then.
+// The lobby's tool bar: buttons to the other screens, each reached through the hub's slot.
+// The gallery, the store and the settings wait for the lobby (nothing while a level runs);
+// the skins, the sign-in and the free diamonds open at any time.
 #include "engine/core/Object.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -31,5 +32,7 @@ public:
     static void RegisterPrefab();
 
 private:
-    bool created_ = false;
+    // A level is being played (the lobby-only openers do nothing then).
+    bool levelRunning() const;
+    bool bound_ = false;
 };

@@ -8,12 +8,11 @@
 #include "engine/ui/Prefab.h"
 #include "engine/ui/Text.h"
 #include "game/data/Language.h"
-#include "game/screens/UIMain.h"
-#include "game/screens/UIMenu.h"
 #include "game/services/AdsManager.h"
-#include "game/services/CAnalytics.h"
-#include "game/services/CommomUtils.h"
+#include "game/shell/CAnalytics.h"
+#include "game/fx/CommomUtils.h"
 #include "game/services/RewardVideo.h"
+#include "game/shell/GameEvents.h"
 #include "game/shell/NetLiving.h"
 
 namespace Log = eng::Log;
@@ -24,6 +23,8 @@ AdsManager* ads() { return AdsManager::instance; }
 
 void CMorvel::awake() {
     inst = this;
+    GameEvents::playerCreated.connect(this, [this](NetLiving* player) { initMorvel(player); });
+    GameEvents::startDayChecked.connect(this, [this] { InitAdsTime(); });
     if (AdsManager* a = ads()) a->onAdsStateChange.add(this, [this](const std::string& s) { onAdsState(s); });
 }
 
@@ -40,17 +41,7 @@ int CMorvel::mission() const { return hero ? hero->userData.mission : 0; }
 
 void CMorvel::setRewardTarget(int type, std::function<void(int)> onResult) { targets_[type] = std::move(onResult); }
 
-void CMorvel::showLoading(bool on) {
-    UIMain* ui = UIMain::inst;
-    eng::GameObject* overlay = ui ? ui->AdLoading.get() : nullptr;
-    if (!overlay) return;
-    if (on && !overlay->activeSelf()) {
-        if (auto t = eng::ui::partOf<eng::ui::Text>(overlay, "adLoadingText")) t->setText(Language::GetLang(3801));
-        overlay->setActive(true);
-    } else if (!on && overlay->activeSelf()) {
-        overlay->setActive(false);
-    }
-}
+void CMorvel::showLoading(bool on) { GameEvents::videoLoading.emit(on); }
 
 void CMorvel::closeLoading() { showLoading(false); }
 
@@ -87,8 +78,7 @@ eng::Seq CMorvel::wait(int type) {
             a->ShowRewardVideo();
             co_return;
         }
-        if (UIMain* ui = UIMain::inst)
-            if (UIMenu* menu = ui->uiMenu.get(); menu && type == static_cast<int>(RewardType::Relife)) menu->resetTimeLife();
+        if (type == static_cast<int>(RewardType::Relife)) GameEvents::reviveVideoMissing.emit();
         OnCancelRewardVideo(type);
         CAnalytics::analyticRewardOpen(mission(), type, 0);
     } else {

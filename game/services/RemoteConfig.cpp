@@ -4,7 +4,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/platform/RemoteSettings.h"
 #include "game/services/SignList.h"
-#include "game/shell/globalData.h"
+#include "game/data/globalData.h"
 
 int RemoteConfig::adsRewardLevel() { return eng::Prefs::getInt("adsRewardLevel", defaultAdsRewardLevel); }
 void RemoteConfig::adsRewardLevel(int v) { eng::Prefs::setInt("adsRewardLevel", v); }

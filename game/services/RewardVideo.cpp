@@ -2,7 +2,7 @@
 
 #include "game/services/AdsManager.h"
 #include "game/services/CMorvel.h"
-#include "game/shell/globalData.h"
+#include "game/data/globalData.h"
 
 bool RequestRewardVideo(RewardType type, const std::function<void(int)>& onResult) {
     CMorvel* morvel = CMorvel::inst;

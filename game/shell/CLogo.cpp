@@ -10,8 +10,8 @@
 #include "engine/ui/Graphic.h"
 #include "game/fx/Accessibility.h"
 #include "game/data/Language.h"
-#include "game/shell/Languages.h"
-#include "game/shell/globalData.h"
+#include "game/data/Languages.h"
+#include "game/data/globalData.h"
 
 // --lang first, then the player's choice in the settings, then the device's language.
 std::string CLogo::chooseLanguage() {

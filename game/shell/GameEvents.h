@@ -4,9 +4,11 @@
 // dropped when destroyed. Screens still call into the level's public operations (fire, leave).
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Signal.h"
-#include "game/level/LevelCodes.h"
+#include "game/shell/LevelCodes.h"
 
 // A level of the current mission starts: `modelIndex` is its place in the mission (0 first).
 struct LevelBegun {
@@ -53,6 +55,16 @@ struct LevelSeen {
     bool allSeen;
 };
 
+// The island's marks in the lobby: `incomeBadge` the income badge alone, `models` models wait to
+// be placed, `income` the income waits to be collected.
+struct IslandMarks {
+    bool incomeBadge;
+    bool models;
+    bool income;
+};
+
+class NetLiving;
+
 struct GameEvents {
     static inline eng::Signal<const LevelBegun&> levelBegun;
     static inline eng::Signal<const CubeRevealed&> cubeRevealed;
@@ -73,6 +85,25 @@ struct GameEvents {
     static inline eng::Signal<const LevelSeen&> levelSeen;
     // The add-time skill's bonus shows while its time flies in (true), and goes once banked.
     static inline eng::Signal<bool> addTimeShown;
+
+    // The game root's start, as the services and screens follow it: the player object exists
+    // (its record not yet read), the player is made, its record is loaded, the start's day check
+    // is done, the island has marks to show, the login is over (the logo goes), the first levels'
+    // guide may begin; the window lost focus.
+    static inline eng::Signal<NetLiving*> playerCreated;
+    static inline eng::Signal<> playerMade;
+    static inline eng::Signal<NetLiving*> playerLoaded;
+    static inline eng::Signal<> startDayChecked;
+    static inline eng::Signal<const IslandMarks&> islandMarks;
+    static inline eng::Signal<> loginFinished;
+    static inline eng::Signal<NetLiving*> guideMayBegin;
+    static inline eng::Signal<> focusLost;
+    // The advertising service told the device's advertising id.
+    static inline eng::Signal<const std::string&> advertisingId;
+    // The rewarded-video facade waits for a video (true) or stops (false); a revive video could
+    // not be shown, so the revive countdown starts again.
+    static inline eng::Signal<bool> videoLoading;
+    static inline eng::Signal<> reviveVideoMissing;
 };
 
 // The HUD parts level effects fly from and to, as the HUD gives them while it exists: the
@@ -80,4 +111,11 @@ struct GameEvents {
 struct HudAnchors {
     static inline std::function<eng::GameObject*(int skillId)> skillButton;
     static inline std::function<eng::GameObject*()> timeText;
+};
+
+// The screens' reward pop-up, as it gives itself once made: shows gained items (icon name and
+// "+n" text) of a kind. Empty while the scene has none.
+struct RewardPopup {
+    using Entry = std::pair<std::string, std::string>;
+    static inline std::function<void(const std::vector<Entry>& entries, int kind)> show;
 };

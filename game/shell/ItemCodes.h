@@ -8,6 +8,8 @@ struct SkillItem {
     static constexpr int RapidShoot = 2;
     static constexpr int Freeze = 3;
     static constexpr int AddTime = 4;
+    // The four basic skills, whose effects the game codes; the store table may list more
+    // (NetLiving::isSkillId).
     static constexpr bool isSkill(int id) { return id >= Bomb && id <= AddTime; }
 };
 

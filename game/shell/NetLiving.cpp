@@ -1,21 +1,18 @@
+#include "game/shell/GameEvents.h"
 #include "game/shell/NetLiving.h"
 
 #include "engine/core/Log.h"
 #include "game/data/Fun.h"
 #include "game/data/UserDataJson.h"
 #include "game/fx/CSoundManager.h"
-#include "game/screens/UIMain.h"
-#include "game/services/CAnalytics.h"
+#include "game/shell/CAnalytics.h"
 #include "game/shell/gameRoot.h"
 
 void NetLiving::InitNetLinging() {
     playerRoot = eng::GameObject::create("player");
     loadRecord(gameRoot::inst ? gameRoot::inst->userDataText : std::string(), gameRoot::inst);
     initPlayerParts();
-    if (UIMain* hud = UIMain::inst) {
-        hud->MainUIOpen();
-        hud->OnShowSkillData(0);
-    }
+    GameEvents::playerMade.emit();
     if (CSoundManager* sound = CSoundManager::Instance) {
         if (userData.setupSound == 1)
             sound->openVol();

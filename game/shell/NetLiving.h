@@ -4,21 +4,22 @@
 
 #include "engine/core/Object.h"
 #include "game/data/UserData.h"
-#include "game/data/UserDataCom.h"
-#include "game/level/LevelCodes.h"
+#include "game/shell/UserDataCom.h"
+#include "game/shell/LevelCodes.h"
 // Economy, level flow and skills.
 #include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
 
-#include "game/shell/globalData.h"
+#include "game/data/globalData.h"
 
 struct ConfigTables;
 class MissionlXML;
 class CGame;
 class storeXML;
 class skinXML;
+struct DateTime;
 
 class NetLiving : public eng::Object {
 public:
@@ -80,6 +81,11 @@ public:
     // A free video's result: one watched to the end (1) while videos are left today takes one
     // and pays. The diamonds paid, 0 for a failed or given-up video.
     int payFreeVideo(FreeVideoOffer where, int result);
+    // The free videos of the day, shared by those screens and the lobby's dots: refilled to
+    // the day's allowance on the first check of a new calendar day. True when it refilled.
+    static bool RefillLookVideo(UserData& ud, const DateTime& now);
+    // The free videos left today, after the day's refill.
+    int freeVideosLeft();
 
     // Skill charges.
     void getitem(int nBuyId, int nNum, const std::string& from, int iType);
@@ -87,6 +93,18 @@ public:
     void LoadOverCheckSkill();
     void OnStartSkillEffect();
     int skillCount(int id) const;
+    // The skills of the store table, in id order (the HUD's buttons, the bot's counts).
+    static std::vector<int> skillIds(const ConfigTables* tables);
+    // The store's rows: the table's skills, and an empty slot for any of the four basic
+    // skills the table lacks.
+    static std::vector<int> storeSlotIds(const ConfigTables* tables);
+    // Whether `id` is a skill: a row of the store table or one of the four basic skills.
+    bool isSkillId(int id) const;
+    // Whether a level offers the skill now (the HUD shows its button).
+    bool skillOffered(const storeXML& row) const;
+    // Whether the store sells the skill: earned, and the highest level reached is at least
+    // the skill's unlock level.
+    bool canBuySkill(const storeXML& row) const;
 
     // Keys and key score.
     int keyscore() const;

@@ -8,14 +8,13 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Prefab.h"
+#include "game/data/Calendar.h"
 #include "game/data/ConfigTables.h"
 #include "game/data/Fun.h"
 #include "game/data/Language.h"
 #include "game/fx/CPlayerSound.h"
-#include "game/screens/AddItemEffectCon.h"
-#include "game/screens/UIMain.h"
 #include "game/services/AnddroidParm.h"
-#include "game/services/CAnalytics.h"
+#include "game/shell/CAnalytics.h"
 #include "game/shell/ItemCodes.h"
 #include "game/shell/NetLiving.h"
 #include "game/data/Counter.h"
@@ -25,17 +24,8 @@
 namespace {
 bool has(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
 
-// The reward pop-up of the screens, where the scene has one.
-AddItemEffectCon* itemEffect() {
-    if (UIMain::inst && UIMain::inst->uiItemEffectCon) return UIMain::inst->uiItemEffectCon.get();
-    for (eng::ui::Canvas* c : eng::ui::Canvas::roots())
-        if (eng::GameObject* g = eng::ui::findPart(c->gameObject(), "uiItemEffectCon"))
-            if (auto* con = g->getComponent<AddItemEffectCon>()) return con;
-    return nullptr;
-}
-
 void showItems(const std::vector<std::pair<std::string, std::string>>& entries, int kind) {
-    if (AddItemEffectCon* con = itemEffect()) con->OnStartEffect(entries, kind, true);
+    if (RewardPopup::show) RewardPopup::show(entries, kind);
 }
 }  // namespace
 
@@ -94,6 +84,15 @@ int NetLiving::payFreeVideo(FreeVideoOffer where, int result) {
     return paid;
 }
 
+bool NetLiving::RefillLookVideo(UserData& ud, const DateTime& now) {
+    return Calendar::RefillLookVideo(ud, now, globalData::m_nDayLookVideo);
+}
+
+int NetLiving::freeVideosLeft() {
+    RefillLookVideo(userData, Fun::Now());
+    return userData.nLookVideo;
+}
+
 // ---- Skill charges ----
 
 void NetLiving::getitem(int nBuyId, int nNum, const std::string& from, int iType) {
@@ -116,7 +115,7 @@ void NetLiving::OnDefineSkillNum(int lv) {
     const ConfigTables* t = tbl();
     if (!t) return;
     const levelXML* row = t->levelXMLDict.tryGet(lv);
-    if (!row || !SkillItem::isSkill(row->nItemlock) || has(userData.szLuckSkillList, row->nItemlock)) return;
+    if (!row || !isSkillId(row->nItemlock) || has(userData.szLuckSkillList, row->nItemlock)) return;
     userData.szLuckSkillList.push_back(row->nItemlock);
     Counter::addTo(userData.szSkillData[row->nItemlock], 3);
     nGetDefineSkill = row->nItemlock;

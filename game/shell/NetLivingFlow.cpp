@@ -13,7 +13,7 @@
 #include "game/level/CPlatform.h"
 #include "game/level/LevelPool.h"
 #include "game/level/MVVoxModel.h"
-#include "game/services/CAnalytics.h"
+#include "game/shell/CAnalytics.h"
 #include "game/data/Counter.h"
 #include "game/shell/GameEvents.h"
 #include "game/shell/NetLiving.h"
@@ -35,7 +35,8 @@ CGame* NetLiving::launcherTravel() const { return playerRoot ? playerRoot->getCo
 void NetLiving::initPlayerParts() {
     if (!playerRoot) return;
     if (!playerRoot->getComponent<CGame>()) playerRoot->addComponent<CGame>()->InitGame(this);
-    if (!playerRoot->getComponent<CPlayerSound>()) playerRoot->addComponent<CPlayerSound>()->InitUserSound(this);
+    if (!playerRoot->getComponent<CPlayerSound>()) playerRoot->addComponent<CPlayerSound>()->InitUserSound(
+            [hero = eng::Ref<NetLiving>(this)] { return hero ? hero->userData.setupSound : 0; });
     clearPingtai();
     loadPingtaiOne(0.0f, 0, true);
 }

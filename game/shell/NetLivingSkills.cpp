@@ -1,29 +1,64 @@
-// The four skills a level can use: bomb, rapid shoot, freeze and add time.
+// The skills a level can use (bomb, rapid shoot, freeze and add time) and the rules of which
+// the HUD offers and the store sells.
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/data/ConfigTables.h"
 #include "game/data/Counter.h"
 #include "game/data/Fun.h"
+#include "game/data/globalData.h"
 #include "game/data/Language.h"
-#include "game/level/CEnemy.h"
-#include "game/level/MVVoxModel.h"
 #include "game/shell/GameEvents.h"
 #include "game/shell/ItemCodes.h"
+#include "game/shell/LevelSkills.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 
 namespace {
-MVVoxModel* levelController() { return gameRoot::inst ? gameRoot::inst->voxModel.get() : nullptr; }
-CEnemy* levelEnemy() {
-    MVVoxModel* vox = levelController();
-    return vox ? vox->enemy.get() : nullptr;
+void act(const std::function<void()>& f) {
+    if (f) f();
 }
 }  // namespace
 
+std::vector<int> NetLiving::skillIds(const ConfigTables* tables) {
+    std::vector<int> ids;
+    if (tables)
+        for (const auto& [id, row] : tables->stroeXMLDict) ids.push_back(id);
+    return ids;
+}
+
+std::vector<int> NetLiving::storeSlotIds(const ConfigTables* tables) {
+    std::vector<int> ids = skillIds(tables);
+    for (int id : {SkillItem::Bomb, SkillItem::RapidShoot, SkillItem::Freeze, SkillItem::AddTime})
+        if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+bool NetLiving::isSkillId(int id) const {
+    if (SkillItem::isSkill(id)) return true;
+    const ConfigTables* t = tbl();
+    return t && t->stroeXMLDict.contains(id);
+}
+
+bool NetLiving::skillOffered(const storeXML& row) const {
+    const int M = userData.mission, N = userData.nowLv;
+    if (M >= row.nUnlocklv && (M <= globalData::hideGameLevel || N - 1 >= row.nUnlocklv)) return true;
+    const auto& earned = userData.szLuckSkillList;
+    return std::find(earned.begin(), earned.end(), row.id) != earned.end();
+}
+
+bool NetLiving::canBuySkill(const storeXML& row) const {
+    const auto& earned = userData.szLuckSkillList;
+    const bool has = std::find(earned.begin(), earned.end(), row.id) != earned.end();
+    return has && userData.nowLv >= row.nUnlocklv;
+}
+
 bool NetLiving::OnUseSkill(int nSkillId) {
-    if (!SkillItem::isSkill(nSkillId)) return false;
-    CEnemy* enemy = levelEnemy();
-    if ((nSkillId == SkillItem::Bomb || nSkillId == SkillItem::Freeze) && enemy && enemy->haveEnemy <= 0) {
+    if (!isSkillId(nSkillId)) return false;
+    const bool noEnemyLeft = LevelSkills::noEnemyLeft && LevelSkills::noEnemyLeft();
+    if ((nSkillId == SkillItem::Bomb || nSkillId == SkillItem::Freeze) && noEnemyLeft) {
         Fun::Msg(Language::GetLang(2612));
         return false;
     }
@@ -55,13 +90,13 @@ bool NetLiving::OnUseSkill(int nSkillId) {
 
 void NetLiving::skillBoom() {
     playSound("bombfly");
-    if (CEnemy* enemy = levelEnemy()) enemy->skillBoomBegin();
+    act(LevelSkills::bomb);
 }
 
 void NetLiving::skillShoot() {
     if (skillShooted) return;
     skillShooted = true;
-    if (MVVoxModel* vox = levelController()) vox->SetAnimator("charging", AnimatorParam::Integer, 1);
+    act(LevelSkills::charge);
     // Automatic fire starts once the shake's wind-up is over.
     const double now = eng::Time::now;
     skillShootBeginTime = now + 2.0;
@@ -69,10 +104,10 @@ void NetLiving::skillShoot() {
 }
 
 void NetLiving::skillFreeze() {
-    if (CEnemy* enemy = levelEnemy()) enemy->freeze();
+    act(LevelSkills::freeze);
     playSound("wallbuild");
 }
 
 void NetLiving::skillAddTime() {
-    if (CEnemy* enemy = levelEnemy()) enemy->AddTimeEffectBegin();
+    act(LevelSkills::addTime);
 }

@@ -13,20 +13,13 @@
 #include "engine/platform/Paths.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FpsMeter.h"
-#include "game/guide/CGuideClip.h"
-#include "game/level/CEnemy.h"
-#include "game/level/PlayerModels.h"
 #include "engine/render/Screen.h"
 #include "game/data/Fun.h"
-#include "game/screens/UIMain.h"
 #include "game/fx/TrackUpdate.h"
-#include "game/services/AdsManager.h"
-#include "game/services/AnddroidParm.h"
-#include "game/services/CAnalytics.h"
-#include "game/services/CMorvel.h"
-#include "game/services/RemoteConfig.h"
+#include "game/shell/CAnalytics.h"
+#include "game/shell/GameEvents.h"
 #include "game/shell/NetLiving.h"
-#include "game/shell/globalData.h"
+#include "game/data/globalData.h"
 #include "game/data/Calendar.h"
 #include "game/data/Counter.h"
 #include "game/data/Language.h"
@@ -36,7 +29,13 @@
 
 namespace Log = eng::Log;
 
-gameRoot::gameRoot() = default;
+gameRoot::gameRoot() {
+    // The record and the texts below reach the root through these hooks.
+    UserData::qualityApplied = [] {
+        if (inst) inst->applyWaterQuality();
+    };
+    Language::gameTable = []() -> const std::map<int, std::string>* { return inst ? &inst->langXML : nullptr; };
+}
 gameRoot::~gameRoot() = default;
 
 void gameRoot::awake() {
@@ -51,8 +50,7 @@ void gameRoot::awake() {
     setCamera();
     soundContainer = eng::GameObject::create("_soundContainer");
     effectContainer = eng::GameObject::create("_effectContainer");
-    if (AdsManager* ads = AdsManager::instance)
-        ads->onGetID.add(this, [this](const std::string& id) { GetGoogleId(id); });
+    GameEvents::advertisingId.connect(this, [this](const std::string& id) { GetGoogleId(id); });
     CAnalytics* writer = gameObject()->addComponent<CAnalytics>();
     writer->init();
     analytic = eng::Ref<CAnalytics>(writer);
@@ -61,7 +59,6 @@ void gameRoot::awake() {
 }
 
 void gameRoot::onDestroy() {
-    if (AdsManager* ads = AdsManager::instance) ads->onGetID.remove(this);
     if (inst == this) inst = nullptr;
 }
 
@@ -147,24 +144,19 @@ eng::Seq gameRoot::load() {
     }
 
     // 10. Remote settings.
-    {
-        eng::GameObject* remote = eng::GameObject::create("RemoteConfig");
-        remote->addComponent<AnddroidParm>();
-        remote->addComponent<RemoteConfig>()->InitRemote();
-    }
+    if (wiring.remoteSettings) wiring.remoteSettings();
 
     // 11.
     createPlayer();
     // The player's own models join the tables once the record is there to hold their results.
-    if (HeroPlayer) PlayerModels::load(*this, HeroPlayer->userData);
-    if (UIMain* hud = UIMain::inst) hud->InitUIMain(HeroPlayer.get());
+    if (HeroPlayer && wiring.playerModels) wiring.playerModels(*this, HeroPlayer->userData);
+    GameEvents::playerLoaded.emit(HeroPlayer.get());
 
     co_await eng::WaitSeconds(0.1);
     if (HeroPlayer && HeroPlayer->passDay) passDay();
-    if (CMorvel::inst) CMorvel::inst->InitAdsTime();
-    if (UIMain* hud = UIMain::inst; hud && HeroPlayer && HeroPlayer->userData.lastislandDiamond > 0 && hud->newIslandInDiamond)
-        hud->newIslandInDiamond->setActive(true);
-    CEnemy::HotPrepare();
+    GameEvents::startDayChecked.emit();
+    if (HeroPlayer && HeroPlayer->userData.lastislandDiamond > 0) GameEvents::islandMarks.emit(IslandMarks{true, false, false});
+    if (wiring.prepareLevel) wiring.prepareLevel();
     co_await eng::WaitSeconds(0.1);
     loginFinish();
     loadFinished = true;
@@ -198,7 +190,7 @@ bool gameRoot::checkNewDay() {
 void gameRoot::onApplicationFocus(bool focused) {
     if (focused) return;
     saveData();
-    if (UIMain* hud = UIMain::inst) hud->onGameMouseUp();
+    GameEvents::focusLost.emit();
 }
 
 void gameRoot::onApplicationQuit() {
@@ -242,10 +234,7 @@ void gameRoot::passDay() {
     HeroPlayer->OnAddUserActionSorce(passDayScore(HeroPlayer->userData.nowLv), "daylogin", 13);
     computIslandDiamond();
     // A day begun while the game runs shows its income badges as a start does.
-    if (UIMain* hud = UIMain::inst; hud && loadFinished && HeroPlayer->userData.lastislandDiamond > 0) {
-        if (hud->newIslandInDiamond) hud->newIslandInDiamond->setActive(true);
-        hud->IslandGetChange(true);
-    }
+    if (loadFinished && HeroPlayer->userData.lastislandDiamond > 0) GameEvents::islandMarks.emit(IslandMarks{true, false, true});
 }
 
 void gameRoot::computIslandDiamond() {
@@ -281,14 +270,12 @@ void gameRoot::loginFinish() {
         };
         gameObject()->addComponent<TrackUpdate>();
     }
-    if (UIMain* hud = UIMain::inst) {
-        if (!HeroPlayer->userCom.islandList.empty()) hud->IslandNewChange(true);
-        if (HeroPlayer->userData.lastislandDiamond > 0) hud->IslandGetChange(true);
-    }
+    GameEvents::islandMarks.emit(
+        IslandMarks{false, !HeroPlayer->userCom.islandList.empty(), HeroPlayer->userData.lastislandDiamond > 0});
     if (fps) fps->show = HeroPlayer->userData.fpsShow == 1;
-    if (UIMain* hud = UIMain::inst) hud->removeLogo();
+    GameEvents::loginFinished.emit();
     CAnalytics::WriteSingleAttrib("logintime", CAnalytics::nowText());
-    if (HeroPlayer->userData.nowLv <= 3 && CGuideClip::inst) CGuideClip::inst->InitClips(HeroPlayer.get());
+    if (HeroPlayer->userData.nowLv <= 3) GameEvents::guideMayBegin.emit(HeroPlayer.get());
     CAnalytics::SendUserDay(HeroPlayer.get());
     HeroPlayer->LoadOverCheckSkill();
     HeroPlayer->OnLoadCheckLuckSkin();
@@ -296,8 +283,12 @@ void gameRoot::loginFinish() {
 
 void gameRoot::createPlayer() {
     HeroPlayer = std::make_unique<NetLiving>();
-    if (CMorvel::inst) CMorvel::inst->initMorvel(HeroPlayer.get());
+    GameEvents::playerCreated.emit(HeroPlayer.get());
     HeroPlayer->InitNetLinging();
+}
+
+void gameRoot::playUiSound(const char* name) {
+    if (inst && inst->HeroPlayer) inst->HeroPlayer->playSound(name);
 }
 
 void gameRoot::GamePause(bool pause) { eng::Time::timeScale = pause ? 0.0f : 1.0f; }

@@ -1,6 +1,7 @@
 #pragma once
 // The main scene's controller: start-up and its loading sequence, the player, the save cadence,
 // online time and the camera's field of view.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,10 +20,20 @@ class MVVoxModel;
 class IslandController;
 class IslandUIController;
 class CAnalytics;
+class UserData;
 
 class gameRoot : public eng::Component, public ConfigTables {
 public:
     static inline gameRoot* inst = nullptr;
+
+    // The start's steps that belong to the layers above the root; the scene that makes the root
+    // fills them in. An empty one is skipped.
+    struct Wiring {
+        std::function<void()> remoteSettings;  // the remote settings' object
+        std::function<void(gameRoot& root, UserData& record)> playerModels;  // the player's own models join the tables
+        std::function<void()> prepareLevel;  // the level's pieces made ahead
+    };
+    static inline Wiring wiring;
 
     // Localised texts by id (filled by readLangXml).
     std::map<int, std::string> langXML;
@@ -92,6 +103,8 @@ public:
     void setOnlineTime(bool must);
     void GetGoogleId(const std::string& id);
     void setCamera();
+    // The player's interface sound `name`, when there is a player.
+    static void playUiSound(const char* name);
     static float cameraFieldFor(int width, int height, float rateMin = 0.5625f, float rateMax = 0.46182266f);
     void GamePause(bool pause);
 

@@ -1,4 +1,4 @@
-#include "game/services/CAnalytics.h"
+#include "game/shell/CAnalytics.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/data/Fun.h"

@@ -14,7 +14,7 @@ COPY="$WORK/src"
 mkdir -p "$COPY/tools"
 cp -r "$SRC/assets" "$COPY/assets"
 cp -r "$SRC/tools/tables" "$COPY/tools/tables"
-mkdir -p "$COPY/game/shell" && cp "$SRC/game/shell/Languages.def" "$COPY/game/shell/"
+mkdir -p "$COPY/game/data" && cp "$SRC/game/data/Languages.def" "$COPY/game/data/"
 rm -rf "$COPY/tools/tables/__pycache__"
 CONTENT="$COPY/tools/tables/content.py"
 

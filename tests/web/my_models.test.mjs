@@ -1,7 +1,8 @@
 // "My models" on the phone's page: a .vox file given to the page's file input shows in the
 // gallery's last tab with its picture drawn on the device, plays to the win panel by touch, and
-// is still there with its grade after a reload (IndexedDB); a file that is not VOX is refused
-// with the message and changes nothing.
+// is still there with its grade after a reload (IndexedDB), and is renamed by touch and typing
+// and keeps its name over a reload; a file that is not VOX is refused with the message and
+// changes nothing.
 import assert from "node:assert/strict";
 import { mkdirSync, writeFileSync } from "node:fs";
 import path from "node:path";
@@ -94,6 +95,30 @@ describe("my models in the browser", { skip }, () => {
       await page.reload();
       s = await waitState(page, (s) => inLobby(s) && s.myModels?.count === 1, "the model after a reload", 60);
       assert.ok(s.myModels.models[0].grade, "its grade is kept: " + JSON.stringify(s.myModels.models[0]));
+
+      // Renamed by touch and the phone's keyboard: the pencil focuses the page's own input (no
+      // keyboard shows for a canvas), whose keys edit it and whose Enter keeps the name.
+      await tap(page, "btnFavorite");
+      await waitState(page, (s) => s.UIFavorite?.shown && s.UIFavorite.tab === 10, "My models again", 30);
+      await tap(page, "tile_0");
+      await waitState(page, (s) => s.UIFavorite.showIdx === s.myModels.models[0].level, "the model's view again", 30);
+      await sleep(500);
+      await tap(page, "btnVoxShowRename");
+      s = await waitState(page, (s) => s.UIFavorite.view?.field?.focused, "the name field", 30);
+      assert.equal(s.UIFavorite.view.field.text, "little_box");
+      assert.equal(await page.evaluate(() => document.activeElement?.id), "vox-text", "the page's input has the focus");
+      for (let i = 0; i < 4; i++) await page.keyboard.press("Backspace");
+      await page.keyboard.type(" château");
+      s = await waitState(page, (s) => s.UIFavorite.view?.field?.text === "little château", "the typed name in the field", 30);
+      await page.screenshot({ path: path.join(shots, "phone-rename.png") });
+      await page.keyboard.press("Enter");
+      s = await waitState(page, (s) => !s.UIFavorite.view?.renaming && s.myModels.models[0].name === "little château", "the new name", 30);
+      assert.equal(s.UIFavorite.view.name, "little château");
+      assert.notEqual(await page.evaluate(() => document.activeElement?.id), "vox-text", "the page's input is left on Enter");
+      await sleep(500);
+      await page.reload();
+      s = await waitState(page, (s) => inLobby(s) && s.myModels?.count === 1, "the model after a second reload", 60);
+      assert.equal(s.myModels.models[0].name, "little château", "the new name is kept in the page's store");
       assert.deepEqual(page.errors, []);
     } finally {
       await browser.close();

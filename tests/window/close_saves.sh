@@ -3,15 +3,7 @@
 # then closes the window within the save cadence finds it all at the next start (real time, so
 # that the 120 s cadence cannot be what saved).
 set -euo pipefail
-BUILD=${1:?build folder}
-BIN=${VP_BIN_DIR:-$BUILD}
-HERE=$(cd "$(dirname "$0")" && pwd)
-command -v xvfb-run >/dev/null || { echo "SKIP: xvfb-run missing"; exit 77; }
-WORK=$(mktemp -d /tmp/vp_close.XXXXXX)
-. "$(dirname "$0")/../guard.sh"
-trap 'stop_started; rm -rf "$WORK"' EXIT
-export ALSOFT_DRIVERS=null
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/lib.sh"
 cat > "$WORK/s.txt" <<SCRIPT
 wait-loaded 30
 player-set diamond 4242

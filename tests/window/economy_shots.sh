@@ -5,14 +5,7 @@
 # every shown text fits its box and nothing covers anything; on the phone the skin preview
 # shows the launcher and then the picked skin's model.
 set -euo pipefail
-. "$(dirname "$0")/../guard.sh"
-BUILD=${1:?build folder}
-HERE=$(cd "$(dirname "$0")" && pwd)
-command -v xvfb-run >/dev/null || skip "xvfb-run missing"
-WORK=$(mktemp -d /tmp/vp_economy.XXXXXX)
-trap 'stop_started; rm -rf "$WORK"' EXIT
-export ALSOFT_DRIVERS=null
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/lib.sh"
 
 shots() {  # shots NAME SIZE LANG
   local d="$WORK/$1"

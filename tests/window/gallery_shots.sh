@@ -3,14 +3,7 @@
 # the class list with its tiles and the model view. Every text fits, nothing covers anything,
 # the tiles show their model pictures and the view shows the model in the scene.
 set -euo pipefail
-. "$(dirname "$0")/../guard.sh"
-BUILD=${1:?build folder}
-HERE=$(cd "$(dirname "$0")" && pwd)
-command -v xvfb-run >/dev/null || skip "xvfb-run missing"
-WORK=$(mktemp -d /tmp/vp_gallery.XXXXXX)
-trap 'stop_started; rm -rf "$WORK"' EXIT
-export ALSOFT_DRIVERS=null
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/lib.sh"
 
 # A record that has passed missions 1-7.
 mkdir -p "$WORK/fresh"
@@ -46,16 +39,39 @@ tap tile_0
 wait 2
 screenshot $d/view.png
 dump $d/view.json
+tap-over btnVoxShowClose
+wait 1
+mymodels-add $WORK/castle.vox
+wait 2.5
+tap-over tile_0
+wait 2
+tap-over btnVoxShowRename
+$(for i in 1 2 3 4 5 6; do echo type-key backspace; done)
+type-text "$4"
+wait 0.3
+screenshot $d/rename.png
+dump $d/rename.json
 quit
 SCRIPT
   timeout 150 xvfb-run -a -s '-screen 0 1600x2100x24' "$BUILD/voxpaint" --home "$d/home" --data "$BUILD/data" --fixed-step \
     --size "$2" --lang "$3" --script "$d/s.txt" > "$d/out.txt" 2>&1 || { tail -5 "$d/out.txt"; fail "$1: window run"; }
-  python3 "$HERE/screens_layout.py" "${2%x*}" "${2#*x}" "$d"/{list,view}.json || fail "$1: layout"
+  python3 "$HERE/screens_layout.py" "${2%x*}" "${2#*x}" "$d"/{list,view,rename}.json || fail "$1: layout"
 }
 
+# A model of the player's own, renamed in its view with text typed as an IME commits it.
+python3 - "$WORK/castle.vox" <<'EOP'
+import struct, sys
+def chunk(cid, content=b'', children=b''):
+    return cid + struct.pack('<ii', len(content), len(children)) + content + children
+cells = [(x, y, z, 1 + z) for x in range(6) for y in range(6) for z in range(4)]
+body = chunk(b'SIZE', struct.pack('<3i', 6, 6, 4)) + chunk(b'XYZI', struct.pack('<i', len(cells)) + b''.join(struct.pack('<4B', *c) for c in cells))
+open(sys.argv[1], 'wb').write(b'VOX ' + struct.pack('<i', 150) + chunk(b'MAIN', b'', body))
+EOP
+typed_en="Glass tower"; typed_zh="玻璃城堡"
 for lang in en zh; do
-  shots "phone_$lang" 540x960 "$lang"
-  shots "tablet_$lang" 1536x2048 "$lang"
+  typed="typed_$lang"
+  shots "phone_$lang" 540x960 "$lang" "${!typed}"
+  shots "tablet_$lang" 1536x2048 "$lang" "${!typed}"
 done
 
 python3 - "$WORK" "$HERE" <<'PY'
@@ -85,6 +101,10 @@ for run in ("phone_en", "phone_zh", "tablet_en", "tablet_zh"):
             errors.append(f"{run}: no model picture in the first tile")
     else:
         errors.append(f"{run}: no tile_0 in the layout")
+    r = json.load(open(f"{d}/rename.json"))["UIFavorite"].get("view", {})
+    want = "Glass tower" if run.endswith("en") else "玻璃城堡"
+    if r.get("field") != {"text": want, "focused": True}:
+        errors.append(f"{run}: the name field is {r.get('field')}")
     v = json.load(open(f"{d}/view.json"))["UIFavorite"]
     if v["showIdx"] <= 0 or not v.get("view", {}).get("name"):
         errors.append(f"{run}: the model view did not open")

@@ -4,16 +4,7 @@
 # one-finger drag, two-finger slide and pinch through the window's input move the camera as
 # the island's gestures say.
 set -euo pipefail
-. "$(dirname "$0")/../guard.sh"
-BUILD=${1:?build folder}
-GAME="$BUILD/voxpaint"
-DATA="$BUILD/data"
-HERE=$(cd "$(dirname "$0")" && pwd)
-WORK=$(mktemp -d /tmp/vp_island_window.XXXXXX)
-trap 'stop_started; rm -rf "$WORK"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-command -v xvfb-run >/dev/null || skip "no xvfb-run"
-[ -x "$GAME" ] || fail "no game at $GAME"
+. "$(dirname "$0")/lib.sh"
 j() { python3 -c "import json,sys; d=json.load(open(sys.argv[1])); print(eval('d'+sys.argv[2]))" "$1" "$2"; }
 run() {  # run NAME SIZE LANG [voxpaint args...] < script
   local n=$1 size=$2 lang=$3

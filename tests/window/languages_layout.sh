@@ -1,18 +1,11 @@
 #!/usr/bin/env bash
 # Every language on a 9:16 phone (540 x 960) and a 3:4 tablet (1536 x 2048): one sweep of the
-# screens (lobby, settings with and without larger text, store, skins, sign-in, free diamonds, gallery, a level's HUD, the
+# screens (lobby, settings with and without larger text, the language list, store, skins, sign-in, free diamonds, gallery, a level's HUD, the
 # three result panels and the chests), and in each every shown text fits its box, nothing covers
 # anything and each screen speaks the language it was started in.
 set -euo pipefail
-BUILD=${1:?build folder}
-HERE=$(cd "$(dirname "$0")" && pwd)
-command -v xvfb-run >/dev/null || { echo "SKIP: xvfb-run missing"; exit 77; }
-WORK=$(mktemp -d /tmp/vp_languages.XXXXXX)
-. "$(dirname "$0")/../guard.sh"
-trap 'stop_started; rm -rf "$WORK"' EXIT
-export ALSOFT_DRIVERS=null
-fail() { echo "FAIL: $*" >&2; exit 1; }
-LANGS=$(grep -oE '^VP_LANG\("[^"]+"' "${VP_SOURCE_DIR:-$HERE/../..}/game/shell/Languages.def" | cut -d'"' -f2)
+. "$(dirname "$0")/lib.sh"
+LANGS=$(grep -oE '^VP_LANG\("[^"]+"' "${VP_SOURCE_DIR:-$HERE/../..}/game/data/Languages.def" | cut -d'"' -f2)
 
 sweep() {  # sweep DIR SIZE LANG
   local d=$1
@@ -31,6 +24,11 @@ tap btnLargeText
 wait 0.2
 dump $d/setup_large.json
 tap btnLargeText
+tap btnLang
+wait 0.5
+dump $d/langlist.json
+tap btnLangListClose
+wait 0.5
 tap btnSetupClose
 wait 0.5
 tap btnStore
@@ -84,7 +82,7 @@ SCRIPT
   local lay="$HERE/screens_layout.py" w=${2%x*} h=${2#*x}
   local ok=1
   python3 "$lay" "$w" "$h" "$d"/{lobby,level,dead,timeup,win}.json > "$d/layout.txt" 2>&1 || ok=0
-  python3 "$lay" "$w" "$h" --screen=uiSetup "$d"/{setup,setup_large}.json >> "$d/layout.txt" 2>&1 || ok=0
+  python3 "$lay" "$w" "$h" --screen=uiSetup "$d"/{setup,setup_large,langlist}.json >> "$d/layout.txt" 2>&1 || ok=0
   python3 "$lay" "$w" "$h" "$d"/{store,skins,free,gallery}.json >> "$d/layout.txt" 2>&1 || ok=0
   python3 "$lay" "$w" "$h" --screen=uiSign "$d/sign.json" >> "$d/layout.txt" 2>&1 || ok=0
   python3 "$lay" "$w" "$h" --screen=uiBox "$d/chest.json" >> "$d/layout.txt" 2>&1 || ok=0

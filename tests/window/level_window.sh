@@ -3,14 +3,8 @@
 # screen, above the launcher: more of its colours there after a few more seconds. The sound
 # effects of the way to the win panel reach the device, each counted by its clip.
 set -euo pipefail
-. "$(dirname "$0")/../guard.sh"
-BUILD=${1:?build folder}
-HERE=$(cd "$(dirname "$0")" && pwd)
-command -v xvfb-run >/dev/null || skip "xvfb-run missing"
+. "$(dirname "$0")/lib.sh"
 [ -f "$BUILD/data/xml/en/level.xml" ] || skip "no data folder"
-WORK=$(mktemp -d /tmp/vp_level_window.XXXXXX)
-trap 'stop_started; rm -rf "$WORK"' EXIT
-export ALSOFT_DRIVERS=null
 
 cat > "$WORK/play.txt" <<SCRIPT
 wait-loaded 30

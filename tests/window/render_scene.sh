@@ -3,13 +3,7 @@
 # a script screenshot gives a PNG of the window's size with the model's colours in place; on the
 # fixed-step clock too.
 set -euo pipefail
-. "$(dirname "$0")/../guard.sh"
-BUILD=${1:?build folder}
-HERE=$(cd "$(dirname "$0")" && pwd)
-command -v xvfb-run >/dev/null || skip "xvfb-run missing"
-WORK=$(mktemp -d /tmp/vp_window.XXXXXX)
-trap 'stop_started; rm -rf "$WORK"' EXIT
-export ALSOFT_DRIVERS=null
+. "$(dirname "$0")/lib.sh"
 
 run() {  # run NAME SIZE: the window at SIZE draws the scene and takes a screenshot
   cat > "$WORK/$1.txt" <<SCRIPT

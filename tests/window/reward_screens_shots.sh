@@ -5,14 +5,7 @@
 # the island model it gave), the sign-in with a day taken and the settings. Every shown text fits its box and nothing covers anything; on the
 # phone the pictures are checked for the chests and the screens' panels.
 set -euo pipefail
-. "$(dirname "$0")/../guard.sh"
-BUILD=${1:?build folder}
-HERE=$(cd "$(dirname "$0")" && pwd)
-command -v xvfb-run >/dev/null || skip "xvfb-run missing"
-WORK=$(mktemp -d /tmp/vp_rewards.XXXXXX)
-trap 'stop_started; rm -rf "$WORK"' EXIT
-export ALSOFT_DRIVERS=null
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/lib.sh"
 
 shots() {  # shots NAME SIZE LANG
   local d="$WORK/$1"

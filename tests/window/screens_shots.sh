@@ -6,14 +6,7 @@
 # prices showing). The layout check holds in every state (screens_layout.py); on the
 # phone the pictures are checked for the lobby's title, the HUD's time and the panels' buttons.
 set -euo pipefail
-. "$(dirname "$0")/../guard.sh"
-BUILD=${1:?build folder}
-HERE=$(cd "$(dirname "$0")" && pwd)
-command -v xvfb-run >/dev/null || skip "xvfb-run missing"
-WORK=$(mktemp -d /tmp/vp_screens.XXXXXX)
-trap 'stop_started; rm -rf "$WORK"' EXIT
-export ALSOFT_DRIVERS=null
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/lib.sh"
 
 shots() {  # shots NAME SIZE LANG
   local d="$WORK/$1"

@@ -3,15 +3,7 @@
 # messages in English and Chinese, item-gain with one and three entries; then script input by
 # part name, its failure message, and the screens dump.
 set -euo pipefail
-. "$(dirname "$0")/../guard.sh"
-BUILD=${1:?build folder}
-GAME="$BUILD/voxpaint"
-DATA="$BUILD/data"
-WORK=$(mktemp -d /tmp/vp_ui_popups.XXXXXX)
-trap 'stop_started; rm -rf "$WORK"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-command -v xvfb-run >/dev/null || skip "no xvfb-run"
-[ -x "$GAME" ] || fail "no game at $GAME"
+. "$(dirname "$0")/lib.sh"
 
 cat > "$WORK/shots.txt" <<SCRIPT
 wait 1

@@ -24,7 +24,7 @@ import texts  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 XML = os.path.join(ROOT, "assets", "xml")
-LANGS = tuple(re.findall(r'VP_LANG\("([^"]+)"', open(os.path.join(ROOT, "game", "shell", "Languages.def"),
+LANGS = tuple(re.findall(r'VP_LANG\("([^"]+)"', open(os.path.join(ROOT, "game", "data", "Languages.def"),
                                                         encoding="utf-8").read()))
 _L10N = {}
 

@@ -133,6 +133,8 @@ TEXTS = [
     (3915, ["model name"], "gallery, my models: delete question", "Delete {0} and its result?", "删除 {0} 和它的成绩吗？"),
     (3916, [], "gallery, my models: OK", "OK", "确定"),
     (3917, [], "gallery, my models: cancel", "Cancel", "取消"),
+    (3918, [], "gallery, my models: rename button", "Rename", "重命名"),
+    (3919, [], "gallery, my models: rename refused, empty name", "A model needs a name.", "模型需要一个名字。"),
 ]
 
 TEXTS += [(1200 + k, [], "gallery category %d" % k, en, zh) for k, (en, zh) in content.CATEGORIES.items()]

@@ -21,10 +21,11 @@
 #include "game/data/ConfigTables.h"
 #include "game/data/Fun.h"
 #include "game/data/Language.h"
-#include "game/shell/Languages.h"
+#include "game/data/Languages.h"
 #include "game/level/MVImporter.h"
+#include "game/shell/ItemCodes.h"
 #include "game/shell/gameRoot.h"
-#include "game/shell/globalData.h"
+#include "game/data/globalData.h"
 #include "tools/voxtool/Commands.h"
 
 namespace fs = std::filesystem;
@@ -56,6 +57,7 @@ const TextUse kTextUses[] = {
     {3801, 0}, {3802, 0}, {3803, 0}, {3804, 1}, {3805, 0}, {3806, 0}, {3807, 0}, {3808, 0},
     {1210, 0}, {3901, 0}, {3902, 0}, {3903, 3}, {3904, 0}, {3905, 1}, {3906, 0}, {3907, 0}, {3908, 0},
     {3909, 0}, {3910, 0}, {3911, 0}, {3912, 1}, {3913, 0}, {3914, 0}, {3915, 1}, {3916, 0}, {3917, 0},
+    {3918, 0}, {3919, 0},
 };
 
 // Resources the code loads by fixed name ("images/comm/" ... or "Audio/...").
@@ -318,7 +320,8 @@ private:
 
     void checkStore(const ConfigTables& t, const std::string& file) {
         storeIcons_.clear();
-        for (int id = 1; id <= 4; ++id)
+        // The four basic skills' effects are the game's code; more skills may follow them.
+        for (int id : {SkillItem::Bomb, SkillItem::RapidShoot, SkillItem::Freeze, SkillItem::AddTime})
             if (!t.stroeXMLDict.contains(id)) problem(file + ": skill " + std::to_string(id) + " is missing");
         for (const auto& [id, s] : t.stroeXMLDict) {
             const std::string who = file + ": item " + std::to_string(id);

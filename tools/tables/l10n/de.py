@@ -130,6 +130,8 @@ TEXTS = {
     3915: "{0} samt Ergebnis löschen?",
     3916: "OK",
     3917: "Abbrechen",
+    3918: "Umbenennen",
+    3919: "Das Modell braucht einen Namen.",
 }
 
 NAMES = {

@@ -130,6 +130,8 @@ TEXTS = {
     3915: "¿Borrar {0} y su resultado?",
     3916: "Aceptar",
     3917: "Cancelar",
+    3918: "Renombrar",
+    3919: "El modelo necesita un nombre.",
 }
 
 NAMES = {

@@ -130,6 +130,8 @@ TEXTS = {
     3915: "Supprimer {0} et son résultat ?",
     3916: "OK",
     3917: "Annuler",
+    3918: "Renommer",
+    3919: "Le modèle a besoin d’un nom.",
 }
 
 NAMES = {

@@ -130,6 +130,8 @@ TEXTS = {
     3915: "Apagar {0} e o resultado dele?",
     3916: "OK",
     3917: "Cancelar",
+    3918: "Renomear",
+    3919: "O modelo precisa de um nome.",
 }
 
 NAMES = {
