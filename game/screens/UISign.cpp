@@ -176,8 +176,6 @@ void UISign::onSignAd(int result) {
 
 void UISign::onClose() {
     ScreenPop::popOut(gameObject(), body.get());
-    if (UIMain* ui = UIMain::inst)
-        if (eng::GameObject* dot = ui->newIconSign.get()) dot->setActive(dayOpen() || adOpen());
 }
 
 void UISign::RegisterPrefab() {

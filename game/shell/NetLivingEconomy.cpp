@@ -264,6 +264,18 @@ void NetLiving::OnLuckSkin(int nSkinid, bool ishow) {
     CAnalytics::analyticLuckSkin(nSkinid, userData.mission, kind);
 }
 
+int NetLiving::skinPrice(const skinXML& row) const {
+    if (row.lucktype != LuckSkinKind::DiamondBuy || has(userData.szLuckSkin, row.id)) return 0;
+    return std::max(row.lucknum, 0);
+}
+
+bool NetLiving::buySkin(const skinXML& row) {
+    const int price = skinPrice(row);
+    if (price <= 0 || !subDiamond(price, "skin_buy")) return false;
+    OnLuckSkin(row.id, false);
+    return true;
+}
+
 int NetLiving::LuckSkinFor(int nType, int nNum) const {
     const ConfigTables* t = tbl();
     if (!t) return 0;
