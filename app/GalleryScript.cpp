@@ -8,6 +8,7 @@
 #include "game/gallery/UIFavoriteOne.h"
 #include "game/data/ConfigTables.h"
 #include "game/level/PlayerModels.h"
+#include "game/screens/UIMain.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 
@@ -18,7 +19,7 @@ bool active(const eng::GameObject* g) { return g && g->activeInHierarchy(); }
 
 nlohmann::ordered_json galleryJson() {
     nlohmann::ordered_json j;
-    const UIFavorite* fav = UIFavorite::inst;
+    const UIFavorite* fav = UIMain::inst ? UIMain::inst->uiFavorite.get() : nullptr;
     if (!fav) return j;
     j["shown"] = fav->gameObject()->activeInHierarchy();
     j["tab"] = fav->nowType;
@@ -111,7 +112,7 @@ void registerGalleryScriptCommands() {
                        [](ScriptArgs& a, std::string& err) {
                            NetLiving* p = gameRoot::inst ? gameRoot::inst->HeroPlayer.get() : nullptr;
                            if (!p) return err = "no player", false;
-                           if (UIFavorite* fav = UIFavorite::inst) {
+                           if (UIFavorite* fav = UIMain::inst ? UIMain::inst->uiFavorite.get() : nullptr) {
                                if (!fav->deleteModel(a.integer(0))) return err = "no such model", false;
                            } else if (!PlayerModels::remove(a.integer(0), *gameRoot::inst, p->userData)) {
                                return err = "no such model", false;

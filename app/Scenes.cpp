@@ -12,7 +12,10 @@
 #include "app/ScreensScene.h"
 #include "game/level/LevelScene.h"
 
+#include "game/data/UserData.h"
 #include "game/fx/CSoundManager.h"
+#include "game/level/CEnemy.h"
+#include "game/level/PlayerModels.h"
 #include "game/services/AdsManager.h"
 #include "game/services/CMorvel.h"
 #include "game/shell/CLogo.h"
@@ -63,6 +66,10 @@ void buildMainScene(eng::Scene&) {
     eng::GameObject* ads = eng::GameObject::create(AdsManager::receiverName);
     ads->addComponent<AdsManager>();
     eng::GameObject::create("CMorvel")->addComponent<CMorvel>();
+
+    // The root's start steps that belong to the layers above it.
+    gameRoot::wiring.playerModels = [](gameRoot& r, UserData& record) { PlayerModels::load(r, record); };
+    gameRoot::wiring.prepareLevel = [] { CEnemy::HotPrepare(); };
 
     eng::GameObject* root = eng::GameObject::create("gameRoot");
     root->addComponent<eng::FpsMeter>();

@@ -239,8 +239,8 @@ void registerUiScriptCommands() {
             err = "no text field has the focus";
             return false;
         }
-        eng::TextInput::push(std::move(e));
-        ScriptRunner::waitFrames(1);
+        eng::TextInput::type(e);
+        ScriptRunner::waitFrames(2);  // a window hears its events at the next frame's start
         return true;
     };
     ScriptRunner::add({"type-text", {A::text("TEXT")}, "type text (any script, as an IME commits it) into the focused field",

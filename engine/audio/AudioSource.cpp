@@ -104,6 +104,20 @@ void AudioSource::Play() {
     playing_ = true;
     paused_ = false;
     startedAt_ = Time::realtimeSinceStartup;
+    waitingForClip_ = false;
+    if (!clip->ready()) {
+        // A loop (the music) starts when its clip is rendered; a short sound is rendered now so
+        // that it is heard when it is asked for.
+        if (loop) {
+            waitingForClip_ = true;
+            return;
+        }
+        clip->finishRendering();
+    }
+    startDevice();
+}
+
+void AudioSource::startDevice() {
     if (!Audio::available() || clip->sampleFrames() == 0) return;
     if (!alSource_) {
         alGetError();
@@ -130,7 +144,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
-    playing_ = paused_ = false;
+    playing_ = paused_ = waitingForClip_ = false;
     if (alSource_) alSourceStop(alSource_);
 }
 
@@ -187,6 +201,11 @@ void AudioSource::onDestroy() {
 }
 
 void AudioSource::update() {
+    if (waitingForClip_ && clip && clip->ready() && playing_ && !paused_) {
+        waitingForClip_ = false;
+        startedAt_ = Time::realtimeSinceStartup;
+        startDevice();
+    }
     if (playing_ && !loop && !paused_ && !isPlaying()) playing_ = false;
     syncDevice();
 }

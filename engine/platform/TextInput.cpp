@@ -1,5 +1,7 @@
 #include "engine/platform/TextInput.h"
 
+#include <algorithm>
+#include <cstring>
 #include <mutex>
 
 #ifdef __EMSCRIPTEN__
@@ -67,6 +69,43 @@ bool active() { return g_active; }
 void push(Edit e) {
     std::lock_guard<std::mutex> l(g_lock);
     if (g_active) g_edits.push_back(std::move(e));
+}
+
+void type(const Edit& e) {
+#ifndef __EMSCRIPTEN__
+    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GL_GetCurrentWindow()) {
+        SDL_Event ev{};
+        if (e.kind == EditKind::Insert) {
+            // One event a character, as a keyboard or an IME's commit sends them.
+            for (size_t i = 0; i < e.text.size();) {
+                size_t n = 1;
+                while (i + n < e.text.size() && (static_cast<unsigned char>(e.text[i + n]) & 0xC0) == 0x80) ++n;
+                ev = {};
+                ev.type = SDL_TEXTINPUT;
+                const size_t len = std::min(n, sizeof ev.text.text - 1);
+                std::memcpy(ev.text.text, e.text.data() + i, len);
+                SDL_PushEvent(&ev);
+                i += n;
+            }
+            return;
+        }
+        const SDL_Keycode key = e.kind == EditKind::Backspace ? SDLK_BACKSPACE
+                                : e.kind == EditKind::Confirm ? SDLK_RETURN
+                                : e.kind == EditKind::Cancel  ? SDLK_ESCAPE
+                                                              : SDLK_UNKNOWN;
+        if (key != SDLK_UNKNOWN) {
+            for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
+                ev = {};
+                ev.type = type;
+                ev.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+                ev.key.keysym.sym = key;
+                SDL_PushEvent(&ev);
+            }
+            return;
+        }
+    }
+#endif
+    push(e);
 }
 
 std::vector<Edit> take() {

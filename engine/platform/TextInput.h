@@ -36,5 +36,8 @@ bool active();
 
 void push(Edit e);
 std::vector<Edit> take();
+// A script's typing: through the window's own events when there is a window (so its key
+// handling is what runs), else straight to the edits.
+void type(const Edit& e);
 
 }  // namespace eng::TextInput

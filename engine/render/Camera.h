@@ -31,6 +31,11 @@ public:
     float aspectOverride = 0.0f;  // 0: from the target's pixel size
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+    // A sky of the camera's own for Skybox clearing; alpha 0 takes the scene's (RenderSettings).
+    glm::vec4 skyZenith{0.0f}, skyHorizon{0.0f};
+    // A haze of the camera's own (start and end distance) whatever the scene's fog; alpha 0: none.
+    glm::vec4 fogColor{0.0f};
+    glm::vec2 fogRange{0.0f};
     float depth = 0.0f;            // lower renders first
     unsigned cullingMask = ~0u;    // layers drawn
     glm::vec4 rect{0, 0, 1, 1};    // normalised viewport

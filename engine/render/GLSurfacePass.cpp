@@ -35,7 +35,8 @@ void GLRenderer::Impl::drawCamera(Camera& cam, GLuint fbo, int tw, int th, const
 
     const glm::mat4 vp = cam.viewProjection();
     if (cam.clearFlags == CameraClearFlags::Skybox)
-        sky.draw(vp, glm::vec3(RenderSettings::skyZenithColor), glm::vec3(RenderSettings::skyHorizonColor));
+        sky.draw(vp, glm::vec3(cam.skyZenith.a > 0.0f ? cam.skyZenith : RenderSettings::skyZenithColor),
+                 glm::vec3(cam.skyHorizon.a > 0.0f ? cam.skyHorizon : RenderSettings::skyHorizonColor));
     const glm::vec3 camPos = cam.transform().position();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -55,9 +56,11 @@ void GLRenderer::Impl::drawCamera(Camera& cam, GLuint fbo, int tw, int th, const
     glUniform3fv(surface.loc("uLightColor"), 2, glm::value_ptr(cols[0]));
     glUniform3fv(surface.loc("uAmbient"), 1, glm::value_ptr(glm::vec3(RenderSettings::ambientLight)));
     glUniform3fv(surface.loc("uGroundAmbient"), 1, glm::value_ptr(glm::vec3(RenderSettings::groundAmbientLight)));
-    glUniform1i(surface.loc("uFog"), RenderSettings::fog ? 1 : 0);
-    glUniform3fv(surface.loc("uFogColor"), 1, glm::value_ptr(glm::vec3(RenderSettings::fogColor)));
-    glUniform2f(surface.loc("uFogRange"), RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
+    const bool ownFog = cam.fogColor.a > 0.0f;
+    glUniform1i(surface.loc("uFog"), ownFog || RenderSettings::fog ? 1 : 0);
+    glUniform3fv(surface.loc("uFogColor"), 1, glm::value_ptr(glm::vec3(ownFog ? cam.fogColor : RenderSettings::fogColor)));
+    if (ownFog) glUniform2f(surface.loc("uFogRange"), cam.fogRange.x, cam.fogRange.y);
+    else glUniform2f(surface.loc("uFogRange"), RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
     glUniform3fv(surface.loc("uCamPos"), 1, glm::value_ptr(camPos));
     glUniform1i(surface.loc("uShadow"), shadows ? 1 : 0);
     glUniform1i(surface.loc("uTex"), 0);

@@ -198,16 +198,18 @@ void UIFavorite::initFavorite() {
     eng::GameObject* tmpl = uiClassDefault.get();
     auto* tmplRt = tmpl ? eng::ui::RectTransform::of(tmpl) : nullptr;
     float tabStep = tmplRt ? tmplRt->size().x + 10.0f : 180.0f;
-    // When the strip scrolls, its visible width holds whole tabs only: a tab cut at the edge of
-    // the screen reads as a broken screen rather than as more to scroll to.
+    // When the strip scrolls, its visible width holds whole tabs and half of the next: a strip
+    // that ends on a tab's edge hides that there is more to scroll to.
     if (tmplRt && tmpl->transform.parent() && tmpl->transform.parent()->parent()) {
         int classes = 0;
         for (int k = 1; k <= 9; ++k) classes += t->levelTypeDict.tryGet(k) ? 1 : 0;
         classes += 1;  // my models
         const float view = eng::ui::parentRectOf(tmpl->transform.parent()->gameObject()).size().x;
         const float inner = view - 2.0f * tmplRt->anchoredPosition().x + 10.0f;
-        const int whole = std::max(1, static_cast<int>(std::lround(inner / tabStep)));
-        if (inner > 0.0f && classes > whole) tabStep = inner / static_cast<float>(whole);
+        if (inner > 0.0f && static_cast<float>(classes) * tabStep > inner + 0.5f) {
+            const int whole = std::max(1, static_cast<int>(std::floor(inner / tabStep - 0.5f)));
+            tabStep = inner / (static_cast<float>(whole) + 0.5f);
+        }
     }
     int tabs = 0;
     for (int k = 1; k <= PlayerModels::kType; ++k) {
@@ -248,7 +250,7 @@ void UIFavorite::initFavorite() {
             const float view = eng::ui::parentRectOf(strip).size().x;
             const float right = rt->anchoredPosition().x + rt->size().x + 10.0f;
             const float x = content->anchoredPosition().x;
-            // By whole tabs, so no tab is cut at the edge.
+            // By whole tabs, so the chosen one is shown whole.
             const float first = tmplRt ? tmplRt->anchoredPosition().x : 20.0f;
             const int index = static_cast<int>(std::lround((rt->anchoredPosition().x - first) / tabStep));
             const int whole = std::max(1, static_cast<int>(std::floor((view - 2.0f * first + 10.0f) / tabStep + 0.01f)));

@@ -45,7 +45,6 @@ void UIGuide::OnShowData(NetLiving* player, int index) {
     bind();
     nIndex = index;
     if (MVVoxModel* vox = levelController()) vox->stopTime();
-    ScreenPop::playUiSound("uiopen");
     if (tButton) tButton->setText(Language::GetLang(2609));
     if (tMsg) tMsg->setText(Language::GetLang(2615));
     const ConfigTables* t = player ? player->tbl() : nullptr;
@@ -56,31 +55,23 @@ void UIGuide::OnShowData(NetLiving* player, int index) {
         if (imgIcon) imgIcon->setSprite(eng::ui::loadSprite("images/comm/store/" + row->sIcon));
     }
     if (imgPicture) imgPicture->setSprite(eng::ui::loadSprite("images/comm/store/skill_" + std::to_string(index)));
-    gameObject()->setActive(true);
-    if (eng::GameObject* b = body.get()) b->transform.localScale = glm::vec3(0.0f);
     anim_ = 1;
-    animFrom_ = 0.0f;
-    animStart_ = eng::Time::now;
+    eng::Ref<UIGuide> self(this);
+    ScreenPop::open(gameObject(), body.get(), true, [self] {
+        if (UIGuide* g = self.get()) g->anim_ = 0;
+    });
 }
 
 void UIGuide::onClose() {
     if (anim_ != 0 || !shown()) return;
     anim_ = -1;
-    animFrom_ = body ? body->transform.localScale.x : 1.0f;
-    animStart_ = eng::Time::now;
-    ScreenPop::playUiSound("uiclose");
-}
-
-void UIGuide::update() {
-    if (anim_ == 0) return;
-    const float k = std::min(1.0f, static_cast<float>(eng::Time::now - animStart_) / popTime);
-    const float to = anim_ > 0 ? 1.0f : 0.0f;
-    const float s = k >= 1.0f ? to : animFrom_ + (to - animFrom_) * k;
-    if (eng::GameObject* b = body.get()) b->transform.localScale = glm::vec3(s);
-    if (k < 1.0f) return;
-    const bool closing = anim_ < 0;
-    anim_ = 0;
-    if (closing) finishClose();
+    eng::Ref<UIGuide> self(this);
+    ScreenPop::popOut(gameObject(), body.get(), [self] {
+        if (UIGuide* g = self.get()) {
+            g->anim_ = 0;
+            g->finishClose();
+        }
+    });
 }
 
 void UIGuide::finishClose() {

@@ -10,8 +10,6 @@ class NetLiving;
 
 class UIGuide : public eng::Component {
 public:
-    static constexpr float popTime = 0.2f;
-
     eng::Ref<eng::ui::Text> tTitle, tDesc, tButton, tMsg;
     eng::Ref<eng::ui::Image> imgBg, imgIcon, imgPicture;
     eng::Ref<eng::ui::Button> btnClose;
@@ -24,14 +22,11 @@ public:
     // The body is growing or shrinking.
     bool animating() const { return anim_ != 0; }
 
-    void update() override;
     static void RegisterPrefab();
 
 private:
     void bind();
     void finishClose();
     bool bound_ = false;
-    int anim_ = 0;  // 1 growing, -1 shrinking
-    double animStart_ = 0.0;
-    float animFrom_ = 0.0f;
+    int anim_ = 0;  // 1 growing, -1 shrinking (ScreenPop)
 };

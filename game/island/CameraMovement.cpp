@@ -1,7 +1,11 @@
 #include "game/island/CameraMovement.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/SmoothDamp.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "game/island/IslandController.h"
 
 void CameraMovement::start() {
@@ -20,6 +24,12 @@ void CameraMovement::lateUpdate() {
             rootOriginalLocalPosition + q * glm::vec3(1, 0, 0) * rootMoveAmount.x + q * glm::vec3(0, 1, 0) * rootMoveAmount.y;
         root->transform.localPosition =
             eng::smoothDamp(root->transform.localPosition, rootTargetLocalPosition, currentRootVelocity, 5.0f * dt, dt);
+    }
+    // The far sea's haze keeps its place on screen whatever the zoom: it starts well past the
+    // island and is thick by the top edge.
+    if (eng::Camera* cam = gameObject()->getComponent<eng::Camera>(); cam && cam->fogColor.a > 0.0f) {
+        const float d = std::max(20.0f, std::abs(currentLocalZ));
+        cam->fogRange = glm::vec2(1.5f * d, 3.0f * d);
     }
     if (currentLocalZ < nearFarZ && !isFar) isFar = true;
     else if (currentLocalZ >= nearFarZ && isFar) isFar = false;

@@ -13,6 +13,7 @@
 #include "game/island/PlacingVoxelModel.h"
 #include "game/island/RealtimeRotate.h"
 #include "game/island/UIIslandTopIcon.h"
+#include "game/screens/UIMain.h"
 
 using eng::input::GestureRecognizer;
 using eng::input::GestureState;
@@ -169,7 +170,7 @@ float FingerGestureController::CalculateCurrentZoomPercent() const {
 void FingerGestureController::OnTap(GestureRecognizer& g) {
     CGuideClip::report(GuideEvent::IslandTouch);
     if (!gestureEnableState || viewportResetState || eng::Time::now < timeoutclick) return;
-    if (UIIslandTopIcon* top = UIIslandTopIcon::inst) top->Close();
+    if (UIIslandTopIcon* top = UIMain::inst ? UIMain::inst->uiIslandTopIcon.get() : nullptr) top->Close();
     if (g.state() != GestureState::Ended) return;
     pointerPosition = g.position();
     IslandController* c = IslandController::Instance;

@@ -277,11 +277,18 @@ void IslandController::OnAddModelButtonClick() {
 }
 
 void IslandController::OnAddDiamondButtonClick() {
-    if (UIIslandGet* p = UIIslandGet::inst) p->InitIslandGet(hero.get());
+    // With nothing earned there is nothing to collect: a short line says how diamonds come
+    // instead of a pop-up with no amount.
+    if (hero && hero->userData.lastislandDiamond <= 0) {
+        if (hero->userData.islandDict.empty()) Fun::Msg(Language::GetLang(1524));
+        else if (IslandUIController* ui = islandUi()) Fun::Msg(Language::GetLang(1523, {ui->GetNextTime()}));
+        return;
+    }
+    if (UIIslandGet* p = UIMain::inst ? UIMain::inst->uiIslandGet.get() : nullptr) p->InitIslandGet(hero.get());
 }
 
 void IslandController::OnHelpClick() {
-    if (UIIslandHelp* p = UIIslandHelp::inst) p->InitIslandHelp(hero.get());
+    if (UIIslandHelp* p = UIMain::inst ? UIMain::inst->uiIslandHelp.get() : nullptr) p->InitIslandHelp(hero.get());
 }
 
 void IslandController::OnCamClick() { ResetViewport(); }
@@ -289,7 +296,7 @@ void IslandController::OnCamClick() { ResetViewport(); }
 // ---- Land blocks ----
 
 void IslandController::ShowBuy(const SquareIndex& index) {
-    if (UIIslandBuy* p = UIIslandBuy::inst) p->InitIslandBuy(hero.get());
+    if (UIIslandBuy* p = UIMain::inst ? UIMain::inst->uiIslandBuy.get() : nullptr) p->InitIslandBuy(hero.get());
     buyNumber = blockOf(index);
 }
 

@@ -466,6 +466,13 @@ GameObject* buildIslandScene() {
     cam->farClipPlane = 600.0f;
     cam->depth = 1.0f;
     cam->backgroundColor = vec4(0.60f, 0.84f, 0.98f, 1.0f);
+    // A sky of its own, pale at the horizon, and a haze over the far sea that meets it: from the
+    // usual tilt the top of the screen is open sea fading into a bright horizon, not one blue.
+    cam->clearFlags = eng::CameraClearFlags::Skybox;
+    cam->skyZenith = vec4(0.33f, 0.62f, 0.94f, 1.0f);
+    cam->skyHorizon = vec4(0.80f, 0.91f, 0.98f, 1.0f);
+    cam->fogColor = vec4(0.76f, 0.89f, 0.97f, 1.0f);
+    cam->fogRange = glm::vec2(220.0f, 440.0f);  // follows the zoom (CameraMovement)
     cam->cullingMask = 1u << kIslandRenderLayer;
     auto* move = camObj->addComponent<CameraMovement>();
     move->panRoot = pan;

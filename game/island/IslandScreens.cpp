@@ -18,12 +18,16 @@ void registerScreen(const char* type, bool createNow = false) {
     eng::ui::Prefab::registerComponent(type, [createNow](eng::GameObject* go, const eng::ui::Json&,
                                                          eng::ui::PrefabContext& ctx) {
         eng::Ref<T> s(go->addComponent<T>());
-        T::inst = s.get();
         if (createNow)
             ctx.deferred.push_back([s] {
                 if (s) s->create();
             });
     });
+}
+// The screen of that kind in a prefab just built, for the hub's slot.
+template <class T>
+eng::Ref<T> builtIn(eng::GameObject* built) {
+    return eng::Ref<T>(built ? built->getComponentInChildren<T>(true) : nullptr);
 }
 }  // namespace
 
@@ -43,11 +47,17 @@ void buildIslandScreens(eng::GameObject* hub) {
     if (!hub) return;
     registerIslandScreenPrefabs();
     // The island screen sits under every other screen; its pop-ups over them.
-    if (eng::GameObject* s = eng::ui::Prefab::instantiate("uiIsland", &hub->transform)) s->transform.setSiblingIndex(0);
-    eng::ui::Prefab::instantiate("uiIslandPopups", &hub->transform);
+    eng::GameObject* screen = eng::ui::Prefab::instantiate("uiIsland", &hub->transform);
+    if (screen) screen->transform.setSiblingIndex(0);
+    eng::GameObject* popups = eng::ui::Prefab::instantiate("uiIslandPopups", &hub->transform);
     // The hub may have bound its parts before these screens existed.
     if (UIMain* hud = hub->getComponent<UIMain>()) {
         using eng::ui::objOf;
+        hud->uiIslandTopIcon = builtIn<UIIslandTopIcon>(screen);
+        hud->uiIslandShow = builtIn<UIIslandShow>(popups);
+        hud->uiIslandGet = builtIn<UIIslandGet>(popups);
+        hud->uiIslandBuy = builtIn<UIIslandBuy>(popups);
+        hud->uiIslandHelp = builtIn<UIIslandHelp>(popups);
         hud->uiIsland = objOf(hub, "uiIsland");
         hud->islandtopdiamond = objOf(hub, "islandtopdiamond");
         hud->islandDiamondText = eng::ui::partOf<eng::ui::Text>(hub, "islandDiamondText");

@@ -46,7 +46,9 @@ public:
     bool diamgone = true;
     double showtxttime = 0.0;
     glm::vec3 fromv3{385.08f, -158.4f, 0.0f};
-    glm::vec3 tov3{0.0f, -158.4f, 0.0f};
+    // The collected income flies into the balance pill's own diamond and is hidden there: left
+    // at the screen's middle it floated between the two top pills.
+    glm::vec3 tov3{-287.0f, -158.4f, 0.0f};
     float showtxtspd = 10.0f;
     DateTime nextDay;
     double nextshow = 0.0;
@@ -74,6 +76,8 @@ public:
     void listPosSet();
     void OpenOne(int idx);
     void disableShowList(int idx, bool show);
+    // Places the shown entries in table order, two to a column, with no gaps.
+    void layoutEntries();
     void ResetUI();
     void showTxtDiamond();
     void txtDiamondReset();

@@ -12,11 +12,6 @@
 using eng::ui::objOf;
 using eng::ui::partOf;
 
-void UIIslandBuy::awake() { inst = this; }
-void UIIslandBuy::onDestroy() {
-    if (inst == this) inst = nullptr;
-}
-
 void UIIslandBuy::create() {
     if (bound_) return;
     bound_ = true;

@@ -8,7 +8,6 @@ class NetLiving;
 
 class UIIslandBuy : public eng::Component {
 public:
-    static inline UIIslandBuy* inst = nullptr;
     eng::Ref<eng::ui::Text> txtTitle, txtGetDesc, txtGetDescCannt, txtDiamond, btnBuyTxt, btnAdTxt;
     eng::Ref<eng::ui::Button> btnBuy, btnAd, btnClose;
     eng::Ref<eng::GameObject> body;
@@ -16,8 +15,6 @@ public:
     int getDiamond = 100;
     eng::Ref<NetLiving> hero;
 
-    void awake() override;
-    void onDestroy() override;
     void create();
     void InitIslandBuy(NetLiving* net);
     void onbtnBuy();

@@ -27,11 +27,6 @@ void gestures(bool on) {
 }
 }  // namespace
 
-void UIIslandGet::awake() { inst = this; }
-void UIIslandGet::onDestroy() {
-    if (inst == this) inst = nullptr;
-}
-
 void UIIslandGet::create() {
     if (bound_) return;
     bound_ = true;

@@ -8,15 +8,12 @@ class NetLiving;
 
 class UIIslandGet : public eng::Component {
 public:
-    static inline UIIslandGet* inst = nullptr;
     eng::Ref<eng::ui::Text> txtTitle, txtGetDesc, txtDiamond, TextNoDiamond, btnGetTxt, btnGet3Txt;
     eng::Ref<eng::GameObject> TxtGet, body;
     eng::Ref<eng::ui::Button> btnGet, btnGet3, btnClose;
     std::string sNextTime;
     eng::Ref<NetLiving> hero;
 
-    void awake() override;
-    void onDestroy() override;
     void update() override;
     void create();
     void InitIslandGet(NetLiving* net);

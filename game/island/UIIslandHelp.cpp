@@ -8,11 +8,6 @@
 using eng::ui::objOf;
 using eng::ui::partOf;
 
-void UIIslandHelp::awake() { inst = this; }
-void UIIslandHelp::onDestroy() {
-    if (inst == this) inst = nullptr;
-}
-
 void UIIslandHelp::create() {
     if (bound_) return;
     bound_ = true;

@@ -8,14 +8,11 @@ class NetLiving;
 
 class UIIslandHelp : public eng::Component {
 public:
-    static inline UIIslandHelp* inst = nullptr;
     eng::Ref<eng::ui::Text> txtTitle, txtHelp1, txtHelp2, txtHelp3, txtHelp4, txtHelp5;
     eng::Ref<eng::ui::Button> btnClose;
     eng::Ref<eng::GameObject> body;
     eng::Ref<NetLiving> hero;
 
-    void awake() override;
-    void onDestroy() override;
     void create();
     void InitIslandHelp(NetLiving* net);
     void onClose();

@@ -11,7 +11,6 @@ class islandXML;
 
 class UIIslandShow : public eng::Component {
 public:
-    static inline UIIslandShow* inst = nullptr;
     eng::Ref<eng::ui::Text> txtTitle, txtGetDesc, txtModelDesc, txtDiamond, btnOkTxt;
     eng::Ref<eng::ui::Button> btnOk, btnClose;
     eng::Ref<eng::ui::RawImage> getimg;
@@ -20,7 +19,6 @@ public:
     int shownIdx = 0;
 
     void awake() override;
-    void onDestroy() override;
     void create();
     void InitIslandGet(NetLiving* net, const islandXML& entry, int noguide);
     void onOk();

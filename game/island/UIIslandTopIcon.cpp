@@ -11,11 +11,6 @@
 #include "game/shell/gameRoot.h"
 #include "game/services/CaptureStillImage.h"
 
-void UIIslandTopIcon::awake() { inst = this; }
-void UIIslandTopIcon::onDestroy() {
-    if (inst == this) inst = nullptr;
-}
-
 void UIIslandTopIcon::create() {
     if (bound_) return;
     bound_ = true;

@@ -11,15 +11,12 @@ class OneIslandTopIcon;
 
 class UIIslandTopIcon : public eng::Component {
 public:
-    static inline UIIslandTopIcon* inst = nullptr;
     eng::Ref<eng::GameObject> defaultOne;
     eng::Ref<eng::ui::Button> btnTop;
     std::vector<eng::Ref<OneIslandTopIcon>> oneList;
     bool isopen = false;
     double opentime = 0.0;
 
-    void awake() override;
-    void onDestroy() override;
     void create();
     void onTopClick();
     // Refused until opentime has passed unless forced (the island's teardown).

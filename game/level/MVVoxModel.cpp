@@ -23,10 +23,37 @@
 #include "game/level/MVVoxModelVoxel.h"
 #include "game/level/PlayerModels.h"
 #include "game/level/YawMath.h"
+#include "game/shell/LevelSkills.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 
-void MVVoxModel::awake() {}
+namespace {
+// The root's level controller and its rings, as they are when a skill asks.
+MVVoxModel* rootLevel() { return gameRoot::inst ? gameRoot::inst->voxModel.get() : nullptr; }
+CEnemy* rootRings() {
+    MVVoxModel* vox = rootLevel();
+    return vox ? vox->enemy.get() : nullptr;
+}
+}  // namespace
+
+void MVVoxModel::awake() {
+    LevelSkills::noEnemyLeft = [] {
+        CEnemy* enemy = rootRings();
+        return enemy && enemy->haveEnemy <= 0;
+    };
+    LevelSkills::bomb = [] {
+        if (CEnemy* enemy = rootRings()) enemy->skillBoomBegin();
+    };
+    LevelSkills::freeze = [] {
+        if (CEnemy* enemy = rootRings()) enemy->freeze();
+    };
+    LevelSkills::addTime = [] {
+        if (CEnemy* enemy = rootRings()) enemy->AddTimeEffectBegin();
+    };
+    LevelSkills::charge = [] {
+        if (MVVoxModel* vox = rootLevel()) vox->SetAnimator("charging", AnimatorParam::Integer, 1);
+    };
+}
 
 void MVVoxModel::start() {
     if (!justShow && gameRoot::inst && !gameRoot::inst->voxModel) gameRoot::inst->voxModel = this;
@@ -357,7 +384,9 @@ eng::Seq MVVoxModel::winSequence(bool pass) {
 }
 
 eng::Seq MVVoxModel::failSequence(LevelEndReason failedStat) {
-    co_await eng::WaitSeconds(1.5);
+    // A wall hit lets its burst play out; a time-out is a short beat on the clock's 00:00, as
+    // the result card says why.
+    co_await eng::WaitSeconds(failedStat == LevelEndReason::TimeOut ? kTimeUpBeat : 1.5);
     if (hero) hero->MissionFinish(nowIdx, failedStat);
 }
 

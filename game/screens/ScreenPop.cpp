@@ -11,7 +11,7 @@ void playUiSound(const char* name) {
     if (gameRoot::inst && gameRoot::inst->HeroPlayer) gameRoot::inst->HeroPlayer->playSound(name);
 }
 
-void open(eng::GameObject* screen, eng::GameObject* body, bool sound) {
+void open(eng::GameObject* screen, eng::GameObject* body, bool sound, std::function<void()> done) {
     if (!screen) return;
     if (!body) body = screen;
     if (sound) playUiSound("uiopen");
@@ -19,7 +19,8 @@ void open(eng::GameObject* screen, eng::GameObject* body, bool sound) {
     eng::tween::Tweens::killTweensOf(body);
     // With less motion a screen grows only the last tenth of the way.
     body->transform.localScale = glm::vec3(Accessibility::reduceMotion() ? 0.9f : 0.0f);
-    eng::tween::Tweens::scale(body, glm::vec3(1.0f), duration);
+    eng::tween::TweenPtr grow = eng::tween::Tweens::scale(body, glm::vec3(1.0f), duration);
+    if (done) grow->onComplete(std::move(done));
 }
 
 void close(eng::GameObject* screen, eng::GameObject* body, bool sound) {

@@ -1,6 +1,7 @@
 #pragma once
 // Every screen and pop-up opens by scaling its body from nothing to full size in 0.2 s with the
-// "uiopen" sound, and closes with "uiclose". Screens call these instead of tweening themselves.
+// "uiopen" sound, and closes with "uiclose". Every screen pops through these, never tweening or
+// scaling itself; one that must know when a pop is over passes `done`.
 #include <functional>
 
 #include "engine/core/Object.h"
@@ -9,8 +10,10 @@ namespace ScreenPop {
 
 constexpr float duration = 0.2f;
 
-// Shows `screen` and pops `body` (the screen itself when null) in from scale 0.
-void open(eng::GameObject* screen, eng::GameObject* body = nullptr, bool sound = true);
+// Shows `screen` and pops `body` (the screen itself when null) in from scale 0; `done` runs once
+// it is at full size (not when a closing cancels the pop).
+void open(eng::GameObject* screen, eng::GameObject* body = nullptr, bool sound = true,
+          std::function<void()> done = {});
 
 // Plays "uiclose" and hides `screen`; `body` is left at full scale for the next opening.
 void close(eng::GameObject* screen, eng::GameObject* body = nullptr, bool sound = true);

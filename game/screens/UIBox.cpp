@@ -145,10 +145,12 @@ void UIBox::create() {
     diamondIcon = objOf(root, "boxDiamondIcon");
     txtTitle = partOf<eng::ui::Text>(root, "txtBoxTitle");
     txtZuigao = partOf<eng::ui::Text>(root, "txtZuigao");
+    txtZuigaoName = partOf<eng::ui::Text>(root, "txtZuigaoName");
     txtReadme = partOf<eng::ui::Text>(root, "txtReadme");
     txtDiamond = partOf<eng::ui::Text>(root, "txtBoxDiamond");
     txtAd = partOf<eng::ui::Text>(root, "txtBoxAd");
     txtBuy = partOf<eng::ui::Text>(root, "txtBoxBuy");
+    txtBuyKeys = partOf<eng::ui::Text>(root, "txtBoxBuyKeys");
     txtNo = partOf<eng::ui::Text>(root, "txtBoxNo");
     txtNext = partOf<eng::ui::Text>(root, "txtBoxNext");
     imgZuigao = partOf<eng::ui::RawImage>(root, "imgZuigao");
@@ -171,6 +173,8 @@ void UIBox::SetCaptions() {
     if (txtReadme) txtReadme->setText(Language::GetLang(1706));
     if (txtAd) txtAd->setText(Language::GetLang(1703, {3}));
     if (txtBuy) txtBuy->setText(std::to_string(diamondbuy));
+    // The price buys the three keys of a new round, as the key beside it says.
+    if (txtBuyKeys) txtBuyKeys->setText("x3");
     if (txtNo) txtNo->setText(Language::GetLang(1704));
     if (txtNext) txtNext->setText(Language::GetLang(1101));
 }
@@ -196,11 +200,11 @@ void UIBox::InitBox(NetLiving* player) {
     showPart(txtReadme, true);
     refreshDiamond();
     // The backdrop is a square as wide as the screen, whatever its shape.
+    const float side = eng::ui::parentRectOf(gameObject()).size().x;
     if (eng::GameObject* bg = image3d.get())
-        if (auto* rt = eng::ui::RectTransform::of(bg)) {
-            const float side = eng::ui::parentRectOf(gameObject()).size().x;
+        if (auto* rt = eng::ui::RectTransform::of(bg))
             if (side > 0.0f) rt->setSize({side, side});
-        }
+    if (side >= kTabletWidth) tabletLayout();
 
     rBoxItem.clear();
     rollHightItem = -1;
@@ -228,7 +232,32 @@ void UIBox::InitBox(NetLiving* player) {
     // The grand prize preview, or nothing once every grand prize has been won.
     const boxXML* top = rollHightItem > 0 ? t->boxXMLDict.tryGet(rollHightItem) : nullptr;
     show(zuigao, top != nullptr);
+    if (txtZuigaoName) txtZuigaoName->setText(top ? top->name : std::string());
     if (top) startSequence(LoadPicture(imgZuigao, *top));
+}
+
+// A tablet's canvas has room beside the chests: the grand prize stands at their left and the
+// chests grow into the width, where a phone's column left wide empty sides.
+void UIBox::tabletLayout() {
+    constexpr float kGridX = 230.0f, kGridY = 100.0f, kGridScale = 1.2f;
+    auto place = [](const eng::Ref<eng::GameObject>& g, glm::vec2 pos) {
+        if (auto* rt = g ? eng::ui::RectTransform::of(g.get()) : nullptr) rt->setAnchoredPosition(pos);
+    };
+    eng::GameObject* grid = boxOneDefault ? boxOneDefault->transform.parent()->gameObject() : nullptr;
+    if (grid) {
+        grid->transform.localScale = glm::vec3(kGridScale);
+        if (auto* rt = eng::ui::RectTransform::of(grid)) rt->setAnchoredPosition({kGridX, kGridY});
+    }
+    place(image3d, {kGridX, kGridY});
+    place(zuigao, {-470.0f, kGridY});
+    // The buttons grow with the chests.
+    constexpr float kButtons = 1.15f;
+    for (const eng::Ref<eng::ui::Button>& b : {btnAd, btnBuy, btnNo, btnNext})
+        if (b) b->gameObject()->transform.localScale = glm::vec3(kButtons);
+    leftpos = {-215.0f * kButtons, leftpos.y};
+    rightpos = {215.0f * kButtons, rightpos.y};
+    placeAt(btnAd, leftpos);
+    placeAt(btnBuy, rightpos);
 }
 
 eng::Seq UIBox::LoadPicture(eng::Ref<eng::ui::RawImage> img, boxXML row) {
@@ -244,6 +273,23 @@ eng::Seq UIBox::LoadPicture(eng::Ref<eng::ui::RawImage> img, boxXML row) {
         co_return;
     }
     if (raw->texture && !eng::ui::loadImageInto(*raw->texture, r.bytes)) eng::Log::warning("bad picture," + url);
+}
+
+std::string UIBox::PrizeIcon(const ConfigTables& t, const boxXML& row) {
+    switch (row.rewardtype) {
+        case BoxRewardType::Diamond: return "images/comm/sign/get_zuanshi";
+        case BoxRewardType::Skill: {
+            const storeXML* item = t.stroeXMLDict.tryGet(row.rewardid);
+            return item && !item->sIcon.empty() ? "images/comm/store/" + item->sIcon : std::string();
+        }
+        default: return "";
+    }
+}
+
+std::string UIBox::PrizeCaption(const boxXML& row) {
+    if (row.rewardtype == BoxRewardType::Diamond || row.rewardtype == BoxRewardType::Skill)
+        return "x" + std::to_string(row.data);
+    return row.name;
 }
 
 void UIBox::GetOne(UIBoxOne* one) {

@@ -24,14 +24,14 @@ class UIBox : public eng::Component {
 public:
     eng::Ref<NetLiving> hero;
     int diamondbuy = 100;
-    glm::vec2 leftpos{-250, -655}, centerpos{0, -655}, rightpos{250, -655};
+    glm::vec2 leftpos{-215, -655}, centerpos{0, -655}, rightpos{215, -655};
     std::vector<eng::Ref<UIBoxOne>> boxList;
     std::vector<int> rBoxItem;
     int rollHightItem = -1;
     int isoverGetisland = 0;
 
     eng::Ref<eng::GameObject> body, image3d, boxOneDefault, zuigao, flyDiamonds;
-    eng::Ref<eng::ui::Text> txtTitle, txtZuigao, txtReadme, txtDiamond, txtAd, txtBuy, txtNo, txtNext;
+    eng::Ref<eng::ui::Text> txtTitle, txtZuigao, txtZuigaoName, txtReadme, txtDiamond, txtAd, txtBuy, txtBuyKeys, txtNo, txtNext;
     eng::Ref<eng::ui::RawImage> imgZuigao;
     eng::Ref<eng::GameObject> diamondIcon;
     std::array<eng::Ref<eng::GameObject>, 3> keys;
@@ -75,6 +75,14 @@ public:
 
     // Loads a reward's picture (island models from pic/, the rest from boxpic/) into `img`.
     static eng::Seq LoadPicture(eng::Ref<eng::ui::RawImage> img, boxXML row);
+    // Canvases at least this wide (a 3:4 tablet's is 1440) lay the screen out for the width.
+    static constexpr float kTabletWidth = 1340.0f;
+    void tabletLayout();
+    // A prize that is an item (diamonds, skill charges) shows the icon the store and the daily
+    // reward show for it; models (skins, island models) keep their picture: "" for those.
+    static std::string PrizeIcon(const ConfigTables& t, const boxXML& row);
+    // The words under an opened chest: the count of an item ("x1" too), a model's name.
+    static std::string PrizeCaption(const boxXML& row);
 
     static void RegisterPrefab();
 

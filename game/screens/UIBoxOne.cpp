@@ -65,6 +65,7 @@ void UIBoxOne::bind() {
     // The whole chest is its button.
     btnClick = eng::Ref<eng::ui::Button>(root->getComponent<eng::ui::Button>());
     imgItem = partOf<eng::ui::RawImage>(root, "imgItem");
+    imgIcon = partOf<eng::ui::Image>(root, "imgIcon");
     txtItemnum = partOf<eng::ui::Text>(root, "txtItemnum");
     imgBox = eng::ui::objOf(root, "imgBox");
     ani = eng::Ref<eng::Animator>(root->getComponent<eng::Animator>());
@@ -81,6 +82,7 @@ void UIBoxOne::Init(NetLiving* player, UIBox* box) {
     opened = false;
     if (txtItemnum) txtItemnum->setText("");
     if (imgItem) imgItem->gameObject()->setActive(false);
+    if (imgIcon) imgIcon->gameObject()->setActive(false);
     if (btnClick) {
         btnClick->removeAllListeners();
         btnClick->setInteractable(true);
@@ -101,7 +103,7 @@ bool UIBoxOne::openBox(int rewardId) {
     }
     const ConfigTables* t = hero ? hero->tbl() : nullptr;
     const boxXML* row = t ? t->boxXMLDict.tryGet(id) : nullptr;
-    if (row && row->data > 1 && txtItemnum) txtItemnum->setText("x" + std::to_string(row->data));
+    if (row && txtItemnum) txtItemnum->setText(UIBox::PrizeCaption(*row));
     startSequence(opensequence());
     return true;
 }
@@ -109,9 +111,16 @@ bool UIBoxOne::openBox(int rewardId) {
 eng::Seq UIBoxOne::opensequence() {
     const ConfigTables* t = hero ? hero->tbl() : nullptr;
     const boxXML* row = t ? t->boxXMLDict.tryGet(id) : nullptr;
+    const std::string icon = row && t ? UIBox::PrizeIcon(*t, *row) : std::string();
+    if (imgIcon) {
+        imgIcon->gameObject()->setActive(!icon.empty());
+        if (!icon.empty()) imgIcon->setSprite(icon);
+    }
     if (imgItem) {
         imgItem->gameObject()->setActive(true);
-        if (row) co_await UIBox::LoadPicture(imgItem, *row);
+        // Under an icon the picture's own square stays clear.
+        imgItem->color.a = icon.empty() ? 1.0f : 0.0f;
+        if (row && icon.empty()) co_await UIBox::LoadPicture(imgItem, *row);
     }
     co_await eng::WaitSeconds(0.5);
     opening = false;

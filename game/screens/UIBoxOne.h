@@ -15,6 +15,7 @@ class UIBoxOne : public eng::Component {
 public:
     eng::Ref<eng::ui::Button> btnClick;
     eng::Ref<eng::ui::RawImage> imgItem;
+    eng::Ref<eng::ui::Image> imgIcon;  // an item's icon, over the picture's place
     eng::Ref<eng::ui::Text> txtItemnum;
     eng::Ref<eng::GameObject> imgBox;
     eng::Ref<eng::Animator> ani;

@@ -2,6 +2,7 @@
 // The screen hub of the game scene: it holds every screen and pop-up, moves the game camera
 // between its four viewpoints, runs the in-level HUD (time, progress, score and grade, skills,
 // hold to fire) and, between levels, the lobby (UIMainLobby.cpp).
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,6 +30,11 @@ class UIYesNo;
 class UIStore;
 class UISkinCon;
 class UIFree;
+class UIIslandShow;
+class UIIslandGet;
+class UIIslandBuy;
+class UIIslandHelp;
+class UIIslandTopIcon;
 class AddItemEffectCon;
 class UIProg;
 class CameraShake;
@@ -58,6 +64,12 @@ public:
     ScreenSlot<UIBox> uiBox;
     ScreenSlot<UISign> uiSign;
     ScreenSlot<UISetup> uiSetup;
+    // The island's, filled by the island mode when it builds them under the hub.
+    ScreenSlot<UIIslandShow> uiIslandShow;
+    ScreenSlot<UIIslandGet> uiIslandGet;
+    ScreenSlot<UIIslandBuy> uiIslandBuy;
+    ScreenSlot<UIIslandHelp> uiIslandHelp;
+    ScreenSlot<UIIslandTopIcon> uiIslandTopIcon;
 
     // ---- Templates ----
     eng::Ref<eng::GameObject> progTemplate;
@@ -155,7 +167,13 @@ public:
     void gameingDisable();
     void onGameMouseDown();
     void onGameMouseUp();
+    // The in-level back button: asks, then leaves (leaveLevel) when the level may be left.
     void onMainReturn();
+    bool canLeaveLevel() const;
+    void leaveLevel();
+    // A yes/no question over a running level, which stands still until the answer; OK runs onOk.
+    void askInLevel(const std::string& title, const std::string& message, const std::string& ok,
+                    std::function<void()> onOk, const std::string& no);
     void onArPlay();
 
     // Lobby (UIMainLobby.cpp).

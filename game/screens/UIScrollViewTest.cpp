@@ -33,7 +33,9 @@ int UIScrollViewTest::NearestPage(const std::vector<float>& pages, float pos) {
 
 void UIScrollViewTest::easeTo(int page) {
     if (page < 0 || page >= pageCount) return;
+    const bool turned = page != currentPage;
     currentPage = page;
+    if (turned && onPageChanged) onPageChanged(page);
     targetPagePosition = pageArray[page];
     bMove = true;
 }

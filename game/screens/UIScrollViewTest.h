@@ -1,6 +1,7 @@
 #pragma once
 // The skin screen's pager: a drag ends by easing to the nearest page in the drag's direction;
 // the arrows step one page.
+#include <functional>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -20,6 +21,8 @@ public:
     bool isDrag = false, bMove = false;
     float beginDragPos = 0.0f;
     eng::Ref<eng::ui::ScrollRect> rect;
+    // Told the page a drag or an arrow turns to.
+    std::function<void(int)> onPageChanged;
 
     void InitPageArray();
     void SetCurrentPageIndex(int i);

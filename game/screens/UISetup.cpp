@@ -117,11 +117,11 @@ void UISetup::InitUIMenu(NetLiving* player) {
     if (eng::GameObject* l = langList.get()) l->setActive(false);
     SetCaptions();
     ShowSwitches();
-    ScreenPop::open(gameObject(), oBody.get());
-    vStartScale = glm::vec3(0.0f);
-    vEndScale = glm::vec3(1.0f);
-    dur = 0.0f;
     nOpenStat = 1;
+    eng::Ref<UISetup> self(this);
+    ScreenPop::open(gameObject(), oBody.get(), true, [self] {
+        if (UISetup* s = self.get()) s->nOpenStat = 0;
+    });
 }
 
 void UISetup::ShowSwitches() {
@@ -132,6 +132,10 @@ void UISetup::ShowSwitches() {
     // The speaker beside the switch goes quiet with it.
     if (eng::Ref<eng::ui::Image> icon = eng::ui::partOf<eng::ui::Image>(gameObject(), "txtSoundIcon"))
         icon->setSprite(ud.setupSound == 1 ? "images/comm/setup/sound" : "images/comm/setup/sound_off");
+    if (eng::Ref<eng::ui::Image> icon = eng::ui::partOf<eng::ui::Image>(gameObject(), "txtVibrateIcon"))
+        icon->setSprite(ud.setupVibrate == 1 ? "images/comm/setup/vibrate" : "images/comm/setup/vibrate_off");
+    if (eng::Ref<eng::ui::Image> icon = eng::ui::partOf<eng::ui::Image>(gameObject(), "txtQualityIcon"))
+        icon->setSprite(ud.setupQuality == 1 ? "images/comm/setup/quality" : "images/comm/setup/quality_off");
     showPart(btnVibrateClose, ud.setupVibrate == 1);
     showPart(btnVibrateOpen, ud.setupVibrate != 1);
     showPart(btnQualityClose, ud.setupQuality == 1);
@@ -271,15 +275,6 @@ void UISetup::onClose() {
     if (nOpenStat != 0) return;
     ScreenPop::popOut(gameObject(), oBody.get());
     CAnalytics::analyticFristAction(hero.get(), "FirstSettingClose");
-}
-
-void UISetup::update() {
-    if (nOpenStat == 0) return;
-    dur += eng::Time::deltaTime;
-    if (dur >= movetime) {
-        nOpenStat = 0;
-        dur = 0.0f;
-    }
 }
 
 void UISetup::RegisterPrefab() {

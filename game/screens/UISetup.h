@@ -22,9 +22,6 @@ public:
 
     // Pop state: 0 still, 1 popping in, 2 popping out.
     int nOpenStat = 0;
-    glm::vec3 vStartScale{0.0f}, vEndScale{0.0f};
-    float dur = 0.0f;
-    float movetime = 0.2f;
     eng::Ref<eng::GameObject> oBody;
     eng::Ref<eng::GameObject> langList, langBody;
     eng::Ref<eng::ui::ListView> langListView;
@@ -51,7 +48,6 @@ public:
     void onWalls();
     void onClose();
 
-    void update() override;
     static void RegisterPrefab();
 
 private:

@@ -21,6 +21,7 @@
 #include "game/screens/UIIconAD.h"
 #include "game/screens/UIMain.h"
 #include "game/screens/UIScrollViewTest.h"
+#include "game/screens/UIYesNo.h"
 #include "game/shell/CAnalytics.h"
 #include "game/services/RewardVideo.h"
 #include "game/shell/NetLiving.h"
@@ -33,7 +34,6 @@ using eng::ui::partOf;
 
 constexpr float kDesignWidth = 1080.0f;
 constexpr float kDesignHeight = 1920.0f;
-constexpr float kPageWidth = 1040.0f;
 constexpr int kCellsPerPage = 6;
 // The preview stage stands far below the level, out of every other camera's reach.
 const glm::vec3 kStagePosition{0.0f, -600.0f, 0.0f};
@@ -84,7 +84,10 @@ void UISkinCon::buildParts() {
     tHdNum = partOf<eng::ui::Text>(root, "tHdNum");
     freeHong = objOf(root, "freeHong");
     freeAdIcon = partOf<UIIconAD>(root, "mianfeizsBut");
-    if (UIScrollViewTest* pager = uiScrollView.get()) pager->UIGrid = bContentList;
+    if (UIScrollViewTest* pager = uiScrollView.get()) {
+        pager->UIGrid = bContentList;
+        pager->onPageChanged = [this](int page) { onPage(page); };
+    }
 
     show(bCloneGroupItem, false);
     showButton(bUseBut, false);
@@ -106,8 +109,9 @@ void UISkinCon::buildParts() {
     setText(tCaption, Language::GetLang(2802));
     setText(tUseText, Language::GetLang(2805));
     if (eng::GameObject* fit = eng::ui::findPart(root, "fit")) ScreenFit::fitBody(fit->transform, kDesignWidth, kDesignHeight);
-    if (eng::Screen::height > 0 && static_cast<float>(eng::Screen::width) / static_cast<float>(eng::Screen::height) > 0.6f)
-        wideLayout();
+    const float aspect = eng::Screen::height > 0 ? static_cast<float>(eng::Screen::width) / static_cast<float>(eng::Screen::height) : 0.0f;
+    if (aspect * static_cast<float>(globalData::CanvasHeight) >= 1400.0f) tabletLayout();
+    else if (aspect > 0.6f) wideLayout();
     buildPreview();
 }
 
@@ -131,6 +135,51 @@ void UISkinCon::wideLayout() {
     for (const char* n : {"tLuckDesc", "bUseBut", "bBuyBut"}) lift(n, freed);
     for (const char* n : {"tCaption", "bLeft", "bRight", "uiScrollView"}) lift(n, freed);
     lift("mianfeizsBut", 0.6f * freed);
+}
+
+void UISkinCon::tabletLayout() {
+    eng::GameObject* root = gameObject();
+    auto place = [root](const char* name, glm::vec2 pos, glm::vec2 size = {0.0f, 0.0f}) {
+        if (auto* rt = eng::ui::RectTransform::of(eng::ui::findPart(root, name))) {
+            rt->setAnchoredPosition(pos);
+            if (size.x > 0.0f) rt->setSize(size);
+        }
+    };
+    constexpr float kLeft = -350.0f, kRight = 350.0f, kCell = 330.0f, kRow = 335.0f;
+    place("bClose", {-620.0f, 860.0f});
+    place("diamondBar", {560.0f, 860.0f});
+    place("previewBg", {kLeft, 190.0f});
+    if (eng::GameObject* preview = eng::ui::findPart(root, "previewBg")) preview->transform.localScale = glm::vec3(1.1f);
+    place("tLuckDesc", {kLeft, -250.0f}, {660.0f, 70.0f});
+    place("bUseBut", {kLeft, -370.0f});
+    place("bBuyBut", {kLeft, -370.0f});
+    place("tCaption", {kRight, 560.0f}, {500.0f, 60.0f});
+    place("bLeft", {kRight - 300.0f, 560.0f});
+    place("bRight", {kRight + 300.0f, 560.0f});
+    // One page is two columns of three.
+    pageWidth = 2.0f * kCell;
+    const glm::vec2 list{pageWidth, 3.0f * kRow};
+    place("uiScrollView", {kRight, 10.0f}, list);
+    place("bContentList", {0.0f, 0.0f}, list);
+    pageSize = list;
+    cellPositions.clear();
+    for (int i = 0; i < kCellsPerPage; ++i)
+        cellPositions.push_back({(static_cast<float>(i % 2) - 0.5f) * kCell, static_cast<float>(1 - i / 2) * kRow});
+    place("mianfeizsBut", {0.0f, -800.0f});
+}
+
+void UISkinCon::onPage(int page) {
+    OneSkinCon* first = nullptr;
+    for (OneSkinCon* cell : cells()) {
+        if (!cell->gameObject()->activeSelf() || cell->skinxml->id / kCellsPerPage != page) continue;
+        if (OneSkinCon* now = nowSelectSkin.get(); now == cell) return;  // already previewed
+        if (!first) first = cell;
+        if (hero && cell->skinxml->voxname == std::string(hero->userData.useVoxModel)) {
+            first = cell;
+            break;
+        }
+    }
+    if (first) SetSelectSkin(first, *first->skinxml);
 }
 
 // A display-only stage of its own: the skin model and the default launcher on a turntable,
@@ -222,9 +271,13 @@ void UISkinCon::OnShowSkin(NetLiving* player) {
                     page = eng::ui::Prefab::clone(bCloneGroupItem.get(), &list->transform);
                     if (page) {
                         page->name = name;
-                        page->transform.localPosition = glm::vec3((i / kCellsPerPage) * kPageWidth + kPageWidth * 0.5f, 0, 0);
+                        page->transform.localPosition = glm::vec3((i / kCellsPerPage) * pageWidth + pageWidth * 0.5f, 0, 0);
                         page->transform.localScale = glm::vec3(1.0f);
                         page->transform.localRotation = glm::quat(1, 0, 0, 0);
+                        if (auto* prt = eng::ui::RectTransform::of(page); prt && pageSize.x > 0.0f) prt->setSize(pageSize);
+                        for (size_t c = 0; c < cellPositions.size() && c < page->children().size(); ++c)
+                            if (auto* crt = eng::ui::RectTransform::of(page->children()[c].get()))
+                                crt->setAnchoredPosition(cellPositions[c]);
                         page->setActive(true);
                     }
                 }
@@ -253,7 +306,7 @@ void UISkinCon::OnShowSkin(NetLiving* player) {
     }
     // The page list is as wide as its pages, so the pager's positions land on them.
     if (auto* rt = bContentList ? eng::ui::RectTransform::of(bContentList.get()) : nullptr)
-        rt->setSize({std::max(1, pages) * kPageWidth, rt->size().y});
+        rt->setSize({std::max(1, pages) * pageWidth, rt->size().y});
     if (UIScrollViewTest* pager = uiScrollView.get()) {
         pager->InitPageArray();
         if (inUse) {
@@ -340,10 +393,24 @@ void UISkinCon::onBuy() {
     OneSkinCon* cell = nowSelectSkin.get();
     if (!cell || !cell->skinxml || !hero || cell->skinxml->lucktype != 1) return;
     const skinXML row = *cell->skinxml;
-    if (!hero->subDiamond(row.lucknum, "skin_buy")) return;
-    hero->OnLuckSkin(row.id, false);
-    SetSelectSkin(cell, row);
-    cell->OnShowSkin(hero.get(), row, this);
+    const int price = hero->skinPrice(row);
+    UIYesNo* yn = UIMain::inst ? UIMain::inst->uiYesno.get() : nullptr;
+    if (price <= 0 || !yn) return;
+    // As in the store, diamonds are spent only on the player's yes.
+    eng::Ref<UISkinCon> self(this);
+    eng::Ref<OneSkinCon> picked(cell);
+    yn->OnShowMsg(Language::GetLang(2605), Language::GetLang(2809, {price, row.name}), Language::GetLang(2606),
+                  [self, picked, row](const std::any&) {
+                      UISkinCon* s = self.get();
+                      if (!s || !s->hero) return std::string();
+                      if (!s->hero->buySkin(row)) return Language::GetLang(2611);
+                      if (OneSkinCon* c = picked.get()) {
+                          s->SetSelectSkin(c, row);
+                          c->OnShowSkin(s->hero.get(), row, s);
+                      }
+                      return std::string();
+                  },
+                  Language::GetLang(2607), nullptr);
 }
 
 void UISkinCon::onFree() {

@@ -51,6 +51,15 @@ public:
     void UpdateDiamondNum();
     // The layout for screens wider than 0.6 of their height, applied when the parts are built.
     void wideLayout();
+    // A tablet's (a canvas 1400 units wide or more): the preview on the left, the skins in two
+    // columns of three on the right, at full size.
+    void tabletLayout();
+    // A page of skins turned to: its in-use skin, or its first, is the one previewed.
+    void onPage(int page);
+    float pageWidth = 1040.0f;
+    // Where a page's cells go when the layout moves them (a page is copied from the prefab's).
+    std::vector<glm::vec2> cellPositions;
+    glm::vec2 pageSize{0.0f};
     void OnLookVideoBack(int result);
     std::shared_ptr<eng::Material> GetCrayGray() const { return DefaultGray.empty() ? nullptr : DefaultGray[0]; }
     void SetSelectSkin(OneSkinCon* cell, const skinXML& row);

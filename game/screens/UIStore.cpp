@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Time.h"
 #include "engine/ui/Prefab.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprites.h"
@@ -73,18 +72,15 @@ void UIStore::OnStart() {
 void UIStore::OnShowStore(NetLiving* player, int page) {
     OnStart();
     hero = player;
-    ScreenPop::playUiSound("uiopen");
     m_nOpenType = page;
     for (auto& b : tabButtons)
         if (b) b->gameObject()->setActive(b.get() == bDaoJuTab.get());
     OnSelectTab(bDaoJuTab.get());
-    eng::GameObject* body = oBody ? oBody.get() : gameObject();
-    body->transform.localScale = glm::vec3(0.0f);
-    gameObject()->setActive(true);
-    vStartScale = glm::vec3(0.0f);
-    vEndScale = glm::vec3(1.0f);
-    dur = 0.0f;
     nOpenStat = 1;
+    eng::Ref<UIStore> self(this);
+    ScreenPop::open(gameObject(), oBody.get(), true, [self] {
+        if (UIStore* s = self.get()) s->OnPopEnd();
+    });
 }
 
 void UIStore::OnSelectTab(eng::ui::Button* tab) {
@@ -168,23 +164,14 @@ void UIStore::OnLookVideoBack(int result) {
 void UIStore::onClose() {
     if (nOpenStat != 0) return;
     m_nOpenType = 0;
-    eng::GameObject* body = oBody ? oBody.get() : gameObject();
-    vStartScale = body->transform.localScale;
-    vEndScale = glm::vec3(0.0f);
-    dur = 0.0f;
     nOpenStat = 2;
-    ScreenPop::playUiSound("uiclose");
+    eng::Ref<UIStore> self(this);
+    ScreenPop::popOut(gameObject(), oBody.get(), [self] {
+        if (UIStore* s = self.get()) s->OnPopEnd();
+    });
 }
 
-void UIStore::update() {
-    if (nOpenStat == 0) return;
-    eng::GameObject* body = oBody ? oBody.get() : gameObject();
-    dur += eng::Time::deltaTime;
-    const float k = movetime > 0.0f ? std::min(1.0f, dur / movetime) : 1.0f;
-    body->transform.localScale = glm::mix(vStartScale, vEndScale, k);
-    if (dur < movetime) return;
-    body->transform.localScale = vEndScale;
-    dur = 0.0f;
+void UIStore::OnPopEnd() {
     const int ended = nOpenStat;
     nOpenStat = 0;
     if (auto* rt = oList ? eng::ui::RectTransform::of(oList.get()) : nullptr)

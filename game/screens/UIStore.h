@@ -20,10 +20,7 @@ public:
     bool bound_ = false;
     int m_nOpenType = 0;
     int nIsBuyItem = 0;
-    int nOpenStat = 0;  // 0 still, 1 popping in, 2 popping out
-    glm::vec3 vStartScale{0.0f}, vEndScale{0.0f};
-    float dur = 0.0f;
-    float movetime = 0.2f;
+    int nOpenStat = 0;  // 0 still, 1 popping in, 2 popping out (ScreenPop)
     eng::Ref<eng::ui::Button> oNowSelectTab;
 
     eng::Ref<eng::GameObject> oBody, oList, CloneOneItem, oDaoJuPanel;
@@ -44,13 +41,13 @@ public:
     void OnShowDaoJuTab();
     void OnSelectTab(eng::ui::Button* tab);
     void onLookVideo();
+    // A pop is over: the list back at its top, and after a pop-out the visit's end.
+    void OnPopEnd();
     void OnCloseEnd();
 
     bool isShown() const { return gameObject()->activeSelf(); }
     // The rows in id order.
     std::vector<OneStoreItem*> rows() const;
-
-    void update() override;
 
     static void RegisterPrefab();
 

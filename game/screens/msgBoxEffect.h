@@ -29,7 +29,7 @@ public:
     float stoptime = 1.0f;
     double waittime = 0.0, gtime = 0.0;
 
-    static constexpr int kMaxShown = 3;
+    static constexpr int kMaxShown = 2;
     static constexpr int kMaxWaiting = 8;  // under one parent; past it the oldest waiting one is dropped
     static constexpr float kGap = 14.0f;  // canvas units between two stacked messages
 

@@ -4,6 +4,7 @@
 #include "engine/platform/AdService.h"
 #include "game/data/Language.h"
 #include "game/shell/CAnalytics.h"
+#include "game/shell/GameEvents.h"
 
 namespace Log = eng::Log;
 
@@ -87,4 +88,5 @@ void AdsManager::RequestPermissionCallback(const std::string& state) {
 
 void AdsManager::GetIDCallback(const std::string& id) {
     onGetID.call(id);
+    GameEvents::advertisingId.emit(id);
 }

@@ -23,6 +23,8 @@ AdsManager* ads() { return AdsManager::instance; }
 
 void CMorvel::awake() {
     inst = this;
+    GameEvents::playerCreated.connect(this, [this](NetLiving* player) { initMorvel(player); });
+    GameEvents::startDayChecked.connect(this, [this] { InitAdsTime(); });
     if (AdsManager* a = ads()) a->onAdsStateChange.add(this, [this](const std::string& s) { onAdsState(s); });
 }
 

@@ -1,7 +1,10 @@
 #include "game/shell/CLogo.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/LaunchScreen.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/ui/Graphic.h"
@@ -33,6 +36,8 @@ void CLogo::start() {
 }
 
 eng::Seq CLogo::begin() {
-    co_await eng::WaitSeconds(0.5);
+    // The logo's half second counts the time the host has already shown it (the page's
+    // loading screen shows it over the download), so a slow download is not followed by more.
+    co_await eng::WaitSeconds(std::max(0.0, 0.5 - eng::LaunchScreen::logoSeconds()));
     eng::SceneManager::loadScene("main");
 }

@@ -86,15 +86,20 @@ struct GameEvents {
     // The add-time skill's bonus shows while its time flies in (true), and goes once banked.
     static inline eng::Signal<bool> addTimeShown;
 
-    // The game root's start, as the screens follow it: the player object is made, its record is
-    // loaded, the island has marks to show, the login is over (the logo goes), the first levels'
+    // The game root's start, as the services and screens follow it: the player object exists
+    // (its record not yet read), the player is made, its record is loaded, the start's day check
+    // is done, the island has marks to show, the login is over (the logo goes), the first levels'
     // guide may begin; the window lost focus.
+    static inline eng::Signal<NetLiving*> playerCreated;
     static inline eng::Signal<> playerMade;
     static inline eng::Signal<NetLiving*> playerLoaded;
+    static inline eng::Signal<> startDayChecked;
     static inline eng::Signal<const IslandMarks&> islandMarks;
     static inline eng::Signal<> loginFinished;
     static inline eng::Signal<NetLiving*> guideMayBegin;
     static inline eng::Signal<> focusLost;
+    // The advertising service told the device's advertising id.
+    static inline eng::Signal<const std::string&> advertisingId;
     // The rewarded-video facade waits for a video (true) or stops (false); a revive video could
     // not be shown, so the revive countdown starts again.
     static inline eng::Signal<bool> videoLoading;

@@ -7,19 +7,17 @@
 #include "game/data/ConfigTables.h"
 #include "game/data/Counter.h"
 #include "game/data/Fun.h"
+#include "game/data/globalData.h"
 #include "game/data/Language.h"
-#include "game/level/CEnemy.h"
-#include "game/level/MVVoxModel.h"
 #include "game/shell/GameEvents.h"
 #include "game/shell/ItemCodes.h"
+#include "game/shell/LevelSkills.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 
 namespace {
-MVVoxModel* levelController() { return gameRoot::inst ? gameRoot::inst->voxModel.get() : nullptr; }
-CEnemy* levelEnemy() {
-    MVVoxModel* vox = levelController();
-    return vox ? vox->enemy.get() : nullptr;
+void act(const std::function<void()>& f) {
+    if (f) f();
 }
 }  // namespace
 
@@ -59,8 +57,8 @@ bool NetLiving::canBuySkill(const storeXML& row) const {
 
 bool NetLiving::OnUseSkill(int nSkillId) {
     if (!isSkillId(nSkillId)) return false;
-    CEnemy* enemy = levelEnemy();
-    if ((nSkillId == SkillItem::Bomb || nSkillId == SkillItem::Freeze) && enemy && enemy->haveEnemy <= 0) {
+    const bool noEnemyLeft = LevelSkills::noEnemyLeft && LevelSkills::noEnemyLeft();
+    if ((nSkillId == SkillItem::Bomb || nSkillId == SkillItem::Freeze) && noEnemyLeft) {
         Fun::Msg(Language::GetLang(2612));
         return false;
     }
@@ -90,15 +88,22 @@ bool NetLiving::OnUseSkill(int nSkillId) {
     return true;
 }
 
+int NetLiving::skillUsePrice(int nSkillId) const {
+    if (skillCount(nSkillId) > 0) return 0;
+    const ConfigTables* t = tbl();
+    const storeXML* row = t ? t->stroeXMLDict.tryGet(nSkillId) : nullptr;
+    return row ? std::max(row->nPrice, 0) : 0;
+}
+
 void NetLiving::skillBoom() {
     playSound("bombfly");
-    if (CEnemy* enemy = levelEnemy()) enemy->skillBoomBegin();
+    act(LevelSkills::bomb);
 }
 
 void NetLiving::skillShoot() {
     if (skillShooted) return;
     skillShooted = true;
-    if (MVVoxModel* vox = levelController()) vox->SetAnimator("charging", AnimatorParam::Integer, 1);
+    act(LevelSkills::charge);
     // Automatic fire starts once the shake's wind-up is over.
     const double now = eng::Time::now;
     skillShootBeginTime = now + 2.0;
@@ -106,10 +111,10 @@ void NetLiving::skillShoot() {
 }
 
 void NetLiving::skillFreeze() {
-    if (CEnemy* enemy = levelEnemy()) enemy->freeze();
+    act(LevelSkills::freeze);
     playSound("wallbuild");
 }
 
 void NetLiving::skillAddTime() {
-    if (CEnemy* enemy = levelEnemy()) enemy->AddTimeEffectBegin();
+    act(LevelSkills::addTime);
 }

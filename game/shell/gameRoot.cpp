@@ -13,23 +13,19 @@
 #include "engine/platform/Paths.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FpsMeter.h"
-#include "game/level/CEnemy.h"
-#include "game/level/PlayerModels.h"
 #include "engine/render/Screen.h"
 #include "game/data/Fun.h"
 #include "game/fx/TrackUpdate.h"
-#include "game/services/AdsManager.h"
-#include "game/services/AnddroidParm.h"
 #include "game/shell/CAnalytics.h"
-#include "game/services/CMorvel.h"
-#include "game/services/RemoteConfig.h"
 #include "game/shell/GameEvents.h"
 #include "game/shell/NetLiving.h"
 #include "game/data/globalData.h"
+#include "game/data/AnddroidParm.h"
 #include "game/data/Calendar.h"
 #include "game/data/Counter.h"
 #include "game/data/Language.h"
 #include "game/data/NumText.h"
+#include "game/data/RemoteConfig.h"
 #include "game/data/SaveFile.h"
 #include "game/data/UserDataJson.h"
 
@@ -56,8 +52,7 @@ void gameRoot::awake() {
     setCamera();
     soundContainer = eng::GameObject::create("_soundContainer");
     effectContainer = eng::GameObject::create("_effectContainer");
-    if (AdsManager* ads = AdsManager::instance)
-        ads->onGetID.add(this, [this](const std::string& id) { GetGoogleId(id); });
+    GameEvents::advertisingId.connect(this, [this](const std::string& id) { GetGoogleId(id); });
     CAnalytics* writer = gameObject()->addComponent<CAnalytics>();
     writer->init();
     analytic = eng::Ref<CAnalytics>(writer);
@@ -66,7 +61,6 @@ void gameRoot::awake() {
 }
 
 void gameRoot::onDestroy() {
-    if (AdsManager* ads = AdsManager::instance) ads->onGetID.remove(this);
     if (inst == this) inst = nullptr;
 }
 
@@ -161,14 +155,14 @@ eng::Seq gameRoot::load() {
     // 11.
     createPlayer();
     // The player's own models join the tables once the record is there to hold their results.
-    if (HeroPlayer) PlayerModels::load(*this, HeroPlayer->userData);
+    if (HeroPlayer && wiring.playerModels) wiring.playerModels(*this, HeroPlayer->userData);
     GameEvents::playerLoaded.emit(HeroPlayer.get());
 
     co_await eng::WaitSeconds(0.1);
     if (HeroPlayer && HeroPlayer->passDay) passDay();
-    if (CMorvel::inst) CMorvel::inst->InitAdsTime();
+    GameEvents::startDayChecked.emit();
     if (HeroPlayer && HeroPlayer->userData.lastislandDiamond > 0) GameEvents::islandMarks.emit(IslandMarks{true, false, false});
-    CEnemy::HotPrepare();
+    if (wiring.prepareLevel) wiring.prepareLevel();
     co_await eng::WaitSeconds(0.1);
     loginFinish();
     loadFinished = true;
@@ -295,7 +289,7 @@ void gameRoot::loginFinish() {
 
 void gameRoot::createPlayer() {
     HeroPlayer = std::make_unique<NetLiving>();
-    if (CMorvel::inst) CMorvel::inst->initMorvel(HeroPlayer.get());
+    GameEvents::playerCreated.emit(HeroPlayer.get());
     HeroPlayer->InitNetLinging();
 }
 

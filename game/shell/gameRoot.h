@@ -1,6 +1,7 @@
 #pragma once
 // The main scene's controller: start-up and its loading sequence, the player, the save cadence,
 // online time and the camera's field of view.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,10 +20,19 @@ class MVVoxModel;
 class IslandController;
 class IslandUIController;
 class CAnalytics;
+class UserData;
 
 class gameRoot : public eng::Component, public ConfigTables {
 public:
     static inline gameRoot* inst = nullptr;
+
+    // The start's steps that belong to the layers above the root; the scene that makes the root
+    // fills them in. An empty one is skipped.
+    struct Wiring {
+        std::function<void(gameRoot& root, UserData& record)> playerModels;  // the player's own models join the tables
+        std::function<void()> prepareLevel;  // the level's pieces made ahead
+    };
+    static inline Wiring wiring;
 
     // Localised texts by id (filled by readLangXml).
     std::map<int, std::string> langXML;

@@ -51,7 +51,7 @@ struct ScreensTest : leveltest::LevelTest {
         for (auto [id, text] : std::initializer_list<std::pair<int, const char*>>{
                  {1103, "{0}"}, {1104, "Level {0}"}, {1105, "{0}% built"}, {1106, "Best: {0}"}, {1112, "Tap to start"},
                  {1114, "Level {0}"}, {1115, "Hold to paint"}, {1117, "Score: {0}"}, {1118, "Time: {0}"},
-                 {2611, "Not enough diamonds"}, {2612, "No enemies left!"}, {2616, "Grade"}})
+                 {2502, "Cubes: {0}"}, {2611, "Not enough diamonds"}, {2612, "No enemies left!"}, {2616, "Grade"}})
             root->langXML[id] = text;
         int unlock[] = {3, 5, 8, 12};
         for (int id = 1; id <= 4; ++id) {

@@ -120,6 +120,7 @@ TEST_F(ResultTest, WinPanelShowsTheRunAndOffersChestsInPlaceOfNextWithThreeKeys)
     playing(7, 7, 1000);
     hero.userCom.dictScoreNow[7] = 420;
     hero.userData.scoreDicts[7].score = 500;
+    root->levelXMLDict[7].cubesum = 321;
     hero.m_nNowGameTimeLong = 75;
     hero.mLv = 3;
     for (int keys : {2, 3}) {
@@ -130,6 +131,7 @@ TEST_F(ResultTest, WinPanelShowsTheRunAndOffersChestsInPlaceOfNextWithThreeKeys)
         EXPECT_EQ(text("txtScore")->text(), "Score: 420");
         EXPECT_EQ(text("txtBest")->text(), "Best: 500");
         EXPECT_EQ(text("txtTime")->text(), "Time: 01:15");
+        EXPECT_EQ(text("txtKuaiShu")->text(), "Cubes: 321");  // the model's size, not the best score again
         EXPECT_EQ(menu->mPingJi->sprite ? menu->mPingJi->sprite->name : "", "images/comm/s");
         EXPECT_TRUE(shown("btnZuo"));
         EXPECT_TRUE(shown("btnYou"));

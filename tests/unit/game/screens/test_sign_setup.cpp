@@ -3,11 +3,14 @@
 #include <functional>
 
 #include "engine/render/Screen.h"
+#include "engine/ui/Sprites.h"
 #include "game/screens/UIBox.h"
 #include "game/screens/UIFree.h"
 #include "game/screens/UISetup.h"
 #include "game/screens/UISign.h"
 #include "game/screens/UISignOne.h"
+#include "game/screens/OneSkinCon.h"
+#include "game/screens/UIScrollViewTest.h"
 #include "game/screens/UISkinCon.h"
 #include "tests/unit/game/screens/ScreensFixture.h"
 
@@ -102,23 +105,33 @@ TEST_F(SignTest, DayEightPaysDayOneDoubledAndTheBonusDoublesTheNextDay) {
     EXPECT_EQ(hero.userData.logindaysigncount, 8);
 }
 
+// The lobby's dot is on while today's reward waits, from the first frame (a new player has one),
+// off at once when it is claimed (the video bonus left does not keep it), on again the next day.
 TEST_F(SignTest, SameDayReopenAndTheRedDot) {
+    ui->newIconSign->setActive(false);
+    runFor(0.05);
+    EXPECT_TRUE(ui->newIconSign->activeSelf());  // a new player's first reward
     sign->InitSign(&hero);
     sign->InitSign(&hero);
     EXPECT_EQ(hero.userData.logindaycount, 1);
-    ui->newIconSign->setActive(false);
     sign->onClose();
-    EXPECT_TRUE(ui->newIconSign->activeSelf());  // both rewards still open
+    runFor(0.05);
+    EXPECT_TRUE(ui->newIconSign->activeSelf());  // not claimed yet
     sign->InitSign(&hero);
     click("btnGet");
-    sign->onClose();
-    EXPECT_TRUE(ui->newIconSign->activeSelf());  // the video bonus is
-    sign->InitSign(&hero);
+    runFor(0.05);
+    EXPECT_FALSE(ui->newIconSign->activeSelf());  // claimed: gone while the pop-up is still open
+    EXPECT_TRUE(sign->adOpen());
     sign->onSignAd(0);  // a failed video pays nothing
     EXPECT_TRUE(sign->adOpen());
     click("btnSignAd");
     sign->onClose();
+    runFor(0.05);
     EXPECT_FALSE(ui->newIconSign->activeSelf());
+    onDay(1);
+    hero.userCom.checkPassDay();  // midnight's new-day check
+    runFor(0.05);
+    EXPECT_TRUE(ui->newIconSign->activeSelf());
 }
 
 TEST_F(SignTest, ThreeSkillDayPaysEachSkill) {
@@ -135,6 +148,15 @@ struct SetupTest : ScreensTest {
     UISetup* setup = nullptr;
     void SetUp() override {
         ScreensTest::SetUp();
+        // The row icons, so a switched row's picture can be told by its name.
+        std::filesystem::create_directories(resDir + "/images/comm/setup");
+        for (const char* n : {"sound", "sound_off", "vibrate", "vibrate_off", "quality", "quality_off"}) {
+            eng::Image img;
+            img.width = img.height = 2;
+            img.rgba.assign(16, 255);
+            eng::savePng(resDir + "/images/comm/setup/" + n + ".png", img);
+        }
+        eng::ui::clearSpriteCache();  // the screens looked for them before they were there
         setup = ui->uiSetup.get();
         ASSERT_TRUE(setup);
     }
@@ -153,23 +175,29 @@ TEST_F(SetupTest, SwitchesShowOneButtonOfEachPairAndCloseWaitsForThePop) {
     EXPECT_TRUE(shown("uiSetup"));
     runFor(0.25);
 
+    // Each row's icon shows the switch's state too.
     struct Case {
         const char* press;
         const char* thenShown;
         int UserData::*field;
         int value;
+        const char* icon;
+        const char* sprite;
     };
     const Case cases[] = {
-        {"btnSoundClose", "btnSoundOpen", &UserData::setupSound, 0},
-        {"btnSoundOpen", "btnSoundClose", &UserData::setupSound, 1},
-        {"btnVibrateClose", "btnVibrateOpen", &UserData::setupVibrate, 0},
-        {"btnQualityClose", "btnQualityOpen", &UserData::setupQuality, 0},
+        {"btnSoundClose", "btnSoundOpen", &UserData::setupSound, 0, "txtSoundIcon", "images/comm/setup/sound_off"},
+        {"btnSoundOpen", "btnSoundClose", &UserData::setupSound, 1, "txtSoundIcon", "images/comm/setup/sound"},
+        {"btnVibrateClose", "btnVibrateOpen", &UserData::setupVibrate, 0, "txtVibrateIcon", "images/comm/setup/vibrate_off"},
+        {"btnQualityClose", "btnQualityOpen", &UserData::setupQuality, 0, "txtQualityIcon", "images/comm/setup/quality_off"},
     };
     for (const Case& c : cases) {
         click(c.press);
         EXPECT_EQ(hero.userData.*c.field, c.value) << c.press;
         EXPECT_TRUE(shown(c.thenShown)) << c.press;
         EXPECT_FALSE(shown(c.press)) << c.press;
+        auto* icon = part(c.icon) ? part(c.icon)->getComponent<eng::ui::Image>() : nullptr;
+        ASSERT_TRUE(icon) << c.icon;
+        EXPECT_EQ(icon->sprite ? icon->sprite->name : "", c.sprite) << c.press;
     }
     EXPECT_EQ(eng::QualitySettings::GetQualityLevel(), 0);
     click("btnQualityOpen");
@@ -211,21 +239,67 @@ TEST_F(ScreensTest, ScreensPopOutOverAFifthOfASecond) {
     }
 }
 
-// Wider than 0.6 of its height (a tablet), the skin screen shrinks its preview and lifts the
-// rows under it, so the list and the free-diamond bar clear the bottom edge; a phone keeps the
-// design.
+// Wider than 0.6 of its height, the skin screen shrinks its preview and lifts the rows under
+// it, so the list and the free-diamond bar clear the bottom edge; a 3:4 tablet puts the preview
+// beside the list instead, at full size; a phone keeps the design.
 TEST_F(ScreensTest, TheSkinScreenMakesRoomOnWideScreens) {
-    const int w = eng::Screen::width, h = eng::Screen::height;
+    auto show = [&](int w, int h) {
+        const int ow = eng::Screen::width, oh = eng::Screen::height;
+        eng::Screen::width = w;
+        eng::Screen::height = h;
+        ui->uiskincon->OnShowSkin(&hero);
+        eng::Screen::width = ow;
+        eng::Screen::height = oh;
+    };
+    auto part = [&](const char* n) { return eng::ui::findPart(ui->uiskincon->gameObject(), n); };
+    auto at = [&](const char* n) { return eng::ui::RectTransform::of(part(n))->anchoredPosition(); };
+    show(600, 960);
+    EXPECT_FLOAT_EQ(part("previewBg")->transform.localScale.x, 0.8f);
+    EXPECT_GT(at("mianfeizsBut").y, -850.0f);
+    EXPECT_GT(at("uiScrollView").y, -450.0f);
+    // The preview's top stays under the title.
+    EXPECT_FLOAT_EQ(at("previewBg").y + 0.8f * 310.0f, 470.0f + 310.0f);
+}
+
+TEST_F(ScreensTest, OnATabletTheSkinPreviewStandsBesideTheList) {
     eng::Screen::width = 768;
     eng::Screen::height = 1024;
     ui->uiskincon->OnShowSkin(&hero);
-    eng::Screen::width = w;
-    eng::Screen::height = h;
-    auto part = [&](const char* n) { return eng::ui::findPart(ui->uiskincon->gameObject(), n); };
-    auto y = [&](const char* n) { return eng::ui::RectTransform::of(part(n))->anchoredPosition().y; };
-    EXPECT_FLOAT_EQ(part("previewBg")->transform.localScale.x, 0.8f);
-    EXPECT_GT(y("mianfeizsBut"), -850.0f);
-    EXPECT_GT(y("uiScrollView"), -450.0f);
-    // The preview's top stays under the title.
-    EXPECT_FLOAT_EQ(y("previewBg") + 0.8f * 310.0f, 470.0f + 310.0f);
+    eng::Screen::width = 1080;
+    eng::Screen::height = 1920;
+    auto part = [&](const char* n) { return eng::ui::RectTransform::of(eng::ui::findPart(ui->uiskincon->gameObject(), n)); };
+    const float canvasHalf = 0.5f * 1920.0f * 768.0f / 1024.0f;
+    auto* preview = part("previewBg");
+    auto* list = part("uiScrollView");
+    const float previewRight = preview->anchoredPosition().x + 0.5f * preview->size().x * preview->transform().localScale.x;
+    const float listLeft = list->anchoredPosition().x - 0.5f * list->size().x;
+    EXPECT_GE(preview->transform().localScale.x, 1.0f);
+    EXPECT_LT(previewRight, listLeft);
+    EXPECT_LE(list->anchoredPosition().x + 0.5f * list->size().x, canvasHalf);
+    EXPECT_GE(preview->anchoredPosition().x - 0.5f * preview->size().x * preview->transform().localScale.x, -canvasHalf);
+}
+
+// Turning to another page of skins previews a skin of that page, not the one of the page left.
+TEST_F(ScreensTest, ASkinPageTurnedToPreviewsOneOfItsSkins) {
+    root->skinXMLDict.clear();
+    for (int id = 0; id < 9; ++id) {
+        skinXML s;
+        s.id = id;
+        s.voxname = id == 0 ? "0" : "skin" + std::to_string(id);
+        s.lucktype = id == 0 ? 0 : 1;
+        s.lucknum = 100;
+        s.fscale = 1.0f;
+        root->skinXMLDict.add(id, s);
+    }
+    hero.userData.useVoxModel = "0";
+    UISkinCon* skins = ui->uiskincon.get();
+    skins->OnShowSkin(&hero);
+    ASSERT_EQ(skins->cells().size(), 9u);
+    ASSERT_TRUE(skins->nowSelectSkin);
+    EXPECT_EQ(skins->nowSelectSkin->skinxml->id / 6, 0);
+    skins->uiScrollView->ToRight();
+    ASSERT_TRUE(skins->nowSelectSkin);
+    EXPECT_EQ(skins->nowSelectSkin->skinxml->id / 6, 1);
+    skins->uiScrollView->ToLeft();
+    EXPECT_EQ(skins->nowSelectSkin->skinxml->id / 6, 0);
 }
