@@ -335,7 +335,7 @@ void UIMain::skillMeunUpdate() {
         return;
     }
     if (skillMeunStat == 0)
-        if (UIGuide* guide = uiGuide.get(); guide && guide->shown()) guide->onClose();
+        if (UIGuide* guide = uiGuide.ifBuilt(); guide && guide->shown()) guide->onClose();
     const glm::vec3 cur = menu->transform.localPosition;
     const glm::vec3 next = glm::mix(cur, toPosSkillLeft, std::min(1.0f, eng::Time::deltaTime * 5.0f));
     toolsSkillDis = glm::distance(cur, next);
