@@ -17,7 +17,7 @@
 #include "game/screens/UIBox.h"
 #include "game/screens/ScreenPop.h"
 #include "game/screens/UIMain.h"
-#include "game/services/AnddroidParm.h"
+#include "game/data/AnddroidParm.h"
 #include "game/shell/CAnalytics.h"
 #include "game/services/RewardVideo.h"
 #include "game/shell/GameEvents.h"

@@ -13,7 +13,7 @@
 #include "game/data/Fun.h"
 #include "game/data/Language.h"
 #include "game/fx/CPlayerSound.h"
-#include "game/services/AnddroidParm.h"
+#include "game/data/AnddroidParm.h"
 #include "game/shell/CAnalytics.h"
 #include "game/shell/ItemCodes.h"
 #include "game/shell/NetLiving.h"

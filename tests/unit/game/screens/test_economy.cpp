@@ -8,7 +8,7 @@
 #include "game/screens/UISkinCon.h"
 #include "game/screens/UIStore.h"
 #include "game/screens/UIYesNo.h"
-#include "game/services/RemoteConfig.h"
+#include "game/data/RemoteConfig.h"
 #include "tests/unit/game/screens/ScreensFixture.h"
 
 using screenstest::ScreensTest;
