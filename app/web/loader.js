@@ -137,24 +137,43 @@
   // The loading logo first (the page's largest picture while it loads), so a slow network
   // shows it at once rather than sharing it out with the game's megabytes; a logo that is
   // late does not hold the game up for long.
+  // The game counts the time its logo was on the page towards the logo's own showing.
   const logo = $("logo");
+  const logoIn = () => (timing.logo = performance.now());
+  if (logo.complete && logo.naturalWidth > 0) logoIn();
   const logoShown = logo.complete
     ? Promise.resolve()
     : new Promise((resolve) => {
-        logo.addEventListener("load", resolve, { once: true });
+        logo.addEventListener("load", () => resolve(logoIn()), { once: true });
         logo.addEventListener("error", resolve, { once: true });
         setTimeout(resolve, 400);
       });
   const wasm = logoShown.then(() => compileWhileDownloading("voxpaint.wasm", "wasm"));
+  // The two small scripts come beside the big files rather than a round trip after them.
+  logoShown.then(() => {
+    for (const src of ["voxpaint.data.js", "voxpaint.js"]) {
+      const link = document.createElement("link");
+      link.rel = "preload";
+      link.as = "script";
+      link.href = src;
+      document.head.appendChild(link);
+    }
+  });
   const data = logoShown.then(() => download("voxpaint.data", "data"));
   const packages = {};  // downloaded data packages, handed over once to their loaders
 
   // Checking for WebGL 2 starts the browser's GPU side, the slowest step before the first frame
-  // on many devices, so it runs while the files download.
-  if (!document.createElement("canvas").getContext("webgl2")) {
-    fail(text.webgl, "no WebGL 2 context");
-    return;
-  }
+  // on many devices (a software GPU holds the page's thread for 0.4 s; the game's own context
+  // comes quickly after it). It runs once the downloads are under way and the logo is drawn, so
+  // the files come in meanwhile.
+  const webgl2 = logoShown
+    .then(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))))
+    .then(() => {
+      const ok = !!document.createElement("canvas").getContext("webgl2");
+      timing.webgl = performance.now();
+      if (!ok) fail(text.webgl, "no WebGL 2 context");
+      return ok;
+    });
 
   // The game's log: its lines start with [I], [W] or [E].
   function logLine(line) {
@@ -197,14 +216,14 @@
     },
   };
 
-  Promise.all([wasm, data])
-    .then(([, bytes]) => {
+  Promise.all([wasm, data, webgl2])
+    .then(([, bytes, ok]) => {
+      if (!ok) return;
       timing.downloaded = performance.now();
       status.textContent = text.starting;
       packages["voxpaint.data"] = bytes;
-      return script("voxpaint.data.js");
+      return script("voxpaint.data.js").then(() => script("voxpaint.js"));
     })
-    .then(() => script("voxpaint.js"))
     .catch((e) => fail(text.offline, e));
 
   // The model pictures, once the game is on screen: their package's loader puts them into the

@@ -90,6 +90,42 @@ std::shared_ptr<AudioClip> AudioClip::fromWav(const std::string& b, std::string*
     return clip;
 }
 
+namespace {
+std::vector<std::weak_ptr<AudioClip>>& waitingClips() {
+    static std::vector<std::weak_ptr<AudioClip>> w;
+    return w;
+}
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::fromRecipe(sfx::Recipe recipe) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->frequency = sfx::kSampleRate;
+    clip->rendering = std::make_shared<sfx::Renderer>(std::move(recipe));
+    waitingClips().push_back(clip);
+    return clip;
+}
+
+void AudioClip::finishRendering() {
+    if (!rendering) return;
+    samples = sfx::toPcm16(rendering->finish());
+    rendering.reset();
+}
+
+void AudioClip::renderSome(std::chrono::microseconds budget) {
+    auto& waiting = waitingClips();
+    const auto began = std::chrono::steady_clock::now();
+    while (!waiting.empty()) {
+        std::shared_ptr<AudioClip> clip = waiting.front().lock();
+        if (clip && clip->rendering) {
+            const auto spent = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began);
+            if (spent >= budget) return;
+            if (!clip->rendering->step(budget - spent)) return;
+            clip->finishRendering();
+        }
+        waiting.erase(waiting.begin());
+    }
+}
+
 std::shared_ptr<AudioClip> AudioClip::silent(float seconds, int frequency) {
     auto clip = std::make_shared<AudioClip>();
     clip->frequency = frequency;

@@ -1,11 +1,13 @@
 #pragma once
 // Decoded PCM sound, 16-bit, mono or stereo. Loaded from WAV (PCM 8/16-bit, float 32-bit).
 // Owns decoding only; playing, mixing and the device are AudioSource's and AudioMixer's.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/Synth.h"
 #include "engine/core/Object.h"
 #include "engine/core/Tracked.h"
 
@@ -20,6 +22,7 @@ public:
     int uploadedFrames = 0;        // the length of what the device holds
 
     int sampleFrames() const {
+        if (rendering) return static_cast<int>(rendering->length());
         if (samples.empty()) return uploadedFrames;
         return channels > 0 ? static_cast<int>(samples.size()) / channels : 0;
     }
@@ -27,6 +30,18 @@ public:
 
     // Backend buffer slot.
     std::shared_ptr<void> buffer;
+
+    // A clip made from its recipe renders a little each frame (renderSome), the music alone
+    // being a few hundred milliseconds of work that a start-up frame must not carry. Until then
+    // it has its length and no samples.
+    std::shared_ptr<sfx::Renderer> rendering;
+    bool ready() const { return !rendering; }
+    // Renders the rest now.
+    void finishRendering();
+    // A clip that renders over the coming frames (mono, at the synthesiser's rate).
+    static std::shared_ptr<AudioClip> fromRecipe(sfx::Recipe recipe);
+    // Renders the waiting clips, oldest first, for about `budget`; called once a frame.
+    static void renderSome(std::chrono::microseconds budget);
 
     // Parses a RIFF/WAVE file; false (with `error`) for anything it cannot play.
     static std::shared_ptr<AudioClip> fromWav(const std::string& bytes, std::string* error = nullptr);

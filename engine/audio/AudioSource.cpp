@@ -2,6 +2,9 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#if __has_include(<AL/efx.h>)
+#include <AL/efx.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +29,14 @@ bool init() {
     if (g_tried) return g_context != nullptr;
     g_tried = true;
     g_device = alcOpenDevice(nullptr);
-    if (g_device) g_context = alcCreateContext(g_device, nullptr);
+    // No effect sends: the game uses no reverb or echo, and each voice's sends cost the device
+    // about 0.75 MB of mixing state.
+#if defined(ALC_MAX_AUXILIARY_SENDS)
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+#else
+    const ALCint* attributes = nullptr;  // the browser's device has no sends
+#endif
+    if (g_device) g_context = alcCreateContext(g_device, attributes);
     if (!g_context || !alcMakeContextCurrent(g_context)) {
         if (g_context) alcDestroyContext(g_context);
         if (g_device) alcCloseDevice(g_device);
@@ -94,6 +104,20 @@ void AudioSource::Play() {
     playing_ = true;
     paused_ = false;
     startedAt_ = Time::realtimeSinceStartup;
+    waitingForClip_ = false;
+    if (!clip->ready()) {
+        // A loop (the music) starts when its clip is rendered; a short sound is rendered now so
+        // that it is heard when it is asked for.
+        if (loop) {
+            waitingForClip_ = true;
+            return;
+        }
+        clip->finishRendering();
+    }
+    startDevice();
+}
+
+void AudioSource::startDevice() {
     if (!Audio::available() || clip->sampleFrames() == 0) return;
     if (!alSource_) {
         alGetError();
@@ -120,7 +144,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
-    playing_ = paused_ = false;
+    playing_ = paused_ = waitingForClip_ = false;
     if (alSource_) alSourceStop(alSource_);
 }
 
@@ -177,6 +201,11 @@ void AudioSource::onDestroy() {
 }
 
 void AudioSource::update() {
+    if (waitingForClip_ && clip && clip->ready() && playing_ && !paused_) {
+        waitingForClip_ = false;
+        startedAt_ = Time::realtimeSinceStartup;
+        startDevice();
+    }
     if (playing_ && !loop && !paused_ && !isPlaying()) playing_ = false;
     syncDevice();
 }

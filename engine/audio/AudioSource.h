@@ -47,9 +47,11 @@ public:
 
 private:
     void syncDevice();
+    void startDevice();
 
     bool playing_ = false;
     bool paused_ = false;
+    bool waitingForClip_ = false;  // a loop asked to play before its clip was rendered
     double startedAt_ = 0.0;  // real-time clock
     double pausedAt_ = 0.0;
     unsigned alSource_ = 0;

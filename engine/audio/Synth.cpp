@@ -332,10 +332,30 @@ bool parseRecipe(const std::string& text, Recipe& out, std::string& error) {
   return true;
 }
 
-std::vector<float> render(const Recipe& recipe) {
-  std::vector<double> mix;
-  for (size_t i = 0; i < recipe.voices.size(); ++i) renderVoice(recipe.voices[i], uint32_t(i), mix);
+Renderer::Renderer(Recipe recipe) : recipe_(std::move(recipe)) {
+  // The mix's final size, known before a sample is made (as the steps below grow it).
+  size_t size = 0;
+  for (const Voice& v : recipe_.voices)
+    size = std::max(size, size_t(std::llround(v.at * kSampleRate)) + size_t(std::ceil((v.dur + v.release) * kSampleRate)) + 1);
+  if (recipe_.echoDelay > 0 && recipe_.echoFeedback > 0)
+    size += size_t(std::log(0.001) / std::log(recipe_.echoFeedback) * double(size_t(std::llround(recipe_.echoDelay * kSampleRate))));
+  length_ = recipe_.length > 0 ? size_t(std::llround(recipe_.length * kSampleRate)) : size;
+}
 
+bool Renderer::step(std::chrono::microseconds budget) {
+  const auto began = std::chrono::steady_clock::now();
+  while (next_ < recipe_.voices.size()) {
+    renderVoice(recipe_.voices[next_], uint32_t(next_), mix_);
+    ++next_;
+    if (std::chrono::steady_clock::now() - began >= budget) break;
+  }
+  return next_ >= recipe_.voices.size();
+}
+
+std::vector<float> Renderer::finish() {
+  for (; next_ < recipe_.voices.size(); ++next_) renderVoice(recipe_.voices[next_], uint32_t(next_), mix_);
+  std::vector<double> mix = std::move(mix_);
+  const Recipe& recipe = recipe_;
   if (recipe.echoDelay > 0 && recipe.echoFeedback > 0) {
     size_t d = size_t(std::llround(recipe.echoDelay * kSampleRate));
     // Let the repeats ring down to -60 dB.
@@ -365,6 +385,15 @@ std::vector<float> render(const Recipe& recipe) {
   return samples;
 }
 
+std::vector<float> render(const Recipe& recipe) { return Renderer(recipe).finish(); }
+
+std::vector<int16_t> toPcm16(const std::vector<float>& samples) {
+  std::vector<int16_t> out(samples.size());
+  for (size_t i = 0; i < samples.size(); ++i)
+    out[i] = int16_t(std::lround(std::clamp(double(samples[i]), -1.0, 1.0) * 32767.0));
+  return out;
+}
+
 std::string encodeWav(const std::vector<float>& samples) {
   std::string out;
   auto u32 = [&](uint32_t v) {
@@ -387,10 +416,7 @@ std::string encodeWav(const std::vector<float>& samples) {
   u16(16);
   out += "data";
   u32(dataBytes);
-  for (float s : samples) {
-    double c = std::clamp(double(s), -1.0, 1.0);
-    u16(uint16_t(int16_t(std::lround(c * 32767.0))));
-  }
+  for (int16_t s : toPcm16(samples)) u16(uint16_t(s));
   return out;
 }
 

@@ -16,6 +16,7 @@
 // release=S, level=L, vib=HZ:DEPTH (relative), duty=D, lowpass=HZ, highpass=HZ,
 // harm=A2:A3... (extra harmonics), detune=CENTS (a second copy, for width).
 // For `seq`: step=BEATS, at=BEATS, and every voice key but at/dur/freq/note.
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -54,6 +55,27 @@ double noteFrequency(const std::string& name);
 
 // Renders the recipe into samples in [-1, 1].
 std::vector<float> render(const Recipe& recipe);
+
+// The same rendering a few voices at a time, for a caller that must not stop for all of it.
+class Renderer {
+public:
+  explicit Renderer(Recipe recipe);
+  // Renders voices until the budget is spent (at least one); true once every voice is in.
+  bool step(std::chrono::microseconds budget);
+  // Renders what is left and gives what render() gives.
+  std::vector<float> finish();
+  // The number of samples finish() gives, known from the start.
+  size_t length() const { return length_; }
+
+private:
+  Recipe recipe_;
+  size_t next_ = 0;
+  size_t length_ = 0;
+  std::vector<double> mix_;
+};
+
+// Samples in [-1, 1] as 16-bit PCM (as encodeWav writes them).
+std::vector<int16_t> toPcm16(const std::vector<float>& samples);
 
 // 16-bit PCM mono WAV file bytes.
 std::string encodeWav(const std::vector<float>& samples);

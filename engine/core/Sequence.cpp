@@ -1,6 +1,7 @@
 #include "engine/core/Sequence.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -102,7 +103,9 @@ void wait(Seq::Handle h, WaitKind kind, double until, std::shared_ptr<FetchResul
     g_waiting.push_back({h, h.promise().root, kind, until, Time::frameCount, std::move(fetch)});
 }
 
-static void resumeWhere(bool endOfFrame) {
+// Returns whether it resumed anything. `sameFrame`: reads asked earlier in this frame may go on
+// too (once the frame's own waits have run).
+static bool resumeWhere(bool endOfFrame, bool sameFrame = false) {
     std::vector<Waiting> ready;
     std::vector<Waiting> keep;
     for (auto& w : g_waiting) {
@@ -113,7 +116,7 @@ static void resumeWhere(bool endOfFrame) {
             case WaitKind::Seconds: go = !endOfFrame && Time::now >= w.until && Time::frameCount > w.frame; break;
             case WaitKind::Frame: go = !endOfFrame && Time::frameCount > w.frame; break;
             case WaitKind::Fetch:
-                go = !endOfFrame && Time::frameCount > w.frame && (w.fetch->read || dataArrived(w.fetch->url));
+                go = !endOfFrame && (Time::frameCount > w.frame || sameFrame) && (w.fetch->read || dataArrived(w.fetch->url));
                 if (go && !w.fetch->read) *w.fetch = fetchNow(w.fetch->url);
                 break;
             case WaitKind::EndOfFrame: go = endOfFrame; break;
@@ -121,15 +124,26 @@ static void resumeWhere(bool endOfFrame) {
         (go ? ready : keep).push_back(std::move(w));
     }
     g_waiting = std::move(keep);
+    bool resumed = false;
     for (auto& w : ready) {
         auto root = w.root.lock();
         if (!root || root->stopped || root->ownerAlive.expired() || !root->top) continue;
         resumeIn(root, w.h);
+        resumed = true;
     }
     prune();
+    return resumed;
 }
 
-void resumeFrame() { resumeWhere(false); }
+void resumeFrame() {
+    // A file of the data folder is on the device: a sequence reading one after another (the
+    // loading sequence's tables) goes on within the frame while this budget lasts, rather than
+    // one file a frame, which a busy phone drawing 12 frames a second makes most of a second.
+    constexpr std::chrono::microseconds kReadBudget(8000);
+    const auto began = std::chrono::steady_clock::now();
+    for (bool more = resumeWhere(false); more && std::chrono::steady_clock::now() - began < kReadBudget;)
+        more = resumeWhere(false, true);
+}
 void resumeEndOfFrame() { resumeWhere(true); }
 
 void clear() {

@@ -5,7 +5,7 @@
 //
 //   Seq load() {
 //       co_await WaitSeconds(0.5);          // game clock: stops while time scale is 0
-//       FetchResult r = co_await Fetch(url); // resumes on a later frame
+//       FetchResult r = co_await Fetch(url); // resumes on a later frame (or this one, below)
 //       co_await otherSequence();            // runs a nested sequence to its end
 //   }
 //
@@ -119,6 +119,8 @@ struct EndOfFrame {
 };
 
 // Fetches a data-folder file by URL ("file://..." or a plain path); see platform/Fetch.h.
+// Asked by a sequence resumed in resumeFrame(), a file already on the device resumes it in the
+// same frame while the frame's reading budget (a few milliseconds) lasts.
 struct Fetch {
     std::string url;
     std::shared_ptr<FetchResult> result;

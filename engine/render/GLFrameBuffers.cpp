@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/core/DriverHeap.h"
 #include "engine/core/Log.h"
 #include "engine/render/ImageIO.h"
 #include "engine/render/Screen.h"
@@ -78,6 +79,7 @@ void GLRenderer::Impl::destroyFrame() {
 }
 
 bool GLRenderer::readFrame(Image& out) {
+    driverHeap::Scope driver;
     if (!d_->resolveFbo || d_->fw <= 0) return false;
     out.width = d_->fw;
     out.height = d_->fh;
@@ -93,6 +95,7 @@ bool GLRenderer::readFrame(Image& out) {
 }
 
 void GLRenderer::present(int w, int h) {
+    driverHeap::Scope driver;
     if (!d_->resolveFbo) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, d_->resolveFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/DriverHeap.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GLShaders.h"
@@ -49,10 +50,12 @@ GLRenderer::GLRenderer() : d_(std::make_unique<Impl>()) {
     ++g_generation;
     g_alive = true;
     d_->self = this;
+    driverHeap::Scope driver;
     d_->init();
 }
 
 GLRenderer::~GLRenderer() {
+    driverHeap::Scope driver;
     d_->destroy();
     g_alive = false;
 }
@@ -64,6 +67,7 @@ std::string GLRenderer::info() const {
 }
 
 void GLRenderer::renderFrame(int width, int height, const ui::UiDrawList* uiList) {
+    driverHeap::Scope driver;  // the frame buffers, uploads and drawing
     stats_ = {};
     Impl& d = *d_;
     width = std::max(1, width);

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/Fetch.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Animator.h"
@@ -105,7 +106,16 @@ std::shared_ptr<AudioClip> loadKind<AudioClip>(const std::string& path) {
             Log::warning("audio clip recipe unreadable: " + path + " (" + why + ")");
             return nullptr;
         }
-        bytes = sfx::encodeWav(sfx::render(recipe));
+        // Rendered a few milliseconds a frame from the next frame on (a source that plays it
+        // sooner waits for it, or finishes it).
+        static const bool pumping = [] {
+            Engine::addFrameStartHook([] { AudioClip::renderSome(std::chrono::microseconds(4000)); });
+            return true;
+        }();
+        (void)pumping;
+        auto clip = AudioClip::fromRecipe(std::move(recipe));
+        clip->name = fs::path(path).stem().string();
+        return clip;
     }
     auto clip = AudioClip::fromWav(bytes, &why);
     if (!clip) {

@@ -384,7 +384,9 @@ eng::Seq MVVoxModel::winSequence(bool pass) {
 }
 
 eng::Seq MVVoxModel::failSequence(LevelEndReason failedStat) {
-    co_await eng::WaitSeconds(1.5);
+    // A wall hit lets its burst play out; a time-out is a short beat on the clock's 00:00, as
+    // the result card says why.
+    co_await eng::WaitSeconds(failedStat == LevelEndReason::TimeOut ? kTimeUpBeat : 1.5);
     if (hero) hero->MissionFinish(nowIdx, failedStat);
 }
 

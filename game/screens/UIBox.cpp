@@ -200,11 +200,11 @@ void UIBox::InitBox(NetLiving* player) {
     showPart(txtReadme, true);
     refreshDiamond();
     // The backdrop is a square as wide as the screen, whatever its shape.
+    const float side = eng::ui::parentRectOf(gameObject()).size().x;
     if (eng::GameObject* bg = image3d.get())
-        if (auto* rt = eng::ui::RectTransform::of(bg)) {
-            const float side = eng::ui::parentRectOf(gameObject()).size().x;
+        if (auto* rt = eng::ui::RectTransform::of(bg))
             if (side > 0.0f) rt->setSize({side, side});
-        }
+    if (side >= kTabletWidth) tabletLayout();
 
     rBoxItem.clear();
     rollHightItem = -1;
@@ -234,6 +234,30 @@ void UIBox::InitBox(NetLiving* player) {
     show(zuigao, top != nullptr);
     if (txtZuigaoName) txtZuigaoName->setText(top ? top->name : std::string());
     if (top) startSequence(LoadPicture(imgZuigao, *top));
+}
+
+// A tablet's canvas has room beside the chests: the grand prize stands at their left and the
+// chests grow into the width, where a phone's column left wide empty sides.
+void UIBox::tabletLayout() {
+    constexpr float kGridX = 230.0f, kGridY = 100.0f, kGridScale = 1.2f;
+    auto place = [](const eng::Ref<eng::GameObject>& g, glm::vec2 pos) {
+        if (auto* rt = g ? eng::ui::RectTransform::of(g.get()) : nullptr) rt->setAnchoredPosition(pos);
+    };
+    eng::GameObject* grid = boxOneDefault ? boxOneDefault->transform.parent()->gameObject() : nullptr;
+    if (grid) {
+        grid->transform.localScale = glm::vec3(kGridScale);
+        if (auto* rt = eng::ui::RectTransform::of(grid)) rt->setAnchoredPosition({kGridX, kGridY});
+    }
+    place(image3d, {kGridX, kGridY});
+    place(zuigao, {-470.0f, kGridY});
+    // The buttons grow with the chests.
+    constexpr float kButtons = 1.15f;
+    for (const eng::Ref<eng::ui::Button>& b : {btnAd, btnBuy, btnNo, btnNext})
+        if (b) b->gameObject()->transform.localScale = glm::vec3(kButtons);
+    leftpos = {-215.0f * kButtons, leftpos.y};
+    rightpos = {215.0f * kButtons, rightpos.y};
+    placeAt(btnAd, leftpos);
+    placeAt(btnBuy, rightpos);
 }
 
 eng::Seq UIBox::LoadPicture(eng::Ref<eng::ui::RawImage> img, boxXML row) {

@@ -1,9 +1,12 @@
 #include "game/shell/CLogo.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Fetch.h"
+#include "engine/platform/LaunchScreen.h"
 #include "engine/render/Resources.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/SystemLanguage.h"
@@ -45,7 +48,9 @@ bool CLogo::languageFilesArrived() {
 }
 
 eng::Seq CLogo::begin() {
-    co_await eng::WaitSeconds(0.5);
+    // The logo's half second counts the time the host has already shown it (the page's
+    // loading screen shows it over the download), so a slow download is not followed by more.
+    co_await eng::WaitSeconds(std::max(0.0, 0.5 - eng::LaunchScreen::logoSeconds()));
     // At once on the desktop; a package that does not come leaves the English pictures and the
     // Latin font (every language's name is in it).
     const double giveUp = eng::Time::now + kLanguageWait;

@@ -139,6 +139,7 @@ TEST(SfxSynth, ShippedRecipes) {
     ASSERT_TRUE(sfx::parseRecipe(text.str(), r, error)) << e.path() << ": " << error;
     auto s = sfx::render(r);
     ASSERT_FALSE(s.empty()) << e.path();
+    EXPECT_EQ(sfx::Renderer(r).length(), s.size()) << e.path();  // a clip's length before it renders
     double seconds = double(s.size()) / sfx::kSampleRate;
     if (!r.loop) {
       EXPECT_LE(seconds, 3.0) << e.path();

@@ -68,6 +68,14 @@ struct Holder : Component {
         FetchResult r = co_await Fetch(url);
         steps.push_back(r.ok ? "got:" + r.bytes : "error");
     }
+    Seq readInTurn(std::vector<std::string> urls) {
+        for (const std::string& url : urls) {
+            FetchResult r = co_await Fetch(url);
+            steps.push_back(r.ok ? "got:" + r.bytes : "error");
+        }
+        co_await NextFrame();
+        steps.push_back("frame " + std::to_string(Time::frameCount));
+    }
     Seq frameWaits() {
         co_await NextFrame();
         steps.push_back("frame " + std::to_string(Time::frameCount));
@@ -234,6 +242,36 @@ TEST_F(CoreTest, SequenceResumesAfterFetchOnALaterFrame) {
         EXPECT_FALSE(why.empty());
     }
     EXPECT_FALSE(fetchNow(Paths::dataUrl() + "/../secret.txt").ok);
+}
+
+// Reads one after another of files already on the device go on in one frame (a loading
+// sequence of eight tables took eight frames); a read of a held folder still waits, and the
+// sequence's other waits keep their frames.
+TEST_F(CoreTest, ReadsInTurnGoOnInTheSameFrame) {
+    const auto dir = std::filesystem::temp_directory_path() / "vp_fetch_turn_test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "data" / "late");
+    for (const char* f : {"a", "b", "c"}) std::ofstream(dir / "data" / f) << f;
+    std::ofstream(dir / "data" / "late" / "d") << "d";
+    Paths::setDataFolder((dir / "data").string());
+    const std::string url = Paths::dataUrl() + "/";
+    auto* h = GameObject::create("h")->addComponent<Holder>();
+    h->startSequence(h->readInTurn({url + "a", url + "b", url + "c"}));
+    const long long f0 = Time::frameCount;
+    frames(1);
+    EXPECT_EQ(h->steps, (std::vector<std::string>{"got:a", "got:b", "got:c"}));
+    frames(1);
+    EXPECT_EQ(h->steps.back(), "frame " + std::to_string(f0 + 2));
+
+    const std::string late = (dir / "data" / "late").string();
+    holdDataFolder(late);
+    auto* w = GameObject::create("w")->addComponent<Holder>();
+    w->startSequence(w->readInTurn({url + "a", url + "late/d", url + "b"}));
+    frames(3);
+    EXPECT_EQ(w->steps, (std::vector<std::string>{"got:a"}));
+    releaseDataFolder(late);
+    frames(1);
+    EXPECT_EQ(w->steps, (std::vector<std::string>{"got:a", "got:d", "got:b"}));
 }
 
 // A folder still downloading (the browser's late pictures): its reads wait, even frames past

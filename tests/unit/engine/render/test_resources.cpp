@@ -5,6 +5,9 @@
 #include <fstream>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Synth.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Animator.h"
@@ -101,6 +104,47 @@ TEST_F(ResourcesFixture, AClipShippedAsItsRecipeIsRenderedAndAWavStillWins) {
     write("Audio/broken.sfx", "tone wave=nonsense\n");
     EXPECT_FALSE(Resources::Load<AudioClip>("Audio/broken"));
     EXPECT_TRUE(Log::contains("audio clip recipe unreadable: Audio/broken"));
+}
+
+// A recipe clip renders a few milliseconds a frame (the music took a start-up frame 170 ms in
+// the browser): its length is known at once; a loop asked to play waits for it, a short sound
+// asked to play is rendered there and then; either way the samples are the recipe's.
+TEST_F(ResourcesFixture, ARecipeClipRendersOverFramesAndPlayingShortOnesFinishesThem) {
+    const std::string music = "length 1\nloop\ntone wave=saw freq=220 dur=0.8\ntone at=0.5 freq=330 dur=0.6\n";
+    const std::string blip = "tone wave=square freq=880 dur=0.1\necho 0.05 0.4\n";
+    write("Audio/music.sfx", music);
+    write("Audio/blip.sfx", blip);
+    SceneManager::registerScene("clips", [](Scene&) {});
+    SceneManager::loadSceneNow("clips");
+    auto loopClip = Resources::Load<AudioClip>("Audio/music");
+    auto shortClip = Resources::Load<AudioClip>("Audio/blip");
+    ASSERT_TRUE(loopClip && shortClip);
+    EXPECT_FALSE(loopClip->ready());
+    EXPECT_EQ(loopClip->sampleFrames(), 44100);
+
+    auto* loop = GameObject::create("music")->addComponent<AudioSource>();
+    loop->loop = true;
+    loop->clip = loopClip;
+    loop->Play();
+    EXPECT_TRUE(loop->isPlaying());
+    EXPECT_FALSE(loopClip->ready());
+    auto* once = GameObject::create("blip")->addComponent<AudioSource>();
+    once->clip = shortClip;
+    once->Play();
+    EXPECT_TRUE(shortClip->ready());
+
+    for (int i = 0; i < 100 && !loopClip->ready(); ++i) AudioClip::renderSome(std::chrono::microseconds(500));
+    ASSERT_TRUE(loopClip->ready());
+    for (const auto& [clip, text] : {std::pair{loopClip, music}, std::pair{shortClip, blip}}) {
+        sfx::Recipe r;
+        std::string why;
+        ASSERT_TRUE(sfx::parseRecipe(text, r, why));
+        const std::vector<int16_t> want = sfx::toPcm16(sfx::render(r));
+        // The device may hold the samples already; then their count is what it was given.
+        if (clip->samples.empty()) EXPECT_EQ(clip->uploadedFrames, static_cast<int>(want.size()));
+        else EXPECT_EQ(clip->samples, want);
+    }
+    SceneManager::unloadAll();
 }
 
 TEST_F(ResourcesFixture, MissingBrokenAndEscapingPathsYieldNothing) {
