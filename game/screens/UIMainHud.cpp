@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Prefab.h"
 #include "game/fx/CameraShake.h"
-#include "game/guide/UIGuide.h"
+#include "game/screens/UIGuide.h"
 #include "game/screens/UIVrMain.h"
 #include "game/screens/UIYesNo.h"
 #include "game/data/ConfigTables.h"

@@ -1,6 +1,6 @@
 // The in-level HUD: progress segments, the time display, score and grade, skill buttons, hold
 // to fire, the camera's level entry and the back button.
-#include "game/guide/UIGuide.h"
+#include "game/screens/UIGuide.h"
 #include "game/level/CGame.h"
 #include "game/screens/OneSkillCon.h"
 #include "game/screens/UIProg.h"
