@@ -13,7 +13,7 @@
 #include "game/data/ConfigTables.h"
 #include "game/data/Fun.h"
 #include "game/data/Language.h"
-#include "game/level/CGame.h"
+#include "game/shell/CGame.h"
 #include "game/level/MVVoxModel.h"
 #include "game/screens/OneSkillCon.h"
 #include "game/screens/UIMain.h"
