@@ -18,7 +18,7 @@
 #include "game/gallery/UIFavoriteGroup.h"
 #include "game/gallery/UIFavoriteOne.h"
 #include "game/guide/CGuideClip.h"
-#include "game/guide/UIGuide.h"
+#include "game/screens/UIGuide.h"
 #include "game/screens/UIVrMain.h"
 #include "game/screens/UIGameObjList.h"
 #include "game/screens/UIBox.h"

@@ -36,6 +36,8 @@ public:
     void update() override;
     // A gain waiting for the fire finger to lift.
     bool waiting() const { return !pending_.empty(); }
+    // The pop-up is on screen (or about to be, once the finger lifts).
+    bool showing() const { return waiting() || (oBG && oBG->activeInHierarchy()); }
 
     // Positions for any count: the fixed lists for one and three, rows of three otherwise.
     std::vector<glm::vec3> positionsFor(size_t n) const;

@@ -169,7 +169,7 @@ void OneStoreItem::OnBuyItem() {
         UIStore* store = mUiStore.get();
         const bool video = store && hero->userData.nLookVideo > 0;
         eng::Ref<UIStore> storeRef(store);
-        yn->OnShowMsg(Language::GetLang(2611), Language::GetLang(video ? 1519 : 2611),
+        yn->OnShowMsg(Language::GetLang(2605), Language::GetLang(video ? 1519 : 2611),
                       Language::GetLang(video ? 1521 : 2606),
                       [storeRef, video](const std::any&) {
                           if (UIStore* s = storeRef.get(); s && video) s->onLookVideo();
