@@ -5,9 +5,9 @@
 # includes only itself and the folders below it in game/README.md's numbered list.
 #   tools/check_layers.sh [--known FILE] [--pairs] [ROOT]
 # ROOT defaults to this checkout. An include listed in the known file (default
-# tools/layers_known.txt under ROOT, "file included-path" per line) is allowed while its seam is
-# still to be built; --pairs prints the count of includes against the order per folder pair,
-# known ones included, and passes.
+# tools/layers_known.txt under ROOT, "file included-path" per line; this checkout has none) is
+# allowed while its seam is built; --pairs prints the count of includes against the order per
+# folder pair, known ones included, and passes.
 set -euo pipefail
 known="" pairs=0
 while [ $# -gt 0 ]; do

@@ -39,9 +39,9 @@ def session_steps():
         return [[f"tap one_{i}", "wait 0.2", "focus-lost", "wait 0.7"] for i in range(first, first + 3)]
 
     s += chests(0)
-    s.append(["tap btnBuy", "wait 0.3"])
+    s.append(["tap btnBuy", "wait 0.3", "tap bOkBut", "wait 0.3"])
     s += chests(3)
-    s.append(["tap btnBuy", "wait 0.3"])
+    s.append(["tap btnBuy", "wait 0.3", "tap bOkBut", "wait 0.3"])
     s += chests(6)
     kinds = ["chest"] * len(s)
     s.append(["wait-shown uiIslandshow 5", "tap btnClose", "wait-hidden uiIslandshow 5"])

@@ -17,7 +17,7 @@
 #include "game/fx/TemplateList.h"
 #include "game/level/CEnemyObject.h"
 #include "game/level/Cbullet.h"
-#include "game/level/LevelPool.h"
+#include "game/shell/LevelPool.h"
 #include "game/level/MVVoxModel.h"
 #include "game/shell/GameEvents.h"
 #include "game/shell/ItemCodes.h"

@@ -10,10 +10,12 @@
 #include "engine/ui/Prefab.h"
 #include "engine/ui/Sprites.h"
 #include "game/data/ConfigTables.h"
+#include "game/data/Fun.h"
 #include "game/data/Language.h"
 #include "game/screens/ScreenPop.h"
 #include "game/screens/UIBoxOne.h"
 #include "game/screens/UIMain.h"
+#include "game/screens/UIYesNo.h"
 #include "game/shell/CAnalytics.h"
 #include "game/services/RewardVideo.h"
 #include "game/shell/ItemCodes.h"
@@ -383,9 +385,25 @@ eng::Seq UIBox::noThanksLater() {
 }
 
 void UIBox::onBuy() {
-    if (!hero || !hero->subDiamond(diamondbuy, "box")) return;
-    refreshDiamond();
-    giveKeys();
+    if (!hero) return;
+    if (!hero->canSubDiamond(diamondbuy)) {
+        Fun::Msg(Language::GetLang(2611));
+        return;
+    }
+    UIYesNo* yn = UIMain::inst ? UIMain::inst->uiYesno.get() : nullptr;
+    if (!yn) return;
+    // As in the store, the diamonds go only on the player's yes; keys and diamonds change together.
+    eng::Ref<UIBox> self(this);
+    yn->OnShowMsg(Language::GetLang(2605), Language::GetLang(1707, {diamondbuy, kKeysGiven}), Language::GetLang(2606),
+                  [self](const std::any&) {
+                      UIBox* b = self.get();
+                      if (!b || !b->hero) return std::string();
+                      if (!b->hero->subDiamond(b->diamondbuy, "box")) return Language::GetLang(2611);
+                      b->refreshDiamond();
+                      b->giveKeys();
+                      return std::string();
+                  },
+                  Language::GetLang(2607), nullptr);
 }
 
 void UIBox::onAd() {
@@ -399,8 +417,8 @@ void UIBox::onGetKeyAd(int result) {
 
 void UIBox::giveKeys() {
     if (!hero) return;
-    hero->userData.keynum = 3;
-    showKeys(3);
+    hero->userData.keynum = kKeysGiven;
+    showKeys(kKeysGiven);
     showPart(btnAd, false);
     showPart(btnNo, false);
     showPart(btnBuy, false);

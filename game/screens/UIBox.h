@@ -24,6 +24,8 @@ class UIBox : public eng::Component {
 public:
     eng::Ref<NetLiving> hero;
     int diamondbuy = 100;
+    // Keys a video or a purchase gives.
+    static constexpr int kKeysGiven = 3;
     glm::vec2 leftpos{-215, -655}, centerpos{0, -655}, rightpos{215, -655};
     std::vector<eng::Ref<UIBoxOne>> boxList;
     std::vector<int> rBoxItem;

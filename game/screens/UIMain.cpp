@@ -11,7 +11,7 @@
 #include "game/data/Language.h"
 #include "game/screens/AddItemEffectCon.h"
 #include "game/gallery/UIFavorite.h"
-#include "game/guide/UIGuide.h"
+#include "game/screens/UIGuide.h"
 #include "game/screens/UIVrMain.h"
 #include "game/screens/UIBox.h"
 #include "game/screens/UIFree.h"

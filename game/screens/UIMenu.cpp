@@ -11,7 +11,7 @@
 #include "game/data/ConfigTables.h"
 #include "game/data/Fun.h"
 #include "game/data/Language.h"
-#include "game/level/CPlatform.h"
+#include "game/shell/CPlatform.h"
 #include "game/level/MVVoxModel.h"
 #include "game/screens/ScreenFit.h"
 #include "game/screens/UIBox.h"

@@ -31,11 +31,17 @@ dump $d/opened.json
 wait 2
 dump $d/nothanks.json
 tap btnBuy
+wait 0.3
+tap bOkBut
+wait 0.3
 tap one_1
 tap one_2
 tap one_3
 wait 1
 tap btnBuy
+wait 0.3
+tap bOkBut
+wait 0.3
 tap one_5
 tap one_6
 tap one_7

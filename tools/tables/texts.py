@@ -72,6 +72,7 @@ TEXTS = [
     (1704, [], "chests: no thanks", "No, thanks", "不用了"),
     (1705, [], "win screen: chests button", "Open chests", "开宝箱"),
     (1706, [], "chests: hint", "Each key opens one chest.", "每把钥匙可以打开一个宝箱。"),
+    (1707, ["price", "keys (3)"], "chests: key purchase question", "Spend {0} diamonds on {1} keys?", "花费{0}钻石购买{1}把钥匙吗？"),
     (2501, ["best time as mm:ss"], "gallery: best time", "Time: {0}", "用时：{0}"),
     (2502, ["cube count"], "gallery: cubes of the model", "Cubes: {0}", "方块：{0}"),
     (2601, [], "store title and lobby button", "Store", "商店"),

@@ -69,6 +69,7 @@ TEXTS = {
     1704: "Nein, danke",
     1705: "Truhen öffnen",
     1706: "Jeder Schlüssel öffnet eine Truhe.",
+    1707: "{0} Diamanten für {1} Schlüssel ausgeben?",
     2501: "Zeit: {0}",
     2502: "Würfel: {0}",
     2601: "Shop",

@@ -69,6 +69,7 @@ TEXTS = {
     1704: "No, gracias",
     1705: "Abrir cofres",
     1706: "Cada llave abre un cofre.",
+    1707: "¿Gastar {0} diamantes en {1} llaves?",
     2501: "Tiempo: {0}",
     2502: "Cubos: {0}",
     2601: "Tienda",

@@ -69,6 +69,7 @@ TEXTS = {
     1704: "Non merci",
     1705: "Ouvrir les coffres",
     1706: "Chaque clé ouvre un coffre.",
+    1707: "Dépenser {0} diamants pour {1} clés ?",
     2501: "Temps : {0}",
     2502: "Cubes : {0}",
     2601: "Boutique",

@@ -69,6 +69,7 @@ TEXTS = {
     1704: "Não, obrigado",
     1705: "Abrir baús",
     1706: "Cada chave abre um baú.",
+    1707: "Gastar {0} diamantes em {1} chaves?",
     2501: "Tempo: {0}",
     2502: "Cubos: {0}",
     2601: "Loja",

@@ -1,7 +1,7 @@
 // The in-level HUD: progress segments, the time display, score and grade, skill buttons, hold
 // to fire, the camera's level entry and the back button.
-#include "game/guide/UIGuide.h"
-#include "game/level/CGame.h"
+#include "game/screens/UIGuide.h"
+#include "game/shell/CGame.h"
 #include "game/screens/OneSkillCon.h"
 #include "game/screens/UIProg.h"
 #include "tests/unit/game/screens/ScreensFixture.h"
