@@ -29,6 +29,14 @@ Scope::~Scope() {
     if (before_ >= 0) g_bytes += inUse() - before_;
 }
 
+Pause::Pause() {
+    if (g_depth > 0) before_ = inUse();
+}
+
+Pause::~Pause() {
+    if (before_ >= 0) g_bytes -= inUse() - before_;
+}
+
 long long bytes() { return g_bytes; }
 
 }  // namespace eng::driverHeap

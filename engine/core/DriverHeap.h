@@ -19,6 +19,19 @@ private:
     long long before_ = -1;  // heap in use on entry; -1 for a nested scope
 };
 
+// Inside a Scope, marks the game's own allocating or freeing (decoding a picture, dropping its
+// pixels once uploaded, the draw lists): it is left out of the driver's count.
+class Pause {
+public:
+    Pause();
+    ~Pause();
+    Pause(const Pause&) = delete;
+    Pause& operator=(const Pause&) = delete;
+
+private:
+    long long before_ = -1;  // heap in use on entry; -1 outside a scope
+};
+
 // Heap bytes still held of what was allocated inside scopes (0 where the heap cannot be read).
 long long bytes();
 // The whole heap in use (allocated chunks and mapped blocks); 0 where it cannot be read.

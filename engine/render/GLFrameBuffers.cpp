@@ -79,11 +79,11 @@ void GLRenderer::Impl::destroyFrame() {
 }
 
 bool GLRenderer::readFrame(Image& out) {
-    driverHeap::Scope driver;
     if (!d_->resolveFbo || d_->fw <= 0) return false;
     out.width = d_->fw;
     out.height = d_->fh;
     out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
+    driverHeap::Scope driver;
     glBindFramebuffer(GL_FRAMEBUFFER, d_->resolveFbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, out.width, out.height, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());

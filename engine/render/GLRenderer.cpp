@@ -74,10 +74,13 @@ void GLRenderer::renderFrame(int width, int height, const ui::UiDrawList* uiList
     height = std::max(1, height);
     d.ensureFrame(width, height);
     Scene* scene = Scene::current();
-    if (scene)
-        d.list.collect(*scene);
-    else
-        d.list.clear();
+    {
+        driverHeap::Pause game;  // the draw lists
+        if (scene)
+            d.list.collect(*scene);
+        else
+            d.list.clear();
+    }
 
     // Uploads first, once per frame, whatever the number of cameras.
     for (auto& it : d.list.meshes) d.mesh(*it.renderer->mesh);
@@ -100,6 +103,7 @@ void GLRenderer::renderFrame(int width, int height, const ui::UiDrawList* uiList
             if (rt.readable) {
                 rt.image.width = t->w;
                 rt.image.height = t->h;
+                driverHeap::Pause game;
                 rt.image.rgba.resize(static_cast<size_t>(t->w) * t->h * 4);
                 glPixelStorei(GL_PACK_ALIGNMENT, 1);
                 glReadPixels(0, 0, t->w, t->h, GL_RGBA, GL_UNSIGNED_BYTE, rt.image.rgba.data());

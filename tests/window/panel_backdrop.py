@@ -103,11 +103,11 @@ for name in ("toasts.json", "toasts2.json"):
                 errors.append(f"{name}: a floating message covers the line of fire {p.get('ink', p['rect'])}")
 
 
-def rect_of(j, name):
-    return next((p["rect"] for p in j["layout"] if p["name"] == name), None)
+def rect_of(j, name, ink=False):
+    return next((p.get("ink", p["rect"]) if ink else p["rect"] for p in j["layout"] if p["name"] == name), None)
 
 
-score = rect_of(hud, "scoreText")
+score = rect_of(hud, "scoreText", ink=True)
 if score and across_middle(score):
     errors.append(f"level: the score covers the model's column {score}")
 badge, label = rect_of(hud, "mPingJi"), rect_of(hud, "txtLv")
