@@ -89,6 +89,8 @@ void UIMain::onLevelEnded(const LevelEnded& e) {
     const bool lost = e.reason == LevelEndReason::WallHit || e.reason == LevelEndReason::TimeOut;
     if (!lost) cameraStat(e.reason != LevelEndReason::Won ? CameraView::Lobby : CameraView::Finish);
     skillMeunStat = 0;
+    // The hint belongs to a level in play: the beat before a result card is not.
+    show(uiMainOriginTip, false);
     // A lost level let go of the fire finger; the revive or retry waits for a new press.
     if (e.reason != LevelEndReason::Won) backMouseDown = false;
 }
