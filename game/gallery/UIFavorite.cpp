@@ -186,6 +186,18 @@ void UIFavorite::initFavorite() {
         counter[row.type] += 1;
         list.push_back({row.id, row.showid, row.showlevel, row.locklevel > 0 ? 1 : 0});
     }
+    // It opens on the class of the newest model won since it last opened, so a fresh model is
+    // the first thing seen; otherwise the player's last tab holds.
+    int newest = 0, newestShow = -1;
+    for (const auto& [id, row] : t->levelXMLDict)
+        if (row.type >= 1 && row.type < PlayerModels::kType && storedScore(*p, id) > 0 && row.showid > newestShow)
+            newest = id, newestShow = row.showid;
+    if (newest != 0 && newest != newestSeen) {
+        const int k = t->levelXMLDict.tryGet(newest)->type;
+        if (defaultClassSave == defaultClass) defaultClassSave = k;
+        defaultClass = k;
+    }
+    newestSeen = newest;
     // Opening on a class with nothing played yet would hide the models the player has: the
     // first class that has some is shown instead.
     if (counter[defaultClass] == 0 && defaultClass != PlayerModels::kType)
