@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 namespace eng {
 
@@ -139,8 +138,13 @@ void AudioClip::renderSome(std::chrono::microseconds budget) {
 
 bool AudioClip::decode(std::string* error) {
     if (!samples.empty() || uploadedFrames > 0 || file.empty()) return true;
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    std::string bytes(in ? static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())) : 0, '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+        fail(error, "the file does not read");
+        return false;
+    }
     auto full = fromWav(bytes, error);
     if (!full) return false;
     if (full->channels != channels || full->frequency != frequency || full->sampleFrames() != fileFrames) {
