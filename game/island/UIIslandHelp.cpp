@@ -37,7 +37,7 @@ void UIIslandHelp::InitIslandHelp(NetLiving* net) {
     create();
     hero = net;
     // The land line only while there is land to buy; otherwise it says how income is collected.
-    if (txtHelp4) txtHelp4->setText(Language::GetLang(someLandLocked(net) ? 1514 : 1525));
+    if (txtHelp4) txtHelp4->setText(Language::GetLang(someLandLocked(net) ? 1514 : 1526));
     ScreenPop::open(gameObject(), body.get());
 }
 

@@ -144,7 +144,7 @@ TEXTS = [
     (3917, [], "gallery, my models: cancel", "Cancel", "取消"),
     (3918, [], "gallery, my models: rename button", "Rename", "重命名"),
     (3919, [], "gallery, my models: rename refused, empty name", "A model needs a name.", "模型需要一个名字。"),
-    (1525, [], "island help: line 4 while all land is owned", "Collect what your models made with the diamond button.", "用钻石按钮领取模型产出的钻石。"),
+    (1526, [], "island help: line 4 while all land is owned", "Collect what your models made with the diamond button.", "用钻石按钮领取模型产出的钻石。"),
     (3920, [], "gallery, my models: play a model not played yet", "Play", "开始"),
     (3921, [], "gallery, my models: add with the chooser or by dropping", "Tap Add model, or drop .vox files here.", "点“添加模型”，或把 .vox 文件拖到这里。"),
     (3922, [], "gallery, my models: add with the chooser only (touch screens)", "Tap Add model to choose .vox files.", "点“添加模型”来选择 .vox 文件。"),

@@ -141,7 +141,7 @@ TEXTS = {
     3917: "Abbrechen",
     3918: "Umbenennen",
     3919: "Das Modell braucht einen Namen.",
-    1525: "Mit dem Diamant-Knopf sammelst du ein, was deine Modelle verdient haben.",
+    1526: "Mit dem Diamant-Knopf sammelst du ein, was deine Modelle verdient haben.",
     3920: "Spielen",
     3921: "Tippe auf Modell hinzufügen oder zieh .vox-Dateien hierher.",
     3922: "Tippe auf Modell hinzufügen, um .vox-Dateien auszuwählen.",

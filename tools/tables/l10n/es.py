@@ -141,7 +141,7 @@ TEXTS = {
     3917: "Cancelar",
     3918: "Renombrar",
     3919: "El modelo necesita un nombre.",
-    1525: "Recoge lo que ganan tus modelos con el botón del diamante.",
+    1526: "Recoge lo que ganan tus modelos con el botón del diamante.",
     3920: "Jugar",
     3921: "Toca Añadir modelo o arrastra archivos .vox aquí.",
     3922: "Toca Añadir modelo para elegir archivos .vox.",

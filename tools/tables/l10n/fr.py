@@ -141,7 +141,7 @@ TEXTS = {
     3917: "Annuler",
     3918: "Renommer",
     3919: "Le modèle a besoin d’un nom.",
-    1525: "Récupérez ce que vos modèles ont rapporté avec le bouton diamant.",
+    1526: "Récupérez ce que vos modèles ont rapporté avec le bouton diamant.",
     3920: "Jouer",
     3921: "Touchez Ajouter un modèle ou déposez des fichiers .vox ici.",
     3922: "Touchez Ajouter un modèle pour choisir des fichiers .vox.",

@@ -141,7 +141,7 @@ TEXTS = {
     3917: "Cancelar",
     3918: "Renomear",
     3919: "O modelo precisa de um nome.",
-    1525: "Colete o que seus modelos renderam com o botão do diamante.",
+    1526: "Colete o que seus modelos renderam com o botão do diamante.",
     3920: "Jogar",
     3921: "Toque em Adicionar modelo ou arraste arquivos .vox para cá.",
     3922: "Toque em Adicionar modelo para escolher arquivos .vox.",
