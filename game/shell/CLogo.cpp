@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/platform/LaunchScreen.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/SystemLanguage.h"
@@ -38,6 +39,9 @@ void CLogo::start() {
 eng::Seq CLogo::begin() {
     // The logo's half second counts the time the host has already shown it (the page's
     // loading screen shows it over the download), so a slow download is not followed by more.
-    co_await eng::WaitSeconds(std::max(0.0, 0.5 - eng::LaunchScreen::logoSeconds()));
+    // It is drawn once whatever the count: the main scene's build holds up the frame it is in.
+    const double until = eng::Time::now + std::max(0.0, 0.5 - eng::LaunchScreen::logoSeconds());
+    co_await eng::NextFrame();
+    co_await eng::WaitSeconds(std::max(0.0, until - eng::Time::now));
     eng::SceneManager::loadScene("main");
 }
