@@ -49,6 +49,7 @@ Json storeJson() {
             row["price"] = textOf(r->tZsNum);
             row["owned"] = textOf(r->tNowNum);
             row["canBuy"] = r->bBuyBut && r->bBuyBut->interactable();
+            row["canAdd"] = r->canAddOne();
             row["priceShown"] = shownObj(r->oLuckObj);
             row["lock"] = textOf(r->tLuckText);
         } else {

@@ -5,6 +5,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Messages.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Text.h"
+#include "game/fx/Accessibility.h"
 #include "game/shell/SaveDump.h"
 #include "game/shell/gameRoot.h"
 #include "game/data/globalData.h"
@@ -57,6 +59,13 @@ void registerGameScriptCommands() {
             j["gameZone"] = r->gameZone;
         }
         return j;
+    });
+    // The accessibility settings as the game reads them, and the text scale they put into effect.
+    ScriptRunner::registerDumpSection("access", [] {
+        return nlohmann::ordered_json{{"largeText", Accessibility::largeText()},
+                                      {"wallPatterns", Accessibility::wallPatterns()},
+                                      {"reduceMotion", Accessibility::reduceMotion()},
+                                      {"textScale", eng::ui::Text::sizeScale}};
     });
     ScriptRunner::registerDumpSection("audio", [] {
         const eng::Audio::Stats& a = eng::Audio::stats();

@@ -1,5 +1,7 @@
 #include "app/IslandScript.h"
 
+#include <algorithm>
+
 #include "app/ScriptRunner.h"
 #include "engine/core/Time.h"
 #include "engine/input/Pointer.h"
@@ -180,6 +182,14 @@ void registerIslandScriptCommands() {
                            auto& owned = player()->userData.islandBuy;
                            if (owned.size() < 9) owned.resize(9, 1);
                            owned[static_cast<size_t>(a.integer(0))] = 0;
+                           return true;
+                       }});
+    ScriptRunner::add({"island-intro-seen", {}, "set-up: the island's first-visit help counts as shown",
+                       [](ScriptArgs&, std::string& err) {
+                           if (!needPlayer(err)) return false;
+                           auto& done = player()->userData.szFristActionEvent;
+                           if (std::find(done.begin(), done.end(), IslandController::kIntroShown) == done.end())
+                               done.push_back(IslandController::kIntroShown);
                            return true;
                        }});
     ScriptRunner::add({"island-tap-node", {A::integer("R"), A::integer("C")}, "a finger tap on that board node",

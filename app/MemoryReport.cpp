@@ -1,5 +1,6 @@
 #include "app/MemoryReport.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <fstream>
@@ -12,6 +13,7 @@
 
 #include "app/Screenshots.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/DriverHeap.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -33,6 +35,7 @@ size_t bytesOf(const V& v) {
 // binary, heap, stacks and anonymous memory).
 struct Resident {
     long long total = 0, peak = 0, driver = 0, libraries = 0, anonymous = 0, heap = 0;
+    long long jit = 0;  // anonymous executable memory: the software driver's compiled shaders
 };
 Resident resident() {
     Resident r;
@@ -42,7 +45,7 @@ Resident resident() {
         if (line.rfind("VmHWM:", 0) == 0) r.peak = std::stoll(line.substr(6));
     }
     std::ifstream smaps("/proc/self/smaps");
-    std::string name;
+    std::string name, perms;
     for (std::string line; std::getline(smaps, line);) {
         // A mapping's first line starts with its address range in lower-case hex; the lines of
         // its fields start with a capitalised key ("Rss:").
@@ -51,7 +54,7 @@ Resident resident() {
             dash != std::string::npos && dash < space) {
             // "start-end perms offset dev inode   path"
             std::istringstream in(line);
-            std::string range, perms, offset, dev, inode;
+            std::string range, offset, dev, inode;
             in >> range >> perms >> offset >> dev >> inode;
             std::getline(in, name);
             name.erase(0, name.find_first_not_of(' '));
@@ -68,6 +71,8 @@ Resident resident() {
             r.libraries += kb;
         else if (name == "[heap]")
             r.heap += kb;
+        else if (name.empty() && perms.find('x') != std::string::npos)
+            r.jit += kb;  // the game maps no code of its own
         else
             r.anonymous += kb;  // the binary, stacks, anonymous mappings
     }
@@ -82,13 +87,20 @@ nlohmann::ordered_json memoryReport() {
     j["rssMB"] = mb(r.total * 1024.0);
     j["peakRssMB"] = mb(r.peak * 1024.0);
     // The game's share: what is resident minus the driver's and the other libraries' code and
-    // data (their heap allocations, the software driver's included, stay in the heap).
-    j["gameMB"] = mb((r.heap + r.anonymous) * 1024.0);
+    // data, the driver's compiled shaders and what the driver holds of the heap (the heap it
+    // allocated during calls into it and still holds).
+    const double driverHeap = static_cast<double>(eng::driverHeap::bytes());
+    j["gameMB"] = mb(std::max(0.0, (r.heap + r.anonymous) * 1024.0 - driverHeap));
     j["driverMB"] = mb(r.driver * 1024.0);
+    j["driverHeapMB"] = mb(driverHeap);
+    j["driverCodeMB"] = mb(r.jit * 1024.0);
     j["librariesMB"] = mb(r.libraries * 1024.0);
 #if defined(__GLIBC__)
     const struct mallinfo2 m = mallinfo2();
-    j["heap"] = {{"inUseMB", mb(static_cast<double>(m.uordblks + m.hblkhd))}, {"freeMB", mb(static_cast<double>(m.fordblks))}};
+    const double inUse = static_cast<double>(m.uordblks + m.hblkhd);
+    j["heap"] = {{"inUseMB", mb(inUse)},
+                 {"gameMB", mb(std::max(0.0, inUse - driverHeap))},
+                 {"freeMB", mb(static_cast<double>(m.fordblks))}};
 #endif
 
     int textures = 0;

@@ -17,9 +17,7 @@
 #include "game/level/CEnemy.h"
 #include "game/level/PlayerModels.h"
 #include "game/services/AdsManager.h"
-#include "game/services/AnddroidParm.h"
 #include "game/services/CMorvel.h"
-#include "game/services/RemoteConfig.h"
 #include "game/shell/CLogo.h"
 #include "game/shell/gameRoot.h"
 
@@ -70,11 +68,6 @@ void buildMainScene(eng::Scene&) {
     eng::GameObject::create("CMorvel")->addComponent<CMorvel>();
 
     // The root's start steps that belong to the layers above it.
-    gameRoot::wiring.remoteSettings = [] {
-        eng::GameObject* remote = eng::GameObject::create("RemoteConfig");
-        remote->addComponent<AnddroidParm>();
-        remote->addComponent<RemoteConfig>()->InitRemote();
-    };
     gameRoot::wiring.playerModels = [](gameRoot& r, UserData& record) { PlayerModels::load(r, record); };
     gameRoot::wiring.prepareLevel = [] { CEnemy::HotPrepare(); };
 

@@ -3,6 +3,8 @@
 #include "game/screens/ScreenFit.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/render/Animator.h"
@@ -16,7 +18,7 @@
 #include "game/gallery/UIFavoriteGroup.h"
 #include "game/gallery/UIFavoriteOne.h"
 #include "game/guide/CGuideClip.h"
-#include "game/guide/UIGuide.h"
+#include "game/screens/UIGuide.h"
 #include "game/screens/UIVrMain.h"
 #include "game/screens/UIGameObjList.h"
 #include "game/screens/UIBox.h"
@@ -187,11 +189,33 @@ void registerScreenPrefabs() {
     });
 }
 
+namespace {
+// The slot's screen is built from its left-out part the first time it is asked for.
+template <class T>
+void buildOnFirstUse(ScreenSlot<T>& slot, const std::vector<eng::ui::LeftOutPart>& parts, const std::string& prefab) {
+    for (const eng::ui::LeftOutPart& part : parts)
+        if (part.prefab == prefab)
+            slot.buildWith([part]() -> T* {
+                eng::GameObject* g = eng::ui::Prefab::buildLeftOut(part);
+                return g ? g->getComponent<T>() : nullptr;
+            });
+}
+}  // namespace
+
 eng::GameObject* buildScreens(eng::GameObject* canvasRoot) {
     registerScreenPrefabs();
-    eng::GameObject* go = eng::ui::Prefab::instantiate("UIMain", canvasRoot ? &canvasRoot->transform : nullptr);
+    // Screens the lobby does not show and nothing asks for before they are opened are built
+    // when first opened: they were a third of the start-up's work.
+    static const std::vector<std::string> onFirstUse = {"uiskincon", "uiBox", "uiSign", "uiSetup"};
+    std::vector<eng::ui::LeftOutPart> leftOut;
+    eng::GameObject* go = eng::ui::Prefab::instantiateLeavingOut(
+        "UIMain", canvasRoot ? &canvasRoot->transform : nullptr, onFirstUse, leftOut);
     UIMain* ui = go ? go->getComponent<UIMain>() : nullptr;
     if (!ui) return go;
+    buildOnFirstUse(ui->uiskincon, leftOut, "uiskincon");
+    buildOnFirstUse(ui->uiBox, leftOut, "uiBox");
+    buildOnFirstUse(ui->uiSign, leftOut, "uiSign");
+    buildOnFirstUse(ui->uiSetup, leftOut, "uiSetup");
     buildIslandScreens(go);
     if (eng::GameObject* cam = eng::GameObject::find("Main Camera")) ui->mycamera = eng::Ref<eng::GameObject>(cam);
     if (eng::Scene* scene = eng::Scene::current())

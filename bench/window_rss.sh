@@ -3,7 +3,9 @@
 # from a fresh start, every level won, with what the memory is made of at its peak: the GL
 # driver's libraries (Mesa, LLVM), the other libraries, the game binary, the heap and other
 # anonymous memory; and, from the game's own memory report (the dump's "memory" section, taken
-# a second into every level), the level where the game's share was largest, by kind. MISSIONS 0
+# a second into every level), the level where the game's share was largest, by kind. The game's
+# share leaves out what the driver holds of the heap (its growth across calls into the driver)
+# and the driver's compiled shaders (anonymous executable memory). MISSIONS 0
 # plays only the first level for 4 s.
 #   bench/window_rss.sh BUILD_DIR [RUNS] [MISSIONS]   (default 2 runs, 10 missions)
 # Extra game flags come from VP_ARGS (e.g. VP_ARGS="--lang zh").
@@ -98,12 +100,15 @@ for f in glob.glob(sys.argv[1] + "/mem_*.json"):
         best = m
 if best:
     t, me, a, fo = best["textures"], best["meshes"], best["audio"], best["fonts"]
-    print(f"  game's own share at its largest level: {best['gameMB']} MB (heap in use {best.get('heap', {}).get('inUseMB', '?')} MB;"
+    h = best.get('heap', {})
+    print(f"  game's own share at its largest level: {best['gameMB']} MB (heap in use {h.get('inUseMB', '?')} MB,"
+          f" the game's {h.get('gameMB', '?')} MB;"
           f" textures {t['count']}: {t['pixelsMB']} MB of pixels, {t['uploadedMB']} MB uploaded;"
           f" meshes {me['count']}: {me['cpuMB']} MB, {me['uploadedMB']} MB uploaded;"
           f" audio {a['clips']} clips: {a['samplesMB']} MB, {a['onDeviceMB']} MB on the device;"
           f" font {fo['fileMB']} MB, {fo['openFaces']} faces; frame buffers and shadow map {best.get('renderTargetsMB', 0)} MB);"
-          f" driver libraries {best['driverMB']} MB,"
+          f" driver: libraries {best['driverMB']} MB, heap {best.get('driverHeapMB', '?')} MB,"
+          f" compiled shaders {best.get('driverCodeMB', '?')} MB;"
           f" other libraries {best['librariesMB']} MB, resident {best['rssMB']} MB")
 PY
 done

@@ -14,27 +14,51 @@ add_custom_command(
 add_custom_target(vp_data ALL DEPENDS ${CMAKE_BINARY_DIR}/data.stamp)
 add_dependencies(voxpaint vp_data)
 
-# The UI font: the CJK system font cut down to the characters the texts and the code's messages
-# use (tools/fontsubset.py), so the download and every open face stay small.
-set(VP_FONT_SOURCE /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
+# The UI fonts, one cut a script, each holding only the characters its languages' texts, the
+# code's messages and the languages' own names use (tools/fontsubset.py), so the download and
+# every open face stay small: ui.ttf for the Latin and Cyrillic languages and as the fallback,
+# ui-<lang>.ttf for the others. Japanese and Korean take Noto Sans CJK (Japanese glyph shapes
+# for kanji), cut with the Chinese face's line height so the screens lay out as in Chinese.
+set(VP_FONT_WQY /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
+set(VP_FONT_NOTO /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc)
 find_program(VP_FONT_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
 execute_process(COMMAND ${VP_FONT_PYTHON} -c "import fontTools.subset" RESULT_VARIABLE VP_FONTTOOLS_MISSING
                 OUTPUT_QUIET ERROR_QUIET)
-if(VP_FONTTOOLS_MISSING OR NOT EXISTS ${VP_FONT_SOURCE})
-  message(FATAL_ERROR "python3-fonttools and fonts-wqy-microhei are needed to build the UI font; run scripts/setup.sh")
+if(VP_FONTTOOLS_MISSING OR NOT EXISTS ${VP_FONT_WQY} OR NOT EXISTS ${VP_FONT_NOTO})
+  message(FATAL_ERROR "python3-fonttools, fonts-wqy-microhei and fonts-noto-cjk are needed to build the UI fonts; run scripts/setup.sh")
 endif()
 file(GLOB_RECURSE VP_FONT_TEXT_INPUTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*.xml ${CMAKE_SOURCE_DIR}/assets/*.json
-     ${CMAKE_SOURCE_DIR}/game/*.cpp ${CMAKE_SOURCE_DIR}/game/*.h ${CMAKE_SOURCE_DIR}/game/*.def ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/engine/*.cpp)
-add_custom_command(
-  OUTPUT ${CMAKE_BINARY_DIR}/font.stamp
-  COMMAND ${VP_FONT_PYTHON} ${CMAKE_SOURCE_DIR}/tools/fontsubset.py --font ${VP_FONT_SOURCE}
-          --out ${VP_RES_DIR}/fonts/ui.ttf --chars ${CMAKE_BINARY_DIR}/font_chars.txt
-          ${CMAKE_SOURCE_DIR}/assets ${CMAKE_SOURCE_DIR}/game ${CMAKE_SOURCE_DIR}/app ${CMAKE_SOURCE_DIR}/engine
-  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/font.stamp
-  DEPENDS ${VP_FONT_TEXT_INPUTS} ${CMAKE_SOURCE_DIR}/tools/fontsubset.py
-  COMMENT "Cutting the UI font to the texts' characters"
-  VERBATIM)
-add_custom_target(vp_font DEPENDS ${CMAKE_BINARY_DIR}/font.stamp)
+     ${CMAKE_SOURCE_DIR}/game/*.cpp ${CMAKE_SOURCE_DIR}/game/*.h ${CMAKE_SOURCE_DIR}/game/*.def
+     ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/engine/*.cpp)
+# name | source font | face | languages | options
+set(VP_FONTS
+  "ui|${VP_FONT_WQY}|0|en,es,pt-BR,fr,de,ru|"
+  "ui-zh|${VP_FONT_WQY}|0|zh|--code-cjk"
+  "ui-zh-Hant|${VP_FONT_WQY}|0|zh-Hant|"
+  "ui-ja|${VP_FONT_NOTO}|0|ja|--vertical=0.937,0.236"
+  "ui-ko|${VP_FONT_NOTO}|1|ko|--vertical=0.937,0.236")
+set(VP_FONT_STAMPS "")
+foreach(entry ${VP_FONTS})
+  string(REPLACE "|" ";" parts "${entry}")
+  list(GET parts 0 name)
+  list(GET parts 1 source)
+  list(GET parts 2 face)
+  list(GET parts 3 langs)
+  list(GET parts 4 extra)
+  set(stamp ${CMAKE_BINARY_DIR}/fonts/${name}.stamp)
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND ${VP_FONT_PYTHON} ${CMAKE_SOURCE_DIR}/tools/fontsubset.py --font ${source} --font-number ${face}
+            --langs ${langs} ${extra} --out ${VP_RES_DIR}/fonts/${name}.ttf --chars ${CMAKE_BINARY_DIR}/fonts/${name}.chars
+            ${CMAKE_SOURCE_DIR}/assets ${CMAKE_SOURCE_DIR}/game ${CMAKE_SOURCE_DIR}/app ${CMAKE_SOURCE_DIR}/engine
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${VP_FONT_TEXT_INPUTS} ${CMAKE_SOURCE_DIR}/tools/fontsubset.py
+    COMMENT "Cutting the UI font ${name}.ttf to its languages' characters"
+    VERBATIM)
+  list(APPEND VP_FONT_STAMPS ${stamp})
+endforeach()
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/fonts)
+add_custom_target(vp_font DEPENDS ${VP_FONT_STAMPS})
 add_dependencies(vp_data vp_font)
 
 # Sounds: every recipe assets/sounds/<name>.sfx becomes resources/Audio/<name>.wav.

@@ -80,11 +80,33 @@ target_link_options(voxpaint PRIVATE
 # device from the models (the chest prizes' models go in as vox/box/) and renders the clips
 # from their recipes.
 set(VP_WEB_FILE_PACKAGER /usr/share/emscripten/tools/file_packager.py)
-# The language pictures (buttons and prompts with words) of English and Chinese only: the other
-# languages' would take the first download past its budget, and the game falls back to these.
-set(VP_WEB_LEFT_OUT_LANG_PICTURES)
-foreach(lang zh-Hant ja ko es pt-BR fr de ru)
-  list(APPEND VP_WEB_LEFT_OUT_LANG_PICTURES ${VP_WEB_DATA_TREE}/resources/images/lang/${lang})
+# Each language's pictures (buttons and prompts with words) and own font go in a package of its
+# own, lang-<lang>.data, which the game asks for while its logo shows: the first download holds
+# only the English pictures and the Latin font every language falls back to.
+set(VP_WEB_LANGS zh zh-Hant ja ko es pt-BR fr de ru)
+set(VP_WEB_OWN_FONT_LANGS zh zh-Hant ja ko)
+set(VP_WEB_LEFT_OUT_LANG_FILES)
+set(VP_WEB_LANG_PACKAGES)
+foreach(lang ${VP_WEB_LANGS})
+  set(pictures ${VP_WEB_DATA_TREE}/resources/images/lang/${lang})
+  set(preload ${pictures}@/resources/images/lang/${lang})
+  list(APPEND VP_WEB_LEFT_OUT_LANG_FILES ${pictures})
+  if(lang IN_LIST VP_WEB_OWN_FONT_LANGS)
+    set(font ${VP_WEB_DATA_TREE}/resources/fonts/ui-${lang}.ttf)
+    list(APPEND preload ${font}@/resources/fonts/ui-${lang}.ttf)
+    list(APPEND VP_WEB_LEFT_OUT_LANG_FILES ${font})
+  endif()
+  set(package ${VP_PAGE_DIR}/lang-${lang}.data)
+  add_custom_command(
+    OUTPUT ${package} ${package}.js
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${VP_PAGE_DIR}
+    COMMAND ${Python3_EXECUTABLE} ${VP_WEB_FILE_PACKAGER} ${package} --preload ${preload}
+            --js-output=${package}.js --no-node
+    DEPENDS vp_web_content ${VP_WEB_DATA_TREE}/data.stamp ${VP_WEB_DATA_TREE}/pictures.stamp
+            ${VP_WEB_DATA_TREE}/fonts/ui.stamp
+    COMMENT "Packing the pictures and font of ${lang}"
+    VERBATIM)
+  list(APPEND VP_WEB_LANG_PACKAGES ${package})
 endforeach()
 file(GLOB VP_WEB_SOUNDS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sounds/*.sfx)
 add_custom_target(vp_web_content
@@ -101,12 +123,12 @@ add_custom_command(
           --preload ${VP_WEB_DATA_TREE}/data@/data ${VP_WEB_DATA_TREE}/boxdata/vox@/data/vox/box
           ${VP_WEB_DATA_TREE}/resources@/resources ${CMAKE_SOURCE_DIR}/assets/sounds@/resources/Audio
           --exclude ${VP_WEB_DATA_TREE}/data/pic ${VP_WEB_DATA_TREE}/data/boxpic ${VP_WEB_DATA_TREE}/resources/Audio
-                    ${VP_WEB_LEFT_OUT_LANG_PICTURES}
+                    ${VP_WEB_LEFT_OUT_LANG_FILES}
           --js-output=${VP_PAGE_DIR}/voxpaint.data.js --no-node
   DEPENDS vp_web_content ${VP_WEB_DATA_TREE}/data.stamp ${VP_WEB_DATA_TREE}/pictures.stamp ${VP_WEB_SOUNDS}
   COMMENT "Packing the data folder and resources"
   VERBATIM)
-add_custom_target(vp_web_data ALL DEPENDS ${VP_PAGE_DIR}/voxpaint.data)
+add_custom_target(vp_web_data ALL DEPENDS ${VP_PAGE_DIR}/voxpaint.data ${VP_WEB_LANG_PACKAGES})
 
 # Our page and its service worker; the worker's cache name is a digest of the build, so a new
 # build replaces what returning players have cached.
@@ -116,6 +138,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -DSRC=${VP_PAGE_SRC} -DOUT=${VP_PAGE_DIR} -DRES=${VP_WEB_DATA_TREE}/resources
           -P ${CMAKE_SOURCE_DIR}/cmake/WebPage.cmake
   DEPENDS ${VP_PAGE_FILES} ${CMAKE_SOURCE_DIR}/cmake/WebPage.cmake voxpaint ${VP_PAGE_DIR}/voxpaint.data
+          ${VP_WEB_LANG_PACKAGES}
   COMMENT "Writing the page and its service worker"
   VERBATIM)
 add_custom_target(vp_web_page ALL DEPENDS ${VP_PAGE_DIR}/sw.js)

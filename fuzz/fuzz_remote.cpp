@@ -13,8 +13,8 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/RemoteSettings.h"
-#include "game/services/AnddroidParm.h"
-#include "game/services/RemoteConfig.h"
+#include "game/data/AnddroidParm.h"
+#include "game/data/RemoteConfig.h"
 #include "game/data/globalData.h"
 
 namespace {

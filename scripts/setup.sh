@@ -29,7 +29,7 @@ pymod fontTools.subset || need+=(python3-fonttools)
 have rsvg-convert || need+=(librsvg2-bin)
 for p in libsdl2-dev libsdl2-ttf-dev libepoxy-dev libglm-dev libpugixml-dev nlohmann-json3-dev \
   rapidjson-dev libstb-dev libbullet-dev libopenal-dev libcurl4-openssl-dev libegl1-mesa-dev \
-  fonts-wqy-microhei libgtest-dev libgmock-dev libbenchmark-dev; do
+  fonts-wqy-microhei fonts-noto-cjk libgtest-dev libgmock-dev libbenchmark-dev; do
   deb "$p" || need+=("$p")
 done
 # The scenarios and window tests: the window under Xvfb with Mesa's software drivers, the

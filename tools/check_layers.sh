@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# The layer check: every `#include "..."` of engine/, game/ and app/ runs down the layers.
+# The layer check: every `#include "..."` (and `<...>` naming our folders) of engine/, game/ and
+# app/ runs down the layers.
 # engine/ includes neither game/ nor app/; game/ never includes app/; inside game/ a folder
 # includes only itself and the folders below it in game/README.md's numbered list.
 #   tools/check_layers.sh [--known FILE] [--pairs] [ROOT]
 # ROOT defaults to this checkout. An include listed in the known file (default
-# tools/layers_known.txt under ROOT, "file included-path" per line) is allowed while its seam is
-# still to be built; --pairs prints the count of includes against the order per folder pair,
-# known ones included, and passes.
+# tools/layers_known.txt under ROOT, "file included-path" per line; this checkout has none) is
+# allowed while its seam is built; --pairs prints the count of includes against the order per
+# folder pair, known ones included, and passes.
 set -euo pipefail
 known="" pairs=0
 while [ $# -gt 0 ]; do
@@ -26,12 +27,18 @@ cd "$root"
 layers=$(sed -n 's/^[0-9][0-9]*\. *`\([A-Za-z0-9_]*\)\/`.*/\1/p' "$order" | tr '\n' ' ')
 [ -n "$layers" ] || { echo "check_layers: no numbered \`folder/\` lines in $order" >&2; exit 2; }
 [ -f "$known" ] || known=/dev/null
+# Every folder of game/ stands somewhere in the order.
+unlisted=0
+for d in game/*/; do
+  d=${d#game/}; d=${d%/}
+  case " $layers " in *" $d "*) ;; *) echo "game/$d/: not in game/README.md's order"; unlisted=1 ;; esac
+done
 
 files=$(find engine game app -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' \
   -o -name '*.inl' -o -name '*.def' -o -name '*.mm' \) 2>/dev/null | sort)
 [ -n "$files" ] || { echo "check_layers: no sources under $root" >&2; exit 2; }
 # shellcheck disable=SC2086
-grep -Hn '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' $files /dev/null |
+grep -Hn '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' $files /dev/null |
 awk -v layers="$layers" -v known="$known" -v pairs="$pairs" '
 function norm(p,   n, a, i, out, k) {  # folds "a/b/../c" and "./"
   n = split(p, a, "/"); k = 0
@@ -59,10 +66,12 @@ BEGIN {
   # file:line:#include "x"
   file = $0; sub(/:.*/, "", file)
   rest = substr($0, length(file) + 2); ln = rest; sub(/:.*/, "", ln)
-  inc = rest; sub(/^[^"]*"/, "", inc); sub(/".*/, "", inc)
+  angle = rest ~ /include[[:space:]]*</
+  inc = rest; sub(/^[^"<]*["<]/, "", inc); sub(/[">].*/, "", inc)
   top = inc; sub(/\/.*/, "", top)
-  # A path not rooted at engine/, game/ or app/ is read beside the including file.
+  # A quoted path not rooted at engine/, game/ or app/ is read beside the including file.
   if (top != "engine" && top != "game" && top != "app") {
+    if (angle) next
     inc = norm(dir(file) "/" inc); top = inc; sub(/\/.*/, "", top)
     if (top != "engine" && top != "game" && top != "app") next
   }
@@ -84,7 +93,7 @@ BEGIN {
   seen[key] = 1
   if (key in allowed) { listed++; next }
   bad++
-  if (!pairs) printf "%s:%s: includes \"%s\": %s\n", file, ln, inc, why
+  if (!pairs) printf "%s:%s: includes %s: %s\n", file, ln, angle ? "<" inc ">" : "\"" inc "\"", why
 }
 END {
   if (pairs) {
@@ -98,3 +107,4 @@ END {
   if (bad) { printf "check_layers: %d include(s) against the layers (order: %s)\n", bad, layers > "/dev/stderr"; exit 1 }
   printf "check_layers: includes run down the layers (%d known upward include(s) left)\n", listed
 }' | { if [ "$pairs" = 1 ]; then sort; else cat; fi; }
+[ "$unlisted" = 0 ] || [ "$pairs" = 1 ] || exit 1

@@ -39,9 +39,9 @@ def session_steps():
         return [[f"tap one_{i}", "wait 0.2", "focus-lost", "wait 0.7"] for i in range(first, first + 3)]
 
     s += chests(0)
-    s.append(["tap btnBuy", "wait 0.3"])
+    s.append(["tap btnBuy", "wait 0.3", "tap bOkBut", "wait 0.3"])
     s += chests(3)
-    s.append(["tap btnBuy", "wait 0.3"])
+    s.append(["tap btnBuy", "wait 0.3", "tap bOkBut", "wait 0.3"])
     s += chests(6)
     kinds = ["chest"] * len(s)
     s.append(["wait-shown uiIslandshow 5", "tap btnClose", "wait-hidden uiIslandshow 5"])
@@ -74,7 +74,7 @@ def session_steps():
 
 
 def script_text(steps, dump_dir=None):
-    lines = ["clock-set 2026-06-02 10:00:00", "wait-loaded 30"]
+    lines = ["clock-set 2026-06-02 10:00:00", "wait-loaded 30", "island-intro-seen"]
     if dump_dir:
         lines.append(f"dump {dump_dir}/step_000.json")
     for i, (_, step) in enumerate(steps, 1):
@@ -190,7 +190,7 @@ def main():
     scratch = os.path.join(work, "scratch")
     os.makedirs(scratch)
     kill_script = g.write("kill.txt", script_text(steps, scratch))
-    check = g.write("check.txt", "clock-set 2026-06-02 10:00:00\nwait-loaded 30\ntap btnIsland\nisland-wait\n"
+    check = g.write("check.txt", "clock-set 2026-06-02 10:00:00\nwait-loaded 30\nisland-intro-seen\ntap btnIsland\nisland-wait\n"
                                  f"dump {work}/check.json\nlog {work}/check.log\nquit\n")
     results = []
     failures = 0

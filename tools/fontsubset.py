@@ -1,15 +1,21 @@
 #!/usr/bin/env python3
-"""Cuts the UI font down to the characters the game can show.
+"""Cuts a UI font down to the characters one or more languages show.
 
-The full CJK font is about 5 MB, most of the browser download and of every open face's tables;
-the game's texts use a few hundred characters. The set is read from the text tables, data
-tables and prefabs in assets/, from the string literals of the code (messages written there),
-plus printable ASCII and the common punctuation of both languages, so numbers, names typed
-into the tables later and formatting keep their glyphs.
+A full CJK font is 5 to 20 MB, most of the browser download and of every open face's tables;
+a language's texts use a few hundred characters. The set is read from those languages' text
+tables (assets/Lang/<lang>.xml) and data tables (assets/xml/<lang>/), the prefabs, the
+string literals of the code (its CJK characters only with --code-cjk: they are Chinese
+messages), every language's own name (the settings list them all), plus printable ASCII,
+Latin, Cyrillic and the common punctuation, so numbers, names typed into the tables later and
+formatting keep their glyphs.
 
-  fontsubset.py --font FONT.ttc --out OUT.ttf --chars OUT.txt ASSETS_DIR SOURCE_DIR...
+  fontsubset.py --font FONT.ttc [--font-number N] [--langs en,de] [--code-cjk]
+                [--vertical ASCENT,DESCENT] --out OUT.ttf --chars OUT.txt ASSETS_DIR SOURCE_DIR...
 
-The output is rewritten only when the character set or the source font changed.
+A font drawn with cubic outlines (CFF, as Noto CJK) is written with TrueType outlines, the
+only kind the browser's font engine reads. --vertical sets the line's ascent and descent in
+ems, so a face whose own line is taller spaces its lines as the other languages' do.
+The output is rewritten only when the character set, the options or the source font changed.
 """
 import argparse
 import os
@@ -17,13 +23,14 @@ import re
 import sys
 
 TEXT_SUFFIXES = (".xml", ".json", ".txt")
-CODE_SUFFIXES = (".cpp", ".h", ".def")  # .def: the language list names each language in its own words
-# Always kept: printable ASCII, Latin-1 signs, general punctuation, arrows and maths signs the
-# UI may format (×, ∞, …), CJK punctuation and full-width forms.
+CODE_SUFFIXES = (".cpp", ".h")
+# Always kept: printable ASCII, Latin with its accents, Cyrillic, general punctuation, the few
+# arrows, maths signs and shapes the UI may format (×, ∞, …), CJK punctuation and full-width forms.
 ALWAYS = [
-    (0x20, 0x7E), (0xA0, 0xFF), (0x2010, 0x2027), (0x2030, 0x205E), (0x2190, 0x21FF),
-    (0x2200, 0x22FF), (0x25A0, 0x25FF), (0x2600, 0x26FF), (0x3000, 0x303F), (0xFF00, 0xFFEF),
+    (0x20, 0x7E), (0xA0, 0x17F), (0x400, 0x45F), (0x2010, 0x2027), (0x2030, 0x205E), (0x2190, 0x2193),
+    (0x2212, 0x2212), (0x221E, 0x221E), (0x25A0, 0x25CF), (0x2605, 0x2606), (0x3000, 0x303F), (0xFF01, 0xFF5E),
 ]
+LANG_LIST = re.compile(r'VP_LANG\("([^"]+)", "([^"]+)"\)')
 STRING_LITERAL = re.compile(r'"(?:[^"\\\n]|\\.)*"')
 
 
@@ -51,19 +58,96 @@ def walk(root, suffixes):
                 yield os.path.join(dirpath, name)
 
 
-def collect(assets, sources):
-    """(characters the texts use, every character kept)"""
+def languages(sources):
+    """[(code, own name)] from the game's language list."""
+    for root in sources:
+        for dirpath, _, files in os.walk(root):
+            if "Languages.def" in files:
+                with open(os.path.join(dirpath, "Languages.def"), encoding="utf-8") as f:
+                    return LANG_LIST.findall(f.read())
+    return []
+
+
+def language_of(assets, path):
+    """The language a text file belongs to, or None for the shared ones (prefabs...)."""
+    rel = os.path.relpath(path, assets).split(os.sep)
+    if rel[0] == "Lang" and len(rel) == 2:
+        return os.path.splitext(rel[1])[0]
+    if rel[0] == "xml" and len(rel) > 2:
+        return rel[1]
+    return None
+
+
+def is_cjk(c):
+    return ord(c) >= 0x2E80
+
+
+def collect(assets, sources, langs=None, code_cjk=True):
+    """(characters the texts use, every character kept); langs None: every language"""
     used = set()
     for path in walk(assets, TEXT_SUFFIXES):
-        used |= text_chars(path)
+        lang = language_of(assets, path)
+        if lang is None or langs is None or lang in langs:
+            used |= text_chars(path)
     for root in sources:
         for path in walk(root, CODE_SUFFIXES):
-            used |= code_chars(path)
+            used |= {c for c in code_chars(path) if code_cjk or not is_cjk(c)}
+    for _, name in languages(sources):
+        used |= set(name)
     used = {c for c in used if ord(c) >= 0x20 and c != "\ufffd"}
     kept = set(used)
     for lo, hi in ALWAYS:
         kept.update(chr(c) for c in range(lo, hi + 1))
     return used, sorted(kept)
+
+
+def to_truetype_outlines(font):
+    """Redraws the cubic (CFF) outlines as TrueType quadratic ones, within 1 unit."""
+    from fontTools.pens.cu2quPen import Cu2QuPen
+    from fontTools.pens.ttGlyphPen import TTGlyphPen
+    from fontTools.ttLib import newTable
+
+    order = font.getGlyphOrder()
+    glyph_set = font.getGlyphSet()
+    glyphs = {}
+    for name in order:
+        pen = TTGlyphPen(glyph_set)
+        glyph_set[name].draw(Cu2QuPen(pen, 1.0, reverse_direction=True))
+        glyphs[name] = pen.glyph()
+    font["loca"] = newTable("loca")
+    font["glyf"] = glyf = newTable("glyf")
+    glyf.glyphOrder = order
+    glyf.glyphs = glyphs
+    for g in glyphs.values():
+        g.recalcBounds(glyf)
+    del font["CFF "]
+    if "VORG" in font:
+        del font["VORG"]
+    hmtx = font["hmtx"]
+    for name, g in glyphs.items():
+        if hasattr(g, "xMin"):
+            hmtx[name] = (hmtx[name][0], g.xMin)
+    maxp = font["maxp"] = newTable("maxp")
+    maxp.tableVersion = 0x00010000
+    maxp.numGlyphs = len(order)
+    maxp.maxZones = 1
+    for k in ("maxPoints", "maxContours", "maxCompositePoints", "maxCompositeContours", "maxComponentDepth",
+              "maxTwilightPoints", "maxStorage", "maxFunctionDefs", "maxInstructionDefs", "maxStackElements",
+              "maxSizeOfInstructions", "maxComponentElements"):
+        setattr(maxp, k, 0)
+    maxp.recalc(font)
+    font["head"].glyphDataFormat = 0
+    font["post"].formatType = 3.0
+    font.sfntVersion = "\0\1\0\0"
+
+
+def set_vertical(font, ascent, descent):
+    upem = font["head"].unitsPerEm
+    asc, desc = round(ascent * upem), round(descent * upem)
+    hhea, os2 = font["hhea"], font["OS/2"]
+    hhea.ascent, hhea.descent, hhea.lineGap = asc, -desc, 0
+    os2.sTypoAscender, os2.sTypoDescender, os2.sTypoLineGap = asc, -desc, 0
+    os2.usWinAscent, os2.usWinDescent = asc, desc
 
 
 def main():
@@ -72,14 +156,20 @@ def main():
     ap.add_argument("--font-number", type=int, default=0)
     ap.add_argument("--out", required=True)
     ap.add_argument("--chars", required=True)
+    ap.add_argument("--langs", help="comma-separated language codes whose texts go in (default: all)")
+    ap.add_argument("--code-cjk", action="store_true", help="keep the CJK characters of the code's messages")
+    ap.add_argument("--vertical", help="ASCENT,DESCENT of the line in ems")
     ap.add_argument("assets")
     ap.add_argument("sources", nargs="*")
     a = ap.parse_args()
 
-    used, chars = collect(a.assets, a.sources)
+    langs = set(a.langs.split(",")) if a.langs else None
+    used, chars = collect(a.assets, a.sources, langs, a.code_cjk)
     listing = "".join(chars)
-    # The stamp also names this script's version of the cut, so changing its options remakes it.
-    stamp = f"{os.path.getsize(a.font)} {int(os.path.getmtime(a.font))} {os.path.getsize(__file__)}\n{listing}"
+    # The stamp also names this script's version of the cut and its options, so changing either
+    # remakes it.
+    stamp = (f"{os.path.getsize(a.font)} {int(os.path.getmtime(a.font))} {os.path.getsize(__file__)} "
+             f"{a.font_number} {a.langs} {a.code_cjk} {a.vertical}\n{listing}")
     if os.path.exists(a.out) and os.path.exists(a.chars):
         with open(a.chars, encoding="utf-8") as f:
             if f.read() == stamp:
@@ -90,7 +180,8 @@ def main():
 
     options = subset.Options()
     options.font_number = a.font_number
-    options.layout_features = ["*"]
+    # A CJK face's other features pull in its other regions' forms and vertical forms.
+    options.layout_features = ["*"] if not a.vertical else ["kern"]
     options.name_IDs = ["*"]
     options.notdef_outline = True
     options.glyph_names = False
@@ -101,6 +192,10 @@ def main():
     sub = subset.Subsetter(options)
     sub.populate(unicodes=[ord(c) for c in chars])
     sub.subset(font)
+    if "CFF " in font:
+        to_truetype_outlines(font)
+    if a.vertical:
+        set_vertical(font, *(float(x) for x in a.vertical.split(",")))
     os.makedirs(os.path.dirname(a.out) or ".", exist_ok=True)
     tmp = a.out + ".tmp"
     subset.save_font(font, tmp, options)

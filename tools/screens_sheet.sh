@@ -40,6 +40,7 @@ shots() {  # shots DIR SIZE LANG
   yesno="\"$(langtext "$3" 2601)\" \"$(langtext "$3" 2611)\" \"$(langtext "$3" 2606)\" \"$(langtext "$3" 2607)\""
   cat > "$d/s.txt" <<SCRIPT
 wait-loaded 30
+island-intro-seen
 wait 1.5
 screenshot $d/lobby.png
 tap ImageBegin

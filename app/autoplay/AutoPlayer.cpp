@@ -190,7 +190,7 @@ bool AutoPlayer::dismissPopups() {
     lastPopupLook_ = clock_;
     popup_ = false;
     // Chests: while keys remain and no button offers to leave, open one the player picks.
-    if (UIBox* box = UIMain::inst ? UIMain::inst->uiBox.get() : nullptr; box && box->isShown() && !shown("btnNo") && !shown("btnNext")) {
+    if (UIBox* box = UIMain::inst ? UIMain::inst->uiBox.ifBuilt() : nullptr; box && box->isShown() && !shown("btnNo") && !shown("btnNext")) {
         popup_ = true;
         if (chestPick_.empty() || !shown(chestPick_)) {
             std::vector<std::string> closed;

@@ -2,6 +2,9 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#if __has_include(<AL/efx.h>)
+#include <AL/efx.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +29,14 @@ bool init() {
     if (g_tried) return g_context != nullptr;
     g_tried = true;
     g_device = alcOpenDevice(nullptr);
-    if (g_device) g_context = alcCreateContext(g_device, nullptr);
+    // No effect sends: the game uses no reverb or echo, and each voice's sends cost the device
+    // about 0.75 MB of mixing state.
+#if defined(ALC_MAX_AUXILIARY_SENDS)
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+#else
+    const ALCint* attributes = nullptr;  // the browser's device has no sends
+#endif
+    if (g_device) g_context = alcCreateContext(g_device, attributes);
     if (!g_context || !alcMakeContextCurrent(g_context)) {
         if (g_context) alcDestroyContext(g_context);
         if (g_device) alcCloseDevice(g_device);

@@ -8,6 +8,9 @@
 
 #ifdef VP_HAVE_CURL
 #include <curl/curl.h>
+#include <dlfcn.h>
+
+#include <type_traits>
 #endif
 
 // The desktop's worker and its HTTP posts; the file's rules are in AnalyticsQueueFile.cpp.
@@ -15,6 +18,42 @@ namespace eng {
 namespace {
 #ifdef VP_HAVE_CURL
 size_t discardBody(char*, size_t size, size_t n, void*) { return size * n; }
+
+// libcurl, opened on the worker when it first posts: linked, it and the TLS, Kerberos and LDAP
+// libraries it needs would be loaded at every start of the game, posting or not.
+struct Curl {
+    CURL* (*easyInit)();
+    CURLcode (*easySetopt)(CURL*, CURLoption, ...);
+    CURLcode (*easyPerform)(CURL*);
+    CURLcode (*easyGetinfo)(CURL*, CURLINFO, ...);
+    void (*easyCleanup)(CURL*);
+    const char* (*easyStrerror)(CURLcode);
+    curl_slist* (*slistAppend)(curl_slist*, const char*);
+    void (*slistFreeAll)(curl_slist*);
+};
+const Curl* curl() {
+    static const Curl* api = []() -> const Curl* {
+        void* lib = dlopen(VP_CURL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        static Curl c;
+        bool found = lib != nullptr;
+        auto bind = [&](auto& fn, const char* name) {
+            fn = found ? reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name)) : nullptr;
+            found = found && fn;
+        };
+        bind(c.easyInit, "curl_easy_init");
+        bind(c.easySetopt, "curl_easy_setopt");
+        bind(c.easyPerform, "curl_easy_perform");
+        bind(c.easyGetinfo, "curl_easy_getinfo");
+        bind(c.easyCleanup, "curl_easy_cleanup");
+        bind(c.easyStrerror, "curl_easy_strerror");
+        bind(c.slistAppend, "curl_slist_append");
+        bind(c.slistFreeAll, "curl_slist_free_all");
+        if (found) return &c;
+        Log::warning(std::string("analytics: no HTTP client (") + VP_CURL_LIBRARY + "), the queue is kept");
+        return nullptr;
+    }();
+    return api;
+}
 #endif
 }  // namespace
 
@@ -83,25 +122,27 @@ bool AnalyticsQueue::postBatch() {
 #ifndef VP_HAVE_CURL
     return false;
 #else
+    const Curl* api = curl();
+    if (!api) return false;
     size_t n = 0;
     const std::string body = batchBody(n);
-    CURL* curl = curl_easy_init();
-    if (!curl) return false;
-    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
-    curl_easy_setopt(curl, CURLOPT_URL, settings_.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, settings_.timeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discardBody);
-    const CURLcode rc = curl_easy_perform(curl);
+    CURL* h = api->easyInit();
+    if (!h) return false;
+    curl_slist* headers = api->slistAppend(nullptr, "Content-Type: application/json");
+    api->easySetopt(h, CURLOPT_URL, settings_.url.c_str());
+    api->easySetopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    api->easySetopt(h, CURLOPT_HTTPHEADER, headers);
+    api->easySetopt(h, CURLOPT_POSTFIELDS, body.c_str());
+    api->easySetopt(h, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+    api->easySetopt(h, CURLOPT_TIMEOUT, settings_.timeoutSeconds);
+    api->easySetopt(h, CURLOPT_NOSIGNAL, 1L);
+    api->easySetopt(h, CURLOPT_WRITEFUNCTION, discardBody);
+    const CURLcode rc = api->easyPerform(h);
     long status = 0;
-    if (rc == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
-    const Next next = answered(status, n, rc == CURLE_OK ? "no status" : curl_easy_strerror(rc));
+    if (rc == CURLE_OK) api->easyGetinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    api->slistFreeAll(headers);
+    api->easyCleanup(h);
+    const Next next = answered(status, n, rc == CURLE_OK ? "no status" : api->easyStrerror(rc));
     // Rewriting the file costs its whole length, so a long drain rewrites every few batches;
     // a kill in between sends those batches again (the collector tells them by their ids).
     if (next == Next::Post && (lines_.empty() || ++unsavedAcks_ >= 10)) saveAcks();

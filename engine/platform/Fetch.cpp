@@ -8,6 +8,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/Page.h"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -73,6 +76,14 @@ std::vector<std::string>& heldFolders() {
     return held;
 }
 }  // namespace
+
+void requestDataPackage(const std::string& name) {
+#ifdef __EMSCRIPTEN__
+    web::loadDataPackage(name);
+#else
+    (void)name;
+#endif
+}
 
 void holdDataFolder(const std::string& folder) { heldFolders().push_back(folder); }
 

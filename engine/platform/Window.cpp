@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/core/DriverHeap.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/Pointer.h"
@@ -68,6 +69,7 @@ bool Window::open(const WindowConfig& cfg, std::string* error) {
     if (cfg.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (cfg.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     if (cfg.hidden) flags |= SDL_WINDOW_HIDDEN;
+    driverHeap::Scope driver;  // the window's GL context loads and sets up the driver
     window_ = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                flags);
     if (window_) context_ = SDL_GL_CreateContext(window_);
@@ -188,6 +190,7 @@ void Window::toggleFullScreen() {
 }
 
 void Window::swap() {
+    driverHeap::Scope driver;
     if (window_) SDL_GL_SwapWindow(window_);
 }
 

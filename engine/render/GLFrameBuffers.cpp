@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/core/DriverHeap.h"
 #include "engine/core/Log.h"
 #include "engine/render/ImageIO.h"
 #include "engine/render/Screen.h"
@@ -82,6 +83,7 @@ bool GLRenderer::readFrame(Image& out) {
     out.width = d_->fw;
     out.height = d_->fh;
     out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
+    driverHeap::Scope driver;
     glBindFramebuffer(GL_FRAMEBUFFER, d_->resolveFbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, out.width, out.height, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
@@ -93,6 +95,7 @@ bool GLRenderer::readFrame(Image& out) {
 }
 
 void GLRenderer::present(int w, int h) {
+    driverHeap::Scope driver;
     if (!d_->resolveFbo) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, d_->resolveFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/DriverHeap.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GLShaders.h"
@@ -49,10 +50,12 @@ GLRenderer::GLRenderer() : d_(std::make_unique<Impl>()) {
     ++g_generation;
     g_alive = true;
     d_->self = this;
+    driverHeap::Scope driver;
     d_->init();
 }
 
 GLRenderer::~GLRenderer() {
+    driverHeap::Scope driver;
     d_->destroy();
     g_alive = false;
 }
@@ -64,16 +67,20 @@ std::string GLRenderer::info() const {
 }
 
 void GLRenderer::renderFrame(int width, int height, const ui::UiDrawList* uiList) {
+    driverHeap::Scope driver;  // the frame buffers, uploads and drawing
     stats_ = {};
     Impl& d = *d_;
     width = std::max(1, width);
     height = std::max(1, height);
     d.ensureFrame(width, height);
     Scene* scene = Scene::current();
-    if (scene)
-        d.list.collect(*scene);
-    else
-        d.list.clear();
+    {
+        driverHeap::Pause game;  // the draw lists
+        if (scene)
+            d.list.collect(*scene);
+        else
+            d.list.clear();
+    }
 
     // Uploads first, once per frame, whatever the number of cameras.
     for (auto& it : d.list.meshes) d.mesh(*it.renderer->mesh);
@@ -96,6 +103,7 @@ void GLRenderer::renderFrame(int width, int height, const ui::UiDrawList* uiList
             if (rt.readable) {
                 rt.image.width = t->w;
                 rt.image.height = t->h;
+                driverHeap::Pause game;
                 rt.image.rgba.resize(static_cast<size_t>(t->w) * t->h * 4);
                 glPixelStorei(GL_PACK_ALIGNMENT, 1);
                 glReadPixels(0, 0, t->w, t->h, GL_RGBA, GL_UNSIGNED_BYTE, rt.image.rgba.data());

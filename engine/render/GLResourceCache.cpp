@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/DriverHeap.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
 
@@ -16,17 +17,20 @@ using namespace glr;
 
 GpuMesh::~GpuMesh() {
     if (!g_alive || gen != g_generation) return;
+    driverHeap::Scope driver;
     glDeleteBuffers(1, &vbo);
     glDeleteBuffers(1, &ibo);
     glDeleteVertexArrays(1, &vao);
 }
 
 GpuTex::~GpuTex() {
+    driverHeap::Scope driver;
     if (g_alive && gen == g_generation && tex) glDeleteTextures(1, &tex);
 }
 
 GpuTarget::~GpuTarget() {
     if (!g_alive || gen != g_generation) return;
+    driverHeap::Scope driver;
     glDeleteFramebuffers(1, &fbo);
     glDeleteRenderbuffers(1, &depth);
 }
@@ -37,7 +41,10 @@ GLuint GLRenderer::Impl::texture(const Texture* t) {
     if (g && g->gen == g_generation && g->version == t->version() && g->filter == t->filter) return g->tex;
     if (dynamic_cast<const RenderTexture*>(t)) return g && g->gen == g_generation ? g->tex : white;
     auto* tex = const_cast<Texture*>(t);
-    tex->ensurePixels();
+    {
+        driverHeap::Pause game;
+        tex->ensurePixels();
+    }
     if (t->image.empty() || t->image.rgba.size() < static_cast<size_t>(t->image.width) * t->image.height * 4) {
         if (t->dropPixelsAfterUpload && !t->image.empty()) tex->refill = true;
         return white;
@@ -59,13 +66,19 @@ GLuint GLRenderer::Impl::texture(const Texture* t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     g->version = t->version();
     g->filter = t->filter;
-    if (t->dropPixelsAfterUpload || t->load) std::vector<uint8_t>().swap(tex->image.rgba);
+    if (t->dropPixelsAfterUpload || t->load) {
+        driverHeap::Pause game;
+        std::vector<uint8_t>().swap(tex->image.rgba);
+    }
     return g->tex;
 }
 
 namespace {
 void packVertices(const MeshData& m, int first, int count, std::vector<float>& out) {
-    out.resize(static_cast<size_t>(count) * kMeshFloats);
+    {
+        driverHeap::Pause game;  // the backend's own scratch
+        out.resize(static_cast<size_t>(count) * kMeshFloats);
+    }
     float* o = out.data();
     for (int i = first; i < first + count; ++i, o += kMeshFloats) {
         const size_t k = static_cast<size_t>(i);

@@ -2,9 +2,12 @@
 
 #include <epoxy/egl.h>
 
+#include "engine/core/DriverHeap.h"
+
 namespace eng {
 
 std::unique_ptr<OffscreenContext> OffscreenContext::create(std::string* error) {
+    driverHeap::Scope driver;
     auto fail = [&](const char* why) -> std::unique_ptr<OffscreenContext> {
         if (error) *error = why;
         return nullptr;

@@ -2,6 +2,8 @@
 // (see Prefab.h). Game components come in through their factories only.
 #include "engine/ui/Prefab.h"
 
+#include <algorithm>
+
 #include <map>
 
 #include "engine/core/Log.h"
@@ -276,11 +278,19 @@ GameObject* buildNode(const Json& node, Transform* parent, std::shared_ptr<const
         return nullptr;
     }
     if (node.contains("prefab") && node["prefab"].is_string()) {
-        auto inc = loadDoc(node["prefab"].get<std::string>());
+        const std::string name = node["prefab"].get<std::string>();
+        auto inc = loadDoc(name);
         if (!inc) return nullptr;
         auto merged = std::make_shared<Json>(*inc);
         for (auto& [k, v] : node.items())
             if (k != "prefab") (*merged)[k] = v;
+        if (!top && ctx.leaveOut && ctx.leftOut &&
+            std::find(ctx.leaveOut->begin(), ctx.leaveOut->end(), name) != ctx.leaveOut->end()) {
+            GameObject* standIn = GameObject::create(name + " (not built yet)", parent);
+            standIn->setActive(false);
+            ctx.leftOut->push_back({name, Ref<GameObject>(standIn), merged});
+            return standIn;
+        }
         return buildNode(*merged, parent, merged, ctx, top);
     }
     GameObject* go = GameObject::create(val<std::string>(node, "name", "part"), parent);
@@ -328,8 +338,8 @@ GameObject* buildNode(const Json& node, Transform* parent, std::shared_ptr<const
     return go;
 }
 
-GameObject* buildTop(const Json& node, Transform* parent, std::shared_ptr<const Json> doc) {
-    PrefabContext ctx;
+GameObject* buildTop(const Json& node, Transform* parent, std::shared_ptr<const Json> doc,
+                     PrefabContext ctx = PrefabContext()) {
     GameObject* go = buildNode(node, parent, doc, ctx, true);
     if (!go) return nullptr;
     ctx.root = go;
@@ -390,6 +400,27 @@ GameObject* instantiate(const std::string& name, Transform* parent) {
     auto doc = loadDoc(name);
     if (!doc) return nullptr;
     return buildTop(*doc, parent, doc);
+}
+
+GameObject* instantiateLeavingOut(const std::string& name, Transform* parent, const std::vector<std::string>& leaveOut,
+                                  std::vector<LeftOutPart>& leftOut) {
+    auto doc = loadDoc(name);
+    if (!doc) return nullptr;
+    PrefabContext ctx;
+    ctx.leaveOut = &leaveOut;
+    ctx.leftOut = &leftOut;
+    return buildTop(*doc, parent, doc, std::move(ctx));
+}
+
+GameObject* buildLeftOut(const LeftOutPart& part) {
+    GameObject* standIn = part.standIn.get();
+    if (!standIn || !part.node) return nullptr;
+    Transform* parent = standIn->transform.parent();
+    const int at = standIn->transform.siblingIndex();
+    GameObject* go = buildTop(*part.node, parent, part.node);
+    if (go) go->transform.setSiblingIndex(at);
+    GameObject::destroyImmediate(standIn);
+    return go;
 }
 
 GameObject* build(const Json& node, Transform* parent) {

@@ -51,6 +51,17 @@ struct PrefabContext {
     std::vector<std::function<void()>> deferred;
     // A part below the prefab root by name or path; logs when missing.
     GameObject* find(const std::string& path) const;
+    // Included prefabs left out of this build (see Prefab::instantiateLeavingOut).
+    const std::vector<std::string>* leaveOut = nullptr;
+    std::vector<struct LeftOutPart>* leftOut = nullptr;
+};
+
+// An included prefab left out of a build: an empty, inactive stand-in holds its place among
+// its siblings until it is built.
+struct LeftOutPart {
+    std::string prefab;
+    Ref<GameObject> standIn;
+    std::shared_ptr<const Json> node;  // the included prefab with the including node's settings
 };
 
 using ComponentFactory = std::function<void(GameObject* go, const Json& settings, PrefabContext& ctx)>;
@@ -60,6 +71,13 @@ void registerComponent(const std::string& type, ComponentFactory f);
 // Builds "<resources>/prefabs/<name>.json" under `parent`; none (and a log line) when missing
 // or malformed.
 GameObject* instantiate(const std::string& name, Transform* parent = nullptr);
+// As instantiate, but the parts that include one of the prefabs `leaveOut` are not built
+// (screens built when first opened); `leftOut` gets one entry each, in build order.
+GameObject* instantiateLeavingOut(const std::string& name, Transform* parent, const std::vector<std::string>& leaveOut,
+                                  std::vector<LeftOutPart>& leftOut);
+// Builds a left-out part in its stand-in's place (same parent and order) and removes the stand-in;
+// none when the stand-in is gone.
+GameObject* buildLeftOut(const LeftOutPart& part);
 // Builds a tree from a JSON node (tests and tools).
 GameObject* build(const Json& node, Transform* parent = nullptr);
 // A new copy of a part that was built from a prefab, under `parent` (its own parent when none).

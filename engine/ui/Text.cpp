@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -20,13 +21,18 @@ namespace eng::ui {
 
 namespace {
 
-// The build's font holds only the characters of the game's texts; without a resources folder
-// the full system font serves.
+// Each language has its own cut of the font (resources/fonts/ui-<lang>.ttf, holding only its
+// texts' characters); the Latin and Cyrillic languages share ui.ttf, the fallback. Without a
+// resources folder the full system font serves.
+std::string g_fontFile = "ui.ttf";
+
 std::string fontPath() {
-    std::string p = Paths::resourcesFolder() + "/fonts/ui.ttf";
-    if (FILE* f = std::fopen(p.c_str(), "rb")) {
-        std::fclose(f);
-        return p;
+    for (const std::string& name : {g_fontFile, std::string("ui.ttf")}) {
+        std::string p = Paths::resourcesFolder() + "/fonts/" + name;
+        if (FILE* f = std::fopen(p.c_str(), "rb")) {
+            std::fclose(f);
+            return p;
+        }
     }
     return "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 }
@@ -40,21 +46,27 @@ std::map<long long, OpenFont>& openFonts() {
     return fonts;
 }
 unsigned long long g_fontUses = 0;
+bool g_fontFailed = false;
 
-// The font file's bytes, read once: every face opens from memory instead of reading the file
-// again (in the browser the file is itself in memory).
+// The font file's bytes, read once per font: every face opens from memory instead of reading
+// the file again (in the browser the file is itself in memory).
+std::string g_fontBytes;
+bool g_fontRead = false;
 const std::string& fontBytes() {
-    static std::string bytes;
-    static bool read = false;
-    if (!read) {
-        read = true;
+    if (!g_fontRead) {
+        g_fontRead = true;
         if (FILE* f = std::fopen(fontPath().c_str(), "rb")) {
             char buf[65536];
-            for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.append(buf, n);
+            for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) g_fontBytes.append(buf, n);
             std::fclose(f);
         }
     }
-    return bytes;
+    return g_fontBytes;
+}
+
+std::set<uint32_t>& checkedGlyphs() {
+    static std::set<uint32_t> checked;
+    return checked;
 }
 
 // Texts drawn at many sizes (pops, pulses) would keep a face open for each; between two texts,
@@ -74,7 +86,8 @@ void trimFonts() {
 
 // Fonts by pixel size, style and outline width.
 TTF_Font* font(int px, int style, int outlinePx) {
-    static bool inited = false, failed = false;
+    static bool inited = false;
+    bool& failed = g_fontFailed;
     auto& fonts = openFonts();
     if (failed) return nullptr;
     if (!inited) {
@@ -121,6 +134,10 @@ struct Atom {
     std::string s;
     Style st;
     bool space = false, newline = false;
+    // No line break before this atom: a closing mark after its word, an opening one before it
+    // (hard), or the next character of a Japanese katakana word or kanji compound (soft: given
+    // up when the run is longer than a line).
+    bool joinPrev = false, softJoin = false;
 };
 
 bool parseColor(const std::string& v, glm::vec4& out) {
@@ -153,10 +170,9 @@ size_t utf8Len(unsigned char c) { return c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >
 // A character the font lacks draws as an empty box: said once per character, so a text added
 // outside the font's cut shows in the log.
 void checkGlyph(const std::string& text, size_t i, size_t n) {
-    static std::set<uint32_t> checked;
     uint32_t cp = static_cast<unsigned char>(text[i]) & (0x7F >> n);
     for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    if (!checked.insert(cp).second) return;
+    if (!checkedGlyphs().insert(cp).second) return;
     TTF_Font* f = font(16, TTF_STYLE_NORMAL, 0);
     if (f && !TTF_GlyphIsProvided32(f, cp)) {
         char hex[16];
@@ -165,14 +181,51 @@ void checkGlyph(const std::string& text, size_t i, size_t n) {
     }
 }
 
-// Splits text into wrap atoms: Latin words stay whole, every CJK character stands alone.
+// Line-break classes of the CJK rules: a line does not start with a closing mark, small kana or
+// the long-vowel mark, nor end with an opening mark.
+bool noLineStart(uint32_t c) {
+    static const std::u32string marks =
+        U")]}!?,.:;%\u2019\u201D\u2026\u2025\u3001\u3002\u3005\u3009\u300B\u300D\u300F\u3011\u3015\u3017\u3019"
+        U"\u301C\u301F\u303B\u309D\u309E\u30A0\u30FB\u30FC\u30FD\u30FE\uFF01\uFF05\uFF09\uFF0C\uFF0E\uFF1A"
+        U"\uFF1B\uFF1F\uFF3D\uFF5D\uFF5E\uFF61\uFF63\uFF64\uFF70"
+        U"\u3041\u3043\u3045\u3047\u3049\u3063\u3083\u3085\u3087\u308E\u3095\u3096"
+        U"\u30A1\u30A3\u30A5\u30A7\u30A9\u30C3\u30E3\u30E5\u30E7\u30EE\u30F5\u30F6";
+    return marks.find(static_cast<char32_t>(c)) != std::u32string::npos || (c >= 0x31F0 && c <= 0x31FF);
+}
+bool noLineEnd(uint32_t c) {
+    static const std::u32string marks = U"([{\u2018\u201C\u3008\u300A\u300C\u300E\u3010\u3014\u3016\u3018\u301D\uFF08\uFF3B\uFF5B\uFF62";
+    return marks.find(static_cast<char32_t>(c)) != std::u32string::npos;
+}
+bool isKatakana(uint32_t c) { return (c >= 0x30A1 && c <= 0x30FA) || c == 0x30FC || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F); }
+bool isKanji(uint32_t c) {
+    return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0xF900 && c <= 0xFAFF) || c == 0x3005;
+}
+// Korean writes spaces between its words, and breaks there as Latin does.
+bool isHangul(uint32_t c) { return (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F); }
+bool isCjk(uint32_t c) { return c >= 0x2E80 && !isHangul(c); }
+
+uint32_t codePoint(const std::string& text, size_t i, size_t n) {
+    if (n == 1) return static_cast<unsigned char>(text[i]);
+    uint32_t cp = static_cast<unsigned char>(text[i]) & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    return cp;
+}
+
+// Splits text into wrap atoms: Latin and Korean words stay whole, every other CJK character
+// stands alone, joined to its neighbour where the line-break rules forbid a break between them.
 std::vector<Atom> atomise(const std::string& text, const Style& base, bool rich) {
     std::vector<Atom> atoms;
     std::vector<Style> stack{base};
     std::string word;
+    bool wordJoins = false;  // the word being gathered may not start a line
+    uint32_t prev = 0;       // the character placed last; 0 after a space, a newline or the start
     auto flush = [&] {
-        if (!word.empty()) atoms.push_back(Atom{word, stack.back()});
+        if (!word.empty()) {
+            atoms.push_back(Atom{word, stack.back()});
+            atoms.back().joinPrev = wordJoins;
+        }
         word.clear();
+        wordJoins = false;
     };
     for (size_t i = 0; i < text.size();) {
         unsigned char c = text[i];
@@ -180,7 +233,6 @@ std::vector<Atom> atomise(const std::string& text, const Style& base, bool rich)
             size_t end = text.find('>', i);
             if (end != std::string::npos) {
                 std::string tag = text.substr(i + 1, end - i - 1);
-                flush();  // the word so far keeps the style it was written in
                 bool handled = true;
                 Style s = stack.back();
                 if (tag.rfind("size=", 0) == 0) {
@@ -189,21 +241,23 @@ std::vector<Atom> atomise(const std::string& text, const Style& base, bool rich)
                     } catch (...) {
                         handled = false;
                     }
-                    if (handled) stack.push_back(s);
                 } else if (tag.rfind("color=", 0) == 0) {
                     std::string v = tag.substr(6);
                     if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
                     handled = parseColor(v, s.color);
-                    if (handled) stack.push_back(s);
                 } else if (tag == "b" || tag == "i") {
                     s.ttfStyle |= tag == "b" ? TTF_STYLE_BOLD : TTF_STYLE_ITALIC;
-                    stack.push_back(s);
                 } else if (tag == "/size" || tag == "/color" || tag == "/b" || tag == "/i") {
-                    if (stack.size() > 1) stack.pop_back();
                 } else {
                     handled = false;
                 }
                 if (handled) {
+                    flush();  // the word so far keeps the style it was written in
+                    if (tag[0] == '/') {
+                        if (stack.size() > 1) stack.pop_back();
+                    } else {
+                        stack.push_back(s);
+                    }
                     i = end + 1;
                     continue;
                 }
@@ -211,17 +265,31 @@ std::vector<Atom> atomise(const std::string& text, const Style& base, bool rich)
         }
         size_t n = std::min(utf8Len(c), text.size() - i);
         if (n >= 2) checkGlyph(text, i, n);
+        const uint32_t cp = codePoint(text, i, n);
         if (c == '\n') {
             flush();
             atoms.push_back(Atom{"", stack.back(), false, true});
+            prev = 0;
         } else if (c == ' ' || c == '\t') {
             flush();
             atoms.push_back(Atom{" ", stack.back(), true});
-        } else if (n >= 3) {  // CJK and other wide scripts break anywhere
+            prev = 0;
+        } else if (isCjk(cp)) {
             flush();
-            atoms.push_back(Atom{text.substr(i, n), stack.back()});
+            Atom a{text.substr(i, n), stack.back()};
+            if (prev && (noLineStart(cp) || noLineEnd(prev))) {
+                a.joinPrev = true;
+            } else if (prev && Text::keepIdeographRuns && ((isKatakana(cp) && isKatakana(prev)) || (isKanji(cp) && isKanji(prev)))) {
+                a.joinPrev = a.softJoin = true;
+            }
+            atoms.push_back(a);
+            prev = cp;
         } else {
+            // A word goes on after a style tag; after a CJK character it may start a line
+            // unless it opens with a closing mark.
+            if (word.empty() && prev) wordJoins = !isCjk(prev) || noLineStart(cp) || noLineEnd(prev);
             word.append(text, i, n);
+            prev = cp;
         }
         i += n;
     }
@@ -255,20 +323,15 @@ std::vector<Line> layoutLines(const std::vector<Atom>& atoms, float scale, float
             l.height = std::max(l.height, float(TTF_FontLineSkip(f)) * lineSpacing);
         }
     };
-    for (const Atom& a : atoms) {
+    auto place = [&](const Atom& a, bool mayBreak) {
         Line* l = &lines.back();
-        if (a.newline) {
-            account(*l, a.st);
-            lines.emplace_back();
-            continue;
-        }
         float w = measure(a);
-        if (wrapPx > 0 && l->width + w > wrapPx && !l->pieces.empty()) {
-            if (a.space) continue;  // a break swallows the space
+        if (mayBreak && wrapPx > 0 && l->width + w > wrapPx && !l->pieces.empty()) {
+            if (a.space) return;  // a break swallows the space
             lines.emplace_back();
             l = &lines.back();
         }
-        if (a.space && l->pieces.empty() && lines.size() > 1) continue;
+        if (a.space && l->pieces.empty() && lines.size() > 1) return;
         account(*l, a.st);
         Piece* last = l->pieces.empty() ? nullptr : &l->pieces.back();
         if (last && last->st.size == a.st.size && last->st.color == a.st.color && last->st.ttfStyle == a.st.ttfStyle) {
@@ -282,6 +345,41 @@ std::vector<Line> layoutLines(const std::vector<Atom>& atoms, float scale, float
         } else {
             l->pieces.push_back(Piece{a.s, a.st, l->width, w});
             l->width += w;
+        }
+    };
+    // Atoms [begin, end) joined to each other go to a line together; a group longer than a line
+    // gives up its soft joins first, then its hard ones.
+    std::function<void(size_t, size_t, int)> placeGroup = [&](size_t begin, size_t end, int joins) {
+        float width = 0;
+        for (size_t k = begin; k < end; ++k) width += measure(atoms[k]);
+        if (end == begin + 1 || width <= wrapPx) {
+            Line& l = lines.back();
+            if (l.width + width > wrapPx && !l.pieces.empty() && !atoms[begin].space) lines.emplace_back();
+            for (size_t k = begin; k < end; ++k) place(atoms[k], false);
+            return;
+        }
+        for (size_t k = begin; k < end;) {
+            size_t next = k + 1;
+            while (next < end && atoms[next].joinPrev && (joins == 1 ? !atoms[next].softJoin : joins == 2)) ++next;
+            placeGroup(k, next, joins - 1);
+            k = next;
+        }
+    };
+    for (size_t i = 0; i < atoms.size();) {
+        const Atom& a = atoms[i];
+        if (a.newline) {
+            account(lines.back(), a.st);
+            lines.emplace_back();
+            ++i;
+            continue;
+        }
+        size_t end = i + 1;
+        while (end < atoms.size() && atoms[end].joinPrev) ++end;
+        if (end == i + 1 || wrapPx <= 0) {
+            for (; i < end; ++i) place(atoms[i], true);
+        } else {
+            placeGroup(i, end, 2);
+            i = end;
         }
     }
     // Trailing spaces do not count for alignment.
@@ -343,6 +441,30 @@ std::string Text::plainText() const {
     if (!richText) return text_;
     std::string out;
     for (const Atom& a : atomise(text_, Style{}, true)) out += a.newline ? "\n" : a.s;
+    return out;
+}
+
+void Text::useFont(const std::string& fileName) {
+    if (fileName == g_fontFile && g_fontRead) return;
+    // Faces read the bytes of the font they were opened from: closed before those go.
+    for (auto& [k, f] : openFonts()) TTF_CloseFont(f.font);
+    openFonts().clear();
+    g_fontFile = fileName;
+    g_fontBytes.clear();
+    g_fontRead = false;
+    g_fontFailed = false;
+    checkedGlyphs().clear();
+}
+
+std::vector<std::string> Text::lines(float wrapWidth) const {
+    Style base;
+    base.size = float(fontSize);
+    std::vector<std::string> out;
+    for (const Line& l : layoutLines(atomise(text_, base, richText), 1.0f, wrapWidth, lineSpacing)) {
+        std::string s;
+        for (const Piece& p : l.pieces) s += p.s;
+        out.push_back(s.substr(0, s.find_last_not_of(' ') + 1));
+    }
     return out;
 }
 

@@ -5,6 +5,7 @@
 // Owns shaping and the text's texture; it must not lay out its part (RectTransform does).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/ui/Graphic.h"
 
@@ -27,6 +28,12 @@ public:
     bool shrinkToFit = false;
     // The player's larger-text setting: every text grows by this much where its box holds it.
     static inline float sizeScale = 1.0f;
+    // Japanese: a run of katakana or of kanji (a word or a compound) is not broken across lines
+    // unless it is longer than a line. Chinese breaks between any two characters.
+    static inline bool keepIdeographRuns = false;
+    // The font file under resources/fonts/ the texts are drawn with (each language has its own
+    // cut); ui.ttf when that file is missing. Texts already drawn keep their look until redrawn.
+    static void useFont(const std::string& fileName);
 
     Text() { raycastTarget = false; }
 
@@ -47,6 +54,8 @@ public:
     // The baked texture (for tests and the benchmark); rebuilt lazily by populate.
     const Texture* texture() const { return tex_.get(); }
     int rebuildCount() const { return rebuilds_; }
+    // The lines the text falls into at fontSize and that wrap width (canvas units), without tags.
+    std::vector<std::string> lines(float wrapWidth) const;
     // The text without rich-text tags (what a player reads).
     std::string plainText() const;
 

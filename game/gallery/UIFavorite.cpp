@@ -22,7 +22,7 @@
 #include "game/gallery/ScaleAndRotate.h"
 #include "game/gallery/UIFavoriteGroup.h"
 #include "game/gallery/UIFavoriteOne.h"
-#include "game/level/CPlatform.h"
+#include "game/shell/CPlatform.h"
 #include "game/level/MVVoxModel.h"
 #include "game/shell/CAnalytics.h"
 #include "game/services/RewardVideo.h"

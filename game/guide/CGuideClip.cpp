@@ -8,6 +8,7 @@
 #include "game/data/ConfigTables.h"
 #include "game/data/Language.h"
 #include "game/guide/CGuideImage.h"
+#include "game/screens/AddItemEffectCon.h"
 #include "game/screens/UIMain.h"
 #include "game/screens/UITools.h"
 #include "game/shell/GameEvents.h"
@@ -192,6 +193,11 @@ void CGuideClip::guildBegin() {
     }
 }
 
+bool CGuideClip::rewardShowing() {
+    const AddItemEffectCon* reward = UIMain::inst ? UIMain::inst->uiItemEffectCon.get() : nullptr;
+    return reward && reward->showing();
+}
+
 void CGuideClip::next() {
     if (heroStep == -1 || heroStep == nowStep) return;
     if (nowStep != -1) closeStep = nowStep;
@@ -209,6 +215,9 @@ eng::Seq CGuideClip::openStep(int index) {
     if (steps[static_cast<size_t>(index)].delayTime > 0.0f)
         co_await eng::WaitSeconds(steps[static_cast<size_t>(index)].delayTime);
     if (closeStep != -1) closeStepNow(closeStep);
+    // A step opens once the reward pop-up is gone: it covers the whole screen, the step's
+    // spotlit target too, and would take the tap meant for it.
+    while (rewardShowing()) co_await eng::NextFrame();
     gameObject()->setActive(true);
     // Over every screen, the island's pop-ups too (they are made after the guide layer).
     transform().setSiblingIndex(1 << 20);

@@ -63,6 +63,7 @@ public:
     static void RegisterPrefab();
 
 private:
+    static bool rewardShowing();
     void bind();
     void next();
     eng::Seq openStep(int index);

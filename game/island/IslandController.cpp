@@ -325,15 +325,29 @@ bool IslandController::ChessboardAreaValidJudgement(const SquareIndex& start, co
     return true;
 }
 
+// A new model lands where the player looks: the free footprint whose centre is nearest the
+// board's centre, the front row (row 0 faces the camera) and then the left winning a tie.
+// Scanning from the far corner dropped it behind the palms.
 bool IslandController::FindValidGroundNodes(PlacingVoxelModel* model) {
     if (!model) return false;
-    for (int r = rows() - 1; r >= 0; --r)
-        for (int c = 0; c < columns(); ++c)
-            if (ChessboardAreaValidJudgement({r, c}, {model->sizeX, model->sizeZ})) {
-                model->PreOccupyArea({r, c}, true);
-                return true;
+    bool found = false;
+    SquareIndex best{0, 0};
+    long bestDistance = 0;
+    for (int r = 0; r < rows(); ++r)
+        for (int c = 0; c < columns(); ++c) {
+            if (!ChessboardAreaValidJudgement({r, c}, {model->sizeX, model->sizeZ})) continue;
+            // Twice the offset of the footprint's centre from the board's, to stay in whole numbers.
+            const long dr = 2L * r + (model->sizeZ - 1) - (rows() - 1);
+            const long dc = 2L * c + (model->sizeX - 1) - (columns() - 1);
+            const long d = dr * dr + dc * dc;
+            if (!found || d < bestDistance) {
+                found = true;
+                best = {r, c};
+                bestDistance = d;
             }
-    return false;
+        }
+    if (found) model->PreOccupyArea(best, true);
+    return found;
 }
 
 float IslandController::SizePerVox(const glm::ivec2& sizeXZ, int voxX, int voxZ) {
@@ -417,6 +431,20 @@ eng::Seq IslandController::loadSequence() {
     loading = false;
     if (IslandUIController* ui = IslandUIController::Instance) ui->SetAddModelEnableState(true);
     if (FingerGestureController* g = fingerGestureController.get()) g->MainCameraViewportRestMust(transform().position());
+    showIntroOnce();
+}
+
+// The first visit that is not the island tutorial opens the island's help (building, income,
+// land, the camera) once; the record keeps that it was shown.
+void IslandController::showIntroOnce() {
+    if (!hero || (CGuideClip::inst && CGuideClip::inst->running())) return;
+    const auto& done = hero->userData.szFristActionEvent;
+    if (std::find(done.begin(), done.end(), kIntroShown) != done.end()) return;
+    UIIslandHelp* help = UIMain::inst ? UIMain::inst->uiIslandHelp.get() : nullptr;
+    if (!help) return;
+    help->InitIslandHelp(hero.get());
+    CAnalytics::analyticFristAction(hero.get(), kIntroShown);
+    if (gameRoot::inst && gameRoot::inst->HeroPlayer.get() == hero.get()) gameRoot::inst->saveData();
 }
 
 // A record that no longer fits the board (an older or damaged save: outside the board, over

@@ -111,6 +111,10 @@ public:
     void OnAddModelButtonClick();
     void OnAddDiamondButtonClick();
     void OnHelpClick();
+    // The help opened by itself on the first visit outside the tutorial, once (kept in the
+    // record's first-action list under this name).
+    static constexpr const char* kIntroShown = "FirstIslandIntro";
+    void showIntroOnce();
     void OnCamClick();
 
     // ---- Land blocks ----

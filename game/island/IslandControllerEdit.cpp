@@ -277,6 +277,13 @@ void IslandController::OnAddModelButtonClick() {
 }
 
 void IslandController::OnAddDiamondButtonClick() {
+    // With nothing earned there is nothing to collect: a short line says how diamonds come
+    // instead of a pop-up with no amount.
+    if (hero && hero->userData.lastislandDiamond <= 0) {
+        if (hero->userData.islandDict.empty()) Fun::Msg(Language::GetLang(1524));
+        else if (IslandUIController* ui = islandUi()) Fun::Msg(Language::GetLang(1523, {ui->GetNextTime()}));
+        return;
+    }
     if (UIIslandGet* p = UIMain::inst ? UIMain::inst->uiIslandGet.get() : nullptr) p->InitIslandGet(hero.get());
 }
 

@@ -224,10 +224,6 @@ eng::Seq IslandUIController::buildEntries() {
         if (!go) continue;
         go->name = "candidate_" + std::to_string(id);
         go->setActive(true);
-        // Two entries per column, 210 units apart.
-        if (auto* rt = eng::ui::RectTransform::of(go))
-            rt->setAnchoredPosition({kEntryWidth * static_cast<float>(i / 2) + kEntryWidth * 0.5f,
-                                     i % 2 == 0 ? -105.0f : -315.0f});
         eng::Ref<eng::ui::Toggle> toggle(go->getComponent<eng::ui::Toggle>());
         if (toggle && modelSelectingScrollRectContent) toggle->setGroup(modelSelectingScrollRectContent.get());
         auto* entryC = go->addComponent<CandidateModelToggle>();
@@ -243,6 +239,7 @@ eng::Seq IslandUIController::buildEntries() {
             if (entryC->modelScreenShot) entryC->modelScreenShot->material = matGray;
         }
         modelList[id] = entryC;
+        layoutEntries();
         const std::string url = eng::Paths::dataUrl() + "/pic/" + entry->model + ".png";
         eng::FetchResult r;
         co_await CaptureStillImage::LoadPicture(url, CaptureStillImage::ShownSize(entryC->modelScreenShot.get()), r);
@@ -269,10 +266,27 @@ eng::Seq IslandUIController::buildEntries() {
         modelSelectingScrollRectContent->allowSwitchOff = true;
         modelSelectingScrollRectContent->setAllTogglesOff(false);
     }
-    // The content spans every column so the list scrolls to its end.
-    if (eng::ui::RectTransform* content = listContent())
-        content->setSize({kEntryWidth * static_cast<float>((keys.size() + 1) / 2), content->size().y});
+    layoutEntries();
     candidateModelToggleCreatedState = true;
+}
+
+// The shown entries two to a column, 210 units apart, in table order: a placed model's entry
+// leaves no hole. The content spans every column so the list scrolls to its end.
+void IslandUIController::layoutEntries() {
+    const ConfigTables* t = gameRoot::inst;
+    eng::ui::RectTransform* content = listContent();
+    if (!t || !content) return;
+    int shown = 0;
+    for (int id : t->islandKeys) {
+        auto it = modelList.find(id);
+        CandidateModelToggle* e = it == modelList.end() ? nullptr : it->second.get();
+        if (!e || !e->gameObject()->activeSelf()) continue;
+        if (auto* rt = eng::ui::RectTransform::of(e->gameObject()))
+            rt->setAnchoredPosition({kEntryWidth * static_cast<float>(shown / 2) + kEntryWidth * 0.5f,
+                                     shown % 2 == 0 ? -105.0f : -315.0f});
+        ++shown;
+    }
+    content->setSize({kEntryWidth * static_cast<float>((shown + 1) / 2), content->size().y});
 }
 
 void IslandUIController::OnCandidateModelToggleSelected(int idx) {
@@ -293,6 +307,7 @@ void IslandUIController::disableShowList(int idx, bool show) {
     auto it = modelList.find(idx);
     if (it == modelList.end() || !it->second) return;
     it->second->gameObject()->setActive(show);
+    layoutEntries();
 }
 
 void IslandUIController::ResetUI() {

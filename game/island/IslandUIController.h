@@ -76,6 +76,8 @@ public:
     void listPosSet();
     void OpenOne(int idx);
     void disableShowList(int idx, bool show);
+    // Places the shown entries in table order, two to a column, with no gaps.
+    void layoutEntries();
     void ResetUI();
     void showTxtDiamond();
     void txtDiamondReset();

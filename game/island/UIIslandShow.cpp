@@ -83,14 +83,14 @@ void UIIslandShow::hide() {
 
 void UIIslandShow::onOk() {
     onClose();
-    if (UIMain* hud = UIMain::inst; hud && hud->uiBox && hud->uiBox->isShown()) hud->uiBox->onClose(nullptr);
+    if (UIBox* box = UIMain::inst ? UIMain::inst->uiBox.ifBuilt() : nullptr; box && box->isShown()) box->onClose(nullptr);
     if (UIMain* hud = UIMain::inst; hud && hud->uiTools) hud->uiTools->onbtnIsland();
 }
 
 void UIIslandShow::onClose() {
     hide();
     UIMain* hud = UIMain::inst;
-    if (hud && hud->uiMenu && hud->uiMenu->gameObject()->activeSelf()) hud->uiMenu->onClose();
+    if (UIMenu* menu = hud ? hud->uiMenu.ifBuilt() : nullptr; menu && menu->gameObject()->activeSelf()) menu->onClose();
     if (gameRoot::inst)
         if (MVVoxModel* vox = gameRoot::inst->voxModel.get()) vox->returnToMain(LevelEndReason::Home);
 }

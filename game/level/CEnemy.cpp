@@ -17,9 +17,10 @@
 #include "game/fx/TemplateList.h"
 #include "game/level/CEnemyObject.h"
 #include "game/level/Cbullet.h"
-#include "game/level/LevelPool.h"
+#include "game/shell/LevelPool.h"
 #include "game/level/MVVoxModel.h"
 #include "game/shell/GameEvents.h"
+#include "game/shell/ItemCodes.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 #include "game/data/globalData.h"
@@ -249,7 +250,7 @@ void CEnemy::showAddTimeText(bool on) { GameEvents::addTimeShown.emit(on); }
 
 bool CEnemy::skillBoomBegin() {
     MVVoxModel* m = vox.get();
-    const glm::vec3 from = skillButtonPoint(1);
+    const glm::vec3 from = skillButtonPoint(SkillItem::Bomb);
     int way = 0, slot = -1, group = -1;
     eng::GameObject* launcher = m && m->launcher ? m->launcher.get() : nullptr;
     eng::RaycastHit hit;
@@ -308,7 +309,7 @@ bool CEnemy::skillBoomBegin() {
 void CEnemy::AddTimeEffectBegin() {
     timeStat = 1;
     timeCreateTime = eng::Time::now;
-    timeBeginPos = skillButtonPoint(4);
+    timeBeginPos = skillButtonPoint(SkillItem::AddTime);
     const glm::vec3 end = timeTextPoint();
     glm::vec3 right(1, 0, 0);
     if (eng::Camera* cam = eng::Camera::main()) right = cam->transform().right();

@@ -10,7 +10,7 @@
 #include "game/fx/TemplateList.h"
 #include "game/level/CEnemy.h"
 #include "game/level/CEnemyObject.h"
-#include "game/level/LevelPool.h"
+#include "game/shell/LevelPool.h"
 #include "game/level/MVVoxModel.h"
 #include "game/fx/CommomUtils.h"
 #include "game/shell/NetLiving.h"

@@ -24,7 +24,7 @@
 #include "game/fx/TemplateList.h"
 #include "game/level/CEnemy.h"
 #include "game/level/CEnemyObject.h"
-#include "game/level/CPlatform.h"
+#include "game/shell/CPlatform.h"
 #include "game/level/LevelShapes.h"
 #include "game/level/MVVoxModel.h"
 #include "game/level/ModelShadow.h"

@@ -15,8 +15,8 @@
 #include "game/fx/CPlayerSound.h"
 #include "game/level/CEnemy.h"
 #include "game/level/CEnemyObject.h"
-#include "game/level/CGame.h"
-#include "game/level/CPlatform.h"
+#include "game/shell/CGame.h"
+#include "game/shell/CPlatform.h"
 #include "game/level/Cbullet.h"
 #include "game/level/MVImporter.h"
 #include "game/level/MVVoxModelMesh.h"
@@ -24,6 +24,7 @@
 #include "game/level/PlayerModels.h"
 #include "game/level/YawMath.h"
 #include "game/shell/LevelSkills.h"
+#include "game/shell/LevelStage.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 
@@ -52,6 +53,36 @@ void MVVoxModel::awake() {
     };
     LevelSkills::charge = [] {
         if (MVVoxModel* vox = rootLevel()) vox->SetAnimator("charging", AnimatorParam::Integer, 1);
+    };
+    LevelStage::present = [] { return rootLevel() != nullptr; };
+    LevelStage::standOn = [](eng::GameObject* platform) {
+        if (MVVoxModel* vox = rootLevel()) {
+            vox->transform().setPosition(platform->transform.position());
+            vox->plat = platform->getComponent<CPlatform>();
+        }
+    };
+    LevelStage::play = [] {
+        if (MVVoxModel* vox = rootLevel()) vox->justShow = false;
+    };
+    LevelStage::begin = [](bool fireUp, int beginType, int lv, const levelXML& row) {
+        if (MVVoxModel* vox = rootLevel()) {
+            if (fireUp) vox->fireUp();
+            vox->begin(beginType, lv, row);
+        }
+    };
+    LevelStage::beganAt = []() -> std::optional<double> {
+        if (MVVoxModel* vox = rootLevel()) return vox->beginTime;
+        return std::nullopt;
+    };
+    LevelStage::resume = [] {
+        if (MVVoxModel* vox = rootLevel()) vox->beginContinue();
+    };
+    LevelStage::finishAnimation = [](bool on) {
+        MVVoxModel* vox = rootLevel();
+        eng::Animator* a = vox ? vox->finishAni.get() : nullptr;
+        if (!a) return;
+        a->setEnabled(on);
+        if (on) a->SetInteger("vs", 1);
     };
 }
 
@@ -384,7 +415,9 @@ eng::Seq MVVoxModel::winSequence(bool pass) {
 }
 
 eng::Seq MVVoxModel::failSequence(LevelEndReason failedStat) {
-    co_await eng::WaitSeconds(1.5);
+    // A wall hit lets its burst play out; a time-out is a short beat on the clock's 00:00, as
+    // the result card says why.
+    co_await eng::WaitSeconds(failedStat == LevelEndReason::TimeOut ? kTimeUpBeat : 1.5);
     if (hero) hero->MissionFinish(nowIdx, failedStat);
 }
 

@@ -155,6 +155,8 @@ private:
     eng::Seq loadSequence(std::string path, bool individual);
     eng::Seq winSequence(bool pass);
     eng::Seq failSequence(LevelEndReason failedStat);
+    // Seconds between a time-out and its result card.
+    static constexpr double kTimeUpBeat = 0.4;
     void checkInput();
     void updateLauncherHeight(float dt);
     void removeModel();

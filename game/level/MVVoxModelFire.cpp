@@ -8,7 +8,7 @@
 #include "game/fx/TemplateList.h"
 #include "game/level/CEnemy.h"
 #include "game/level/Cbullet.h"
-#include "game/level/LevelPool.h"
+#include "game/shell/LevelPool.h"
 #include "game/shell/NetLiving.h"
 
 void MVVoxModel::fireDown() {

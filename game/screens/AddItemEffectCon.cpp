@@ -43,6 +43,8 @@ void AddItemEffectCon::bind() {
     bound_ = true;
     eng::GameObject* root = gameObject();
     if (eng::GameObject* m = eng::ui::findPart(root, "tMsg")) tMsg = eng::Ref<eng::ui::Text>(m->getComponent<eng::ui::Text>());
+    if (eng::GameObject* m = eng::ui::findPart(root, "tContinue"))
+        tContinue = eng::Ref<eng::ui::Text>(m->getComponent<eng::ui::Text>());
     oBG = partRef(root, "oBG");
     oOneItem = partRef(root, "oOneItem");
     oList = partRef(root, "oList");
@@ -78,8 +80,28 @@ std::vector<glm::vec3> AddItemEffectCon::positionsFor(size_t n) const {
     return out;
 }
 
+bool AddItemEffectCon::fireHeld() {
+    const UIMain* ui = UIMain::inst;
+    return ui && ui->backMouseDown && ui->hero && ui->hero->InGameing;
+}
+
 void AddItemEffectCon::OnStartEffect(const std::vector<Entry>& entries, int kind, bool show) {
     if (!show) return;
+    // Never under a finger that is firing: the pop-up would take its lift. Gains of one kind
+    // meanwhile show together.
+    if (fireHeld()) {
+        if (pending_.empty() || pendingKind_ != kind) pending_.clear();
+        pendingKind_ = kind;
+        pending_.insert(pending_.end(), entries.begin(), entries.end());
+        // Awake (and still empty) so its frame sees the finger lift.
+        if (!gameObject()->activeSelf()) {
+            bind();
+            if (oBG) oBG->setActive(false);
+            if (oOverlay) oOverlay->setActive(false);
+            gameObject()->setActive(true);
+        }
+        return;
+    }
     bind();
     if (oBG) oBG->setActive(true);
     if (oOverlay) oOverlay->setActive(true);
@@ -123,6 +145,7 @@ void AddItemEffectCon::OnStartEffect(const std::vector<Entry>& entries, int kind
         item->transform.localPosition = pos[i];
     }
     if (tMsg) tMsg->setText(Language::GetLang(2613));
+    if (tContinue) tContinue->setText(Language::GetLang(2617));
     playUiSound("getitem");
 }
 
@@ -138,6 +161,13 @@ eng::Seq AddItemEffectCon::loadPicture(eng::Ref<eng::GameObject> image, std::str
         co_return;
     }
     if (raw && raw->texture && !eng::ui::loadImageInto(*raw->texture, r.bytes)) eng::Log::warning("bad picture," + url);
+}
+
+void AddItemEffectCon::update() {
+    if (pending_.empty() || fireHeld()) return;
+    std::vector<Entry> entries = std::move(pending_);
+    pending_.clear();
+    OnStartEffect(entries, pendingKind_, true);
 }
 
 void AddItemEffectCon::onBGClick() {

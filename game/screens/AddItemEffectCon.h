@@ -1,6 +1,6 @@
 #pragma once
 // The item-gain pop-up: shows gained diamonds, skill uses or a skin as pictures with counts.
-// Tapping the background closes it.
+// Tapping anywhere closes it, as its hint says. In a level it waits for the fire finger to lift.
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,7 +16,7 @@ class AddItemEffectCon : public eng::Component {
 public:
     using Entry = std::pair<std::string, std::string>;  // picture name, count text
 
-    eng::Ref<eng::ui::Text> tMsg;
+    eng::Ref<eng::ui::Text> tMsg, tContinue;
     eng::Ref<eng::GameObject> oBG;
     eng::Ref<eng::GameObject> oOneItem;
     eng::Ref<eng::GameObject> oList;
@@ -33,6 +33,11 @@ public:
     // kind 0: pictures from "images/comm/store/"; kind 1: skin pictures from the data folder.
     void OnStartEffect(const std::vector<Entry>& entries, int kind, bool show);
     void onBGClick();
+    void update() override;
+    // A gain waiting for the fire finger to lift.
+    bool waiting() const { return !pending_.empty(); }
+    // The pop-up is on screen (or about to be, once the finger lifts).
+    bool showing() const { return waiting() || (oBG && oBG->activeInHierarchy()); }
 
     // Positions for any count: the fixed lists for one and three, rows of three otherwise.
     std::vector<glm::vec3> positionsFor(size_t n) const;
@@ -43,5 +48,8 @@ private:
     void bind();
     void clearItems();
     eng::Seq loadPicture(eng::Ref<eng::GameObject> image, std::string url);
+    static bool fireHeld();
     bool bound_ = false;
+    std::vector<Entry> pending_;
+    int pendingKind_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "game/screens/OneSkillCon.h"
 
+#include "game/data/Language.h"
+
 #include "engine/core/Time.h"
 #include "engine/ui/Prefab.h"
 #include "game/data/Fun.h"
@@ -86,6 +88,22 @@ void OneSkillCon::OnUserSkill() {
     if (ui && ui->skillMeunStat == 0) return;
     bind();
     if (hongdian) hongdian->setActive(false);
+    if (!hero) return;
+    // With no charge left a use buys one: the player says yes to the price first, the level
+    // standing still meanwhile.
+    const int price = hero->skillUsePrice(storexml.id);
+    if (price > 0 && hero->canSubDiamond(price) && ui) {
+        eng::Ref<OneSkillCon> self(this);
+        ui->askInLevel(Language::GetLang(2605), Language::GetLang(2608, {price, 1, storexml.name}),
+                       Language::GetLang(2606), [self] {
+                           if (OneSkillCon* s = self.get()) s->useSkill();
+                       }, Language::GetLang(2607));
+        return;
+    }
+    useSkill();
+}
+
+void OneSkillCon::useSkill() {
     if (!hero) return;
     // The player refuses a bomb or freeze with no enemy left (with the message), spends a
     // charge (buying one at the shown price when none is left) and marks the skill as

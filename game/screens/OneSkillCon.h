@@ -30,6 +30,8 @@ public:
     void OnUpdateData();
     void OnPlayEffect();
     void OnUserSkill();
+    // Spends a charge (or buys one) and starts the skill.
+    void useSkill();
 
     void update() override;
 

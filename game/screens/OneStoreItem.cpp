@@ -137,6 +137,21 @@ void OneStoreItem::OnAddItem() {
     writeQuantity(q);
 }
 
+bool OneStoreItem::canAddOne() const {
+    if (!xStoreXml || !hero) return false;
+    const int price = xStoreXml->nPrice;
+    return price <= 0 || hero->canSubDiamond(Counter::mul(quantity() + 1, price));
+}
+
+void OneStoreItem::update() {
+    // + greys out where one more would pass the diamonds; a tap on it still says why.
+    eng::GameObject* plus = AddButEvent ? AddButEvent->gameObject() : nullptr;
+    auto* img = plus ? plus->getComponent<eng::ui::Image>() : nullptr;
+    if (!img || !plus->activeInHierarchy()) return;
+    const float a = canAddOne() ? 1.0f : 0.35f;
+    if (img->color.a != a) img->color.a = a;
+}
+
 void OneStoreItem::OnSubItem() {
     if (!xStoreXml) return;
     writeQuantity(std::max(quantity() - 1, 1));
@@ -149,6 +164,20 @@ void OneStoreItem::OnBuyItem() {
     CAnalytics::analyticFristAction(hero.get(), "FirstStoreBuy");
     const int q = quantity(), price = xStoreXml->nPrice;
     eng::Ref<OneStoreItem> self(this);
+    if (hero && !hero->canSubDiamond(Counter::mul(q, price))) {
+        // Nothing to confirm: say so, and offer the store's free-diamond video while one is left.
+        UIStore* store = mUiStore.get();
+        const bool video = store && hero->userData.nLookVideo > 0;
+        eng::Ref<UIStore> storeRef(store);
+        yn->OnShowMsg(Language::GetLang(2605), Language::GetLang(video ? 1519 : 2611),
+                      Language::GetLang(video ? 1521 : 2606),
+                      [storeRef, video](const std::any&) {
+                          if (UIStore* s = storeRef.get(); s && video) s->onLookVideo();
+                          return std::string();
+                      },
+                      video ? Language::GetLang(2607) : std::string(), nullptr);
+        return;
+    }
     yn->OnShowMsg(Language::GetLang(2605), Language::GetLang(2608, {q * price, q, xStoreXml->name}),
                   Language::GetLang(2606),
                   [self](const std::any& p) { return self ? self->OnBuyOk(p) : std::string(); },

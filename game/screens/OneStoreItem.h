@@ -37,6 +37,9 @@ public:
 
     int quantity() const;
     bool canBuy() const;
+    // Whether + would add one more the diamonds cover (shown greyed when not).
+    bool canAddOne() const;
+    void update() override;
 
 private:
     void bind();

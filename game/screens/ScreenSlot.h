@@ -3,7 +3,8 @@
 // (`UIMain::inst->uiStore`), never through a static of the screen or a search by name.
 // Screens may be built on first use: a slot given a builder makes its screen the first time it
 // is asked for. So ask the slot each time (it answers none where the scene has no such screen),
-// and keep a Ref, never the pointer, past the frame.
+// and keep a Ref, never the pointer, past the frame. Code that only touches a screen already
+// open (refresh it, close it) asks `ifBuilt()`, which never builds one.
 #include <functional>
 #include <utility>
 
@@ -30,8 +31,8 @@ public:
     T* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
     operator eng::Ref<T>() const { return eng::Ref<T>(get()); }
-    // Whether the screen exists now, without building it.
-    bool built() const { return static_cast<bool>(ref_); }
+    // The screen if it exists now, without building it.
+    T* ifBuilt() const { return ref_.get(); }
 
 private:
     mutable eng::Ref<T> ref_;

@@ -10,10 +10,12 @@
 #include "engine/ui/Prefab.h"
 #include "engine/ui/Sprites.h"
 #include "game/data/ConfigTables.h"
+#include "game/data/Fun.h"
 #include "game/data/Language.h"
 #include "game/screens/ScreenPop.h"
 #include "game/screens/UIBoxOne.h"
 #include "game/screens/UIMain.h"
+#include "game/screens/UIYesNo.h"
 #include "game/shell/CAnalytics.h"
 #include "game/services/RewardVideo.h"
 #include "game/shell/ItemCodes.h"
@@ -200,11 +202,11 @@ void UIBox::InitBox(NetLiving* player) {
     showPart(txtReadme, true);
     refreshDiamond();
     // The backdrop is a square as wide as the screen, whatever its shape.
+    const float side = eng::ui::parentRectOf(gameObject()).size().x;
     if (eng::GameObject* bg = image3d.get())
-        if (auto* rt = eng::ui::RectTransform::of(bg)) {
-            const float side = eng::ui::parentRectOf(gameObject()).size().x;
+        if (auto* rt = eng::ui::RectTransform::of(bg))
             if (side > 0.0f) rt->setSize({side, side});
-        }
+    if (side >= kTabletWidth) tabletLayout();
 
     rBoxItem.clear();
     rollHightItem = -1;
@@ -234,6 +236,30 @@ void UIBox::InitBox(NetLiving* player) {
     show(zuigao, top != nullptr);
     if (txtZuigaoName) txtZuigaoName->setText(top ? top->name : std::string());
     if (top) startSequence(LoadPicture(imgZuigao, *top));
+}
+
+// A tablet's canvas has room beside the chests: the grand prize stands at their left and the
+// chests grow into the width, where a phone's column left wide empty sides.
+void UIBox::tabletLayout() {
+    constexpr float kGridX = 230.0f, kGridY = 100.0f, kGridScale = 1.2f;
+    auto place = [](const eng::Ref<eng::GameObject>& g, glm::vec2 pos) {
+        if (auto* rt = g ? eng::ui::RectTransform::of(g.get()) : nullptr) rt->setAnchoredPosition(pos);
+    };
+    eng::GameObject* grid = boxOneDefault ? boxOneDefault->transform.parent()->gameObject() : nullptr;
+    if (grid) {
+        grid->transform.localScale = glm::vec3(kGridScale);
+        if (auto* rt = eng::ui::RectTransform::of(grid)) rt->setAnchoredPosition({kGridX, kGridY});
+    }
+    place(image3d, {kGridX, kGridY});
+    place(zuigao, {-470.0f, kGridY});
+    // The buttons grow with the chests.
+    constexpr float kButtons = 1.15f;
+    for (const eng::Ref<eng::ui::Button>& b : {btnAd, btnBuy, btnNo, btnNext})
+        if (b) b->gameObject()->transform.localScale = glm::vec3(kButtons);
+    leftpos = {-215.0f * kButtons, leftpos.y};
+    rightpos = {215.0f * kButtons, rightpos.y};
+    placeAt(btnAd, leftpos);
+    placeAt(btnBuy, rightpos);
 }
 
 eng::Seq UIBox::LoadPicture(eng::Ref<eng::ui::RawImage> img, boxXML row) {
@@ -359,9 +385,25 @@ eng::Seq UIBox::noThanksLater() {
 }
 
 void UIBox::onBuy() {
-    if (!hero || !hero->subDiamond(diamondbuy, "box")) return;
-    refreshDiamond();
-    giveKeys();
+    if (!hero) return;
+    if (!hero->canSubDiamond(diamondbuy)) {
+        Fun::Msg(Language::GetLang(2611));
+        return;
+    }
+    UIYesNo* yn = UIMain::inst ? UIMain::inst->uiYesno.get() : nullptr;
+    if (!yn) return;
+    // As in the store, the diamonds go only on the player's yes; keys and diamonds change together.
+    eng::Ref<UIBox> self(this);
+    yn->OnShowMsg(Language::GetLang(2605), Language::GetLang(1707, {diamondbuy, kKeysGiven}), Language::GetLang(2606),
+                  [self](const std::any&) {
+                      UIBox* b = self.get();
+                      if (!b || !b->hero) return std::string();
+                      if (!b->hero->subDiamond(b->diamondbuy, "box")) return Language::GetLang(2611);
+                      b->refreshDiamond();
+                      b->giveKeys();
+                      return std::string();
+                  },
+                  Language::GetLang(2607), nullptr);
 }
 
 void UIBox::onAd() {
@@ -375,8 +417,8 @@ void UIBox::onGetKeyAd(int result) {
 
 void UIBox::giveKeys() {
     if (!hero) return;
-    hero->userData.keynum = 3;
-    showKeys(3);
+    hero->userData.keynum = kKeysGiven;
+    showKeys(kKeysGiven);
     showPart(btnAd, false);
     showPart(btnNo, false);
     showPart(btnBuy, false);

@@ -24,6 +24,8 @@ class UIBox : public eng::Component {
 public:
     eng::Ref<NetLiving> hero;
     int diamondbuy = 100;
+    // Keys a video or a purchase gives.
+    static constexpr int kKeysGiven = 3;
     glm::vec2 leftpos{-215, -655}, centerpos{0, -655}, rightpos{215, -655};
     std::vector<eng::Ref<UIBoxOne>> boxList;
     std::vector<int> rBoxItem;
@@ -75,6 +77,9 @@ public:
 
     // Loads a reward's picture (island models from pic/, the rest from boxpic/) into `img`.
     static eng::Seq LoadPicture(eng::Ref<eng::ui::RawImage> img, boxXML row);
+    // Canvases at least this wide (a 3:4 tablet's is 1440) lay the screen out for the width.
+    static constexpr float kTabletWidth = 1340.0f;
+    void tabletLayout();
     // A prize that is an item (diamonds, skill charges) shows the icon the store and the daily
     // reward show for it; models (skins, island models) keep their picture: "" for those.
     static std::string PrizeIcon(const ConfigTables& t, const boxXML& row);

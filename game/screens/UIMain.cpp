@@ -11,7 +11,7 @@
 #include "game/data/Language.h"
 #include "game/screens/AddItemEffectCon.h"
 #include "game/gallery/UIFavorite.h"
-#include "game/guide/UIGuide.h"
+#include "game/screens/UIGuide.h"
 #include "game/screens/UIVrMain.h"
 #include "game/screens/UIBox.h"
 #include "game/screens/UIFree.h"
@@ -211,6 +211,17 @@ void UIMain::update() {
     skillMeunUpdate();
     hintUpdate();
     keysUpdate();
+    // The sign-in's red dot follows the day's reward: on from the first frame, off once it is
+    // claimed, on again at midnight.
+    if (eng::GameObject* dot = newIconSign.get()) {
+        const bool open = hero && hero->dailyRewardOpen();
+        if (dot->activeSelf() != open) dot->setActive(open);
+    }
+    // In the AR view its own back arrow leaves AR; the level's would sit beside it.
+    if (eng::GameObject* back = btnReturnMain.get()) {
+        const bool ar = hero && hero->isAR;
+        if (back->activeSelf() == ar) back->setActive(!ar);
+    }
 }
 
 void UIMain::RegisterPrefab() {

@@ -2,6 +2,7 @@
 // The screen hub of the game scene: it holds every screen and pop-up, moves the game camera
 // between its four viewpoints, runs the in-level HUD (time, progress, score and grade, skills,
 // hold to fire) and, between levels, the lobby (UIMainLobby.cpp).
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -166,7 +167,13 @@ public:
     void gameingDisable();
     void onGameMouseDown();
     void onGameMouseUp();
+    // The in-level back button: asks, then leaves (leaveLevel) when the level may be left.
     void onMainReturn();
+    bool canLeaveLevel() const;
+    void leaveLevel();
+    // A yes/no question over a running level, which stands still until the answer; OK runs onOk.
+    void askInLevel(const std::string& title, const std::string& message, const std::string& ok,
+                    std::function<void()> onOk, const std::string& no);
     void onArPlay();
 
     // Lobby (UIMainLobby.cpp).

@@ -7,12 +7,13 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Prefab.h"
 #include "game/fx/CameraShake.h"
-#include "game/guide/UIGuide.h"
+#include "game/screens/UIGuide.h"
 #include "game/screens/UIVrMain.h"
+#include "game/screens/UIYesNo.h"
 #include "game/data/ConfigTables.h"
 #include "game/data/Fun.h"
 #include "game/data/Language.h"
-#include "game/level/CGame.h"
+#include "game/shell/CGame.h"
 #include "game/level/MVVoxModel.h"
 #include "game/screens/OneSkillCon.h"
 #include "game/screens/UIMain.h"
@@ -140,14 +141,16 @@ void UIMain::gameingUpdate() {
     const MVVoxModel* vox = levelController();
     const float r = vox ? vox->haveTime : 0.0f;
     nowhavetime = r;
-    if (r > 0.0f && r + 0.2f < 10.0f) {
-        const int d = static_cast<int>(r + 0.2f) % 10;
+    // Whole seconds left, rounded up: 00:00 shows when the time is out, not a second before.
+    // The last ten pulse once each as they show.
+    const int secs = std::max(0, static_cast<int>(std::ceil(r)));
+    if (r > 0.0f && secs <= 10) {
+        const int d = secs % 10;
         if (d != havetime) {
             havetime = d;
             if (eng::Animator* a = uiTextHaveTime.get()) a->SetInteger("click", 1);
         }
     }
-    const int secs = std::max(0, static_cast<int>(r));
     if (secs != lasthavetime) {
         lasthavetime = secs;
         if (haveTimeText) haveTimeText->setText(Language::GetLang(1103, {Fun::showMS(secs)}));
@@ -332,7 +335,7 @@ void UIMain::skillMeunUpdate() {
         return;
     }
     if (skillMeunStat == 0)
-        if (UIGuide* guide = uiGuide.get(); guide && guide->shown()) guide->onClose();
+        if (UIGuide* guide = uiGuide.ifBuilt(); guide && guide->shown()) guide->onClose();
     const glm::vec3 cur = menu->transform.localPosition;
     const glm::vec3 next = glm::mix(cur, toPosSkillLeft, std::min(1.0f, eng::Time::deltaTime * 5.0f));
     toolsSkillDis = glm::distance(cur, next);
@@ -369,22 +372,65 @@ void UIMain::onGameMouseUp() {
 
 // ---- Back to the lobby ----
 
-void UIMain::onMainReturn() {
-    MVVoxModel* vox = levelController();
-    if ((hero && hero->boomed) || (vox && vox->boomed())) return;
-    if (vox && vox->finished == LevelState::Ended) return;
+bool UIMain::canLeaveLevel() const {
+    const MVVoxModel* vox = levelController();
+    if ((hero && hero->boomed) || (vox && vox->boomed())) return false;
+    if (vox && vox->finished == LevelState::Ended) return false;
     if (hero) {
         const CGame* travel = hero->launcherTravel();
-        if (travel && travel->movestat > 0) return;
+        if (travel && travel->movestat > 0) return false;
     }
-    if (vox) vox->returnToMain(LevelEndReason::Back);
+    return true;
+}
+
+// The back button asks first: leaving loses what was built of this level.
+void UIMain::onMainReturn() {
+    if (!canLeaveLevel()) return;
+    eng::Ref<UIMain> self(this);
+    askInLevel(Language::GetLang(3104), Language::GetLang(3105), Language::GetLang(3106), [self] {
+        if (UIMain* ui = self.get()) ui->leaveLevel();
+    }, Language::GetLang(3107));
+}
+
+void UIMain::leaveLevel() {
+    if (!canLeaveLevel()) return;
+    if (MVVoxModel* vox = levelController()) vox->returnToMain(LevelEndReason::Back);
     MainUIOpen();
     CAnalytics::analyticFristAction(hero.get(), "Firstback");
+}
+
+void UIMain::askInLevel(const std::string& title, const std::string& message, const std::string& ok,
+                        std::function<void()> onOk, const std::string& no) {
+    UIYesNo* yn = uiYesno.get();
+    if (!yn) return;
+    // The question stops the level: the finger is let go, the clock, the rings and the bullets
+    // wait until the answer.
+    onGameMouseUp();
+    MVVoxModel* vox = levelController();
+    const bool stopped = vox && vox->finished == LevelState::Running && !vox->timebestoped;
+    if (stopped) vox->stopTime();
+    eng::Ref<MVVoxModel> level(vox);
+    auto resume = [level, stopped] {
+        if (MVVoxModel* v = level.get(); v && stopped) v->continueTime();
+    };
+    yn->OnShowMsg(
+        title, message, ok,
+        [resume, onOk](const std::any&) {
+            resume();
+            if (onOk) onOk();
+            return std::string();
+        },
+        no, [resume](const std::any&) { resume(); });
 }
 
 void UIMain::onArPlay() {
     MVVoxModel* vox = levelController();
     if (!vox || vox->justShow) return;
+    // The AR button toggles: a second tap leaves the AR view as its own back arrow does.
+    if (UIVrMain* vr = uiVrMain.get(); vr && vr->gameObject()->activeSelf()) {
+        vr->onReturn();
+        return;
+    }
     vox->arPlay();
     if (UIVrMain* vr = uiVrMain.get()) vr->InitVrUI(hero.get());
 }

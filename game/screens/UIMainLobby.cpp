@@ -95,7 +95,7 @@ void UIMain::listenToEconomy() {
     GameEvents::diamondsChanged.connect(this, [this] {
         // The lobby's count and, while it is open, the skin screen's.
         UpdateDiamondNum();
-        if (UISkinCon* skins = uiskincon.get(); skins && skins->isShown()) skins->UpdateDiamondNum();
+        if (UISkinCon* skins = uiskincon.ifBuilt(); skins && skins->isShown()) skins->UpdateDiamondNum();
     });
     GameEvents::skinMarksChanged.connect(this, [this] { OnCheckSkinHong(); });
     GameEvents::islandModelGained.connect(this, [this](const IslandModelGained& e) {

@@ -11,11 +11,13 @@
 #include "game/data/ConfigTables.h"
 #include "game/data/Fun.h"
 #include "game/data/Language.h"
+#include "game/shell/CPlatform.h"
 #include "game/level/MVVoxModel.h"
+#include "game/screens/ScreenFit.h"
 #include "game/screens/UIBox.h"
 #include "game/screens/ScreenPop.h"
 #include "game/screens/UIMain.h"
-#include "game/services/AnddroidParm.h"
+#include "game/data/AnddroidParm.h"
 #include "game/shell/CAnalytics.h"
 #include "game/services/RewardVideo.h"
 #include "game/shell/GameEvents.h"
@@ -126,7 +128,38 @@ void UIMenu::create() {
             if (h > 0.0f) rt->setAnchoredPosition({p.x, p.y * h / static_cast<float>(globalData::CanvasHeight)});
         }
     }
+    const float tablet = ScreenFit::scaleFor(900.0f, 1000.0f, 1.3f);
+    if (tablet > 1.1f) tabletCard(tablet);
     SetCaptions();
+}
+
+// On a tablet the win card grows by `s` (its body's fit) and is laid out for the width: the grade
+// and the figures on the left, the model's words on the right, one row over the grown buttons,
+// so the card keeps its height and the model above it stays in view.
+void UIMenu::tabletCard(float s) {
+    eng::GameObject* root = gameObject();
+    auto place = [root](const char* name, glm::vec2 pos, glm::vec2 size = {0.0f, 0.0f}) {
+        if (auto* rt = eng::ui::RectTransform::of(eng::ui::findPart(root, name))) {
+            rt->setAnchoredPosition(pos);
+            if (size.x > 0.0f) rt->setSize(size);
+        }
+    };
+    // The row's middle, in the card body's units: halfway between the buttons' tops and the card's.
+    constexpr float kRow = 113.0f;
+    place("mPingJi", {-380.0f, kRow - 12.5f});
+    place("txtScore", {-80.0f, kRow + 75.5f}, {360.0f, 62.0f});
+    place("txtBest", {-80.0f, kRow + 19.5f}, {360.0f, 52.0f});
+    place("txtTime", {-80.0f, kRow - 32.5f}, {360.0f, 52.0f});
+    place("txtKuaiShu", {-80.0f, kRow - 82.5f}, {360.0f, 48.0f});
+    place("txtModelDesc", {310.0f, kRow}, {360.0f, 200.0f});
+    for (const char* name : {"btnHome", "btnBeginNext", "btnBox", "btnRetryPass"})
+        if (eng::GameObject* b = eng::ui::findPart(root, name)) {
+            b->transform.localScale = glm::vec3(s);
+            if (auto* rt = eng::ui::RectTransform::of(b)) {
+                const glm::vec2 p = rt->anchoredPosition();
+                rt->setAnchoredPosition({p.x * s, p.y});
+            }
+        }
 }
 
 void UIMenu::SetCaptions() {
@@ -198,6 +231,8 @@ void UIMenu::InitUIMenu(LevelEndReason stat, int levelId, int modelIndex) {
         showPart(btnBox, chests);
         showPart(btnBeginNext, !chests);
         if (vox) vox->VisableShooter(false);
+        // Nor the line of fire: without the launcher it is a stray thread under the model.
+        if (CPlatform* p = vox ? vox->plat.get() : nullptr; p && p->targetWall) p->targetWall->setActive(false);
         if (hero) hero->OnStartSkillEffect();
     }
     // The panels keep their size on tablets (their cards grow there, see ScreenFit): shrunk, the

@@ -46,6 +46,7 @@ public:
     void create();
     // The button captions; again once the text table has loaded (the scene is built before it).
     void SetCaptions();
+    void tabletCard(float s);
     void InitUIMenu(LevelEndReason stat, int levelId, int modelIndex);
     void updateKey(int s, int k);
     void bulletUpdateKey();

@@ -11,8 +11,8 @@
 #include "game/screens/UIMain.h"
 #include "game/screens/UIIconAD.h"
 #include "game/screens/UISignOne.h"
-#include "game/services/AnddroidParm.h"
-#include "game/services/RemoteConfig.h"
+#include "game/data/AnddroidParm.h"
+#include "game/data/RemoteConfig.h"
 #include "game/services/RewardVideo.h"
 #include "game/shell/ItemCodes.h"
 #include "game/shell/NetLiving.h"
@@ -176,8 +176,6 @@ void UISign::onSignAd(int result) {
 
 void UISign::onClose() {
     ScreenPop::popOut(gameObject(), body.get());
-    if (UIMain* ui = UIMain::inst)
-        if (eng::GameObject* dot = ui->newIconSign.get()) dot->setActive(dayOpen() || adOpen());
 }
 
 void UISign::RegisterPrefab() {

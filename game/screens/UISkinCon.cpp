@@ -21,6 +21,7 @@
 #include "game/screens/UIIconAD.h"
 #include "game/screens/UIMain.h"
 #include "game/screens/UIScrollViewTest.h"
+#include "game/screens/UIYesNo.h"
 #include "game/shell/CAnalytics.h"
 #include "game/services/RewardVideo.h"
 #include "game/shell/NetLiving.h"
@@ -392,10 +393,24 @@ void UISkinCon::onBuy() {
     OneSkinCon* cell = nowSelectSkin.get();
     if (!cell || !cell->skinxml || !hero || cell->skinxml->lucktype != 1) return;
     const skinXML row = *cell->skinxml;
-    if (!hero->subDiamond(row.lucknum, "skin_buy")) return;
-    hero->OnLuckSkin(row.id, false);
-    SetSelectSkin(cell, row);
-    cell->OnShowSkin(hero.get(), row, this);
+    const int price = hero->skinPrice(row);
+    UIYesNo* yn = UIMain::inst ? UIMain::inst->uiYesno.get() : nullptr;
+    if (price <= 0 || !yn) return;
+    // As in the store, diamonds are spent only on the player's yes.
+    eng::Ref<UISkinCon> self(this);
+    eng::Ref<OneSkinCon> picked(cell);
+    yn->OnShowMsg(Language::GetLang(2605), Language::GetLang(2809, {price, row.name}), Language::GetLang(2606),
+                  [self, picked, row](const std::any&) {
+                      UISkinCon* s = self.get();
+                      if (!s || !s->hero) return std::string();
+                      if (!s->hero->buySkin(row)) return Language::GetLang(2611);
+                      if (OneSkinCon* c = picked.get()) {
+                          s->SetSelectSkin(c, row);
+                          c->OnShowSkin(s->hero.get(), row, s);
+                      }
+                      return std::string();
+                  },
+                  Language::GetLang(2607), nullptr);
 }
 
 void UISkinCon::onFree() {

@@ -68,6 +68,8 @@ void UITools::InitTools(NetLiving* player) {
     if (txtIsland) txtIsland->setText(Language::GetLang(1500));
     if (btnIsland) btnIsland->gameObject()->setActive(player && player->userData.nowLv >= 4);
     if (btnStore) btnStore->gameObject()->setActive(globalData::shopShow);
+    // There is no ranking service behind the leaderboard: no button rather than a promise.
+    if (btnTop) btnTop->gameObject()->setActive(false);
     // The bar's shown buttons share its width evenly.
     std::vector<eng::ui::RectTransform*> shown;
     for (auto* b : {btnSkin.get(), btnFavorite.get(), btnStore.get(), btnSign.get(), btnIsland.get()})

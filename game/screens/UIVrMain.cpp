@@ -29,7 +29,6 @@ void UIVrMain::bind() {
 void UIVrMain::InitVrUI(NetLiving* player) {
     (void)player;
     bind();
-    inited = true;
     if (btnPut) btnPut->gameObject()->setActive(true);
     gameObject()->setActive(true);
     ScreenPop::playUiSound("uiopen");

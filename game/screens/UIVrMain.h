@@ -12,7 +12,6 @@ public:
     float viewDistance = 0.6f;
 
     eng::Ref<eng::ui::Button> btnPut, btnReturn;
-    bool inited = false;
 
     void InitVrUI(NetLiving* player);
     void onPut();

@@ -23,7 +23,8 @@ void UIYesNo::bind() {
     tMsg = partOf<eng::ui::Text>(root, "tMsg");
     if (bOkBut) bOkBut->addListener([this] { onOk(); });
     if (bNoBut) bNoBut->addListener([this] { onNo(); });
-    if (bClosebtn) bClosebtn->addListener([this] { onClose(); });
+    // Closing is saying no: a caller waiting for the answer hears it.
+    if (bClosebtn) bClosebtn->addListener([this] { onNo(); });
 }
 
 void UIYesNo::OnShowMsg(const std::string& title, const std::string& message, const std::string& okText, OkFunc ok,

@@ -77,8 +77,12 @@ void msgBoxEffect::fitBackground() {
     auto* rt = eng::ui::RectTransform::of(plate);
     auto* trt = eng::ui::RectTransform::of(desc->gameObject());
     if (!rt || !trt) return;
-    glm::vec2 need = desc->preferredSize(trt->rect().size().x);
-    rt->setSize({std::min(std::max(need.x + 80.0f, 300.0f), 600.0f), std::max(need.y + 36.0f, 100.0f)});
+    if (descWidth <= 0.0f) descWidth = trt->size().x;
+    glm::vec2 need = desc->preferredSize(descWidth);
+    const glm::vec2 plateSize{std::min(std::max(need.x + 80.0f, 300.0f), descWidth + 20.0f), std::max(need.y + 36.0f, 100.0f)};
+    rt->setSize(plateSize);
+    // The text's box hugs its letters too: a wide empty box would reach past a narrow screen's edge.
+    trt->setSize({std::min(descWidth, plateSize.x - 20.0f), trt->size().y});
 }
 
 void msgBoxEffect::msg(const std::string& text) {

@@ -14,6 +14,7 @@
 class msgBoxEffect : public eng::Component {
 public:
     eng::Ref<eng::ui::Text> desc;
+    float descWidth = 0.0f;  // the text's widest box (the prefab's), where it wraps
     eng::Ref<eng::ui::CanvasGroup> canvasg;
     int ResGID = 0;
     int stat = 0;  // 0 new, 1 running, 2 done

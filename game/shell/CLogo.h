@@ -18,6 +18,10 @@ public:
     void awake() override;
     void start() override;
 
+    // Seconds the logo waits for the language's pictures and font in the browser.
+    static constexpr double kLanguageWait = 15.0;
+
 private:
+    static bool languageFilesArrived();
     eng::Seq begin();
 };

@@ -124,8 +124,16 @@ public:
     bool haveNew(int type, int idx) const;
     void newShowVox(int type, int id);
 
+    // Today's sign-in reward is still to be claimed (the lobby's red dot follows it).
+    bool dailyRewardOpen() const { return userData.logindaysign < userData.logindaycount; }
+
     // Lucky skins.
     void OnLuckSkin(int nSkinid, bool ishow);
+    // A diamond skin not owned yet costs its price (0: not for sale); buying spends the price and
+    // gives the skin in one step, false when the diamonds do not cover it. The player confirms
+    // the price first.
+    int skinPrice(const skinXML& row) const;
+    bool buySkin(const skinXML& row);
     void CheckLuckSkin(int nType, int nNum);
     // The skin a trigger grants, 0 for none (CheckLuckSkin's lookup).
     int LuckSkinFor(int nType, int nNum) const;
@@ -174,6 +182,9 @@ public:
     // Skills.
     // The skill button's rules: false (with the message) when the skill cannot act now.
     bool OnUseSkill(int nSkillId);
+    // Diamonds a use of the skill spends: 0 while charges are left (nothing to buy), else the
+    // store's price of one. A use that spends diamonds is confirmed by the player first.
+    int skillUsePrice(int nSkillId) const;
     void skillBoom();
     void skillShoot();
     void skillFreeze();

@@ -13,7 +13,7 @@
 #include "game/data/Fun.h"
 #include "game/data/Language.h"
 #include "game/fx/CPlayerSound.h"
-#include "game/services/AnddroidParm.h"
+#include "game/data/AnddroidParm.h"
 #include "game/shell/CAnalytics.h"
 #include "game/shell/ItemCodes.h"
 #include "game/shell/NetLiving.h"
@@ -262,6 +262,18 @@ void NetLiving::OnLuckSkin(int nSkinid, bool ishow) {
     GameEvents::skinMarksChanged.emit();
     eng::Log::info("LuckSkin " + std::to_string(nSkinid) + " " + LuckSkinKind::reason(kind));
     CAnalytics::analyticLuckSkin(nSkinid, userData.mission, kind);
+}
+
+int NetLiving::skinPrice(const skinXML& row) const {
+    if (row.lucktype != LuckSkinKind::DiamondBuy || has(userData.szLuckSkin, row.id)) return 0;
+    return std::max(row.lucknum, 0);
+}
+
+bool NetLiving::buySkin(const skinXML& row) {
+    const int price = skinPrice(row);
+    if (price <= 0 || !subDiamond(price, "skin_buy")) return false;
+    OnLuckSkin(row.id, false);
+    return true;
 }
 
 int NetLiving::LuckSkinFor(int nType, int nNum) const {

@@ -9,18 +9,21 @@
 #include "game/data/Language.h"
 #include "game/fx/CPlayerSound.h"
 #include "game/fx/TemplateList.h"
-#include "game/level/CGame.h"
-#include "game/level/CPlatform.h"
-#include "game/level/LevelPool.h"
-#include "game/level/MVVoxModel.h"
 #include "game/shell/CAnalytics.h"
+#include "game/shell/CGame.h"
+#include "game/shell/CPlatform.h"
+#include "game/shell/LevelPool.h"
+#include "game/shell/LevelStage.h"
 #include "game/data/Counter.h"
 #include "game/shell/GameEvents.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 
 namespace {
-MVVoxModel* levelController() { return gameRoot::inst ? gameRoot::inst->voxModel.get() : nullptr; }
+bool haveLevel() { return LevelStage::present && LevelStage::present(); }
+void act(const std::function<void()>& f) {
+    if (f) f();
+}
 
 void startRunMaps(UserDataCom& com, int lv) {
     com.dictScoreNow = {};
@@ -42,12 +45,10 @@ void NetLiving::initPlayerParts() {
 }
 
 void NetLiving::placeLevelController(int platformIndex) {
-    MVVoxModel* vox = levelController();
-    if (!vox || platformIndex < 0 || platformIndex >= static_cast<int>(taiziList.size())) return;
+    if (!haveLevel() || platformIndex < 0 || platformIndex >= static_cast<int>(taiziList.size())) return;
     eng::GameObject* p = taiziList[static_cast<size_t>(platformIndex)].get();
     if (!p) return;
-    vox->transform().setPosition(p->transform.position());
-    vox->plat = p->getComponent<CPlatform>();
+    LevelStage::standOn(p);
 }
 
 // ---- Starting ----
@@ -76,7 +77,7 @@ bool NetLiving::NewMissionBegin(int begintype, int mission) {
     userCom.dictScoreNow = {};
     userCom.dictTimeNow = {};
     reliveNum = globalData::reliveMax;
-    if (MVVoxModel* vox = levelController()) vox->justShow = false;
+    act(LevelStage::play);
     MissionNext();
     return true;
 }
@@ -122,12 +123,9 @@ void NetLiving::MissionNext2() {
         lv, nLv, userData.mission < globalData::hideGameLevel ? Language::GetLang(1114, {userData.mission}) : row->name});
     InGameing = true;
     levelBeginTime = eng::Time::now;
-    if (MVVoxModel* vox = levelController()) {
-        // A mission's first model (a start or Play again) waits for a press of its own; a finger
-        // held from the model before keeps firing at the next.
-        if (nLv == 0) vox->fireUp();
-        vox->begin(beginType, lv, *row);
-    }
+    // A mission's first model (a start or Play again) waits for a press of its own; a finger
+    // held from the model before keeps firing at the next.
+    if (LevelStage::begin) LevelStage::begin(nLv == 0, beginType, lv, *row);
 }
 
 void NetLiving::MissionBegin(int begintype, int lv) {
@@ -152,18 +150,14 @@ void NetLiving::MissionBegin(int begintype, int lv) {
     startRunMaps(userCom, lv);
     reliveNum = globalData::reliveMax;
     if (CGame* travel = launcherTravel()) travel->resetPos();
-    MVVoxModel* vox = levelController();
-    if (vox) vox->justShow = false;
+    act(LevelStage::play);
     if (taiziList.empty()) loadPingtaiOne(0.0f, 0, true);
     placeLevelController(0);
     GameEvents::levelBegun.emit(
         LevelBegun{lv, 0, lv < globalData::hideGameLevel ? Language::GetLang(1104, {row->showlevel}) : row->name});
     InGameing = true;
     levelBeginTime = eng::Time::now;
-    if (vox) {
-        vox->fireUp();
-        vox->begin(begintype, lv, *row);
-    }
+    if (LevelStage::begin) LevelStage::begin(true, begintype, lv, *row);
 }
 
 // ---- Ending ----
@@ -171,8 +165,8 @@ void NetLiving::MissionBegin(int begintype, int lv) {
 bool NetLiving::NewMissionEnd(int lv, LevelEndReason failed, int prog) {
     (void)prog;
     // The level controller's clock leaves out pauses and the time before a revive.
-    const MVVoxModel* vox = levelController();
-    const int t = static_cast<int>(eng::Time::now - (vox ? vox->beginTime : levelBeginTime));
+    const std::optional<double> began = LevelStage::beganAt ? LevelStage::beganAt() : std::nullopt;
+    const int t = static_cast<int>(eng::Time::now - (began ? *began : levelBeginTime));
     bool result = false;
     bool missionUp = false;
     if (failed != LevelEndReason::Won) {
@@ -207,7 +201,7 @@ void NetLiving::MissionContinue() {
     reliveNum -= 1;
     GameEvents::scoreChanged.emit(userData.scoreNow);
     GameEvents::levelRevived.emit();
-    if (MVVoxModel* vox = levelController()) vox->beginContinue();
+    act(LevelStage::resume);
 }
 
 // ---- Records ----

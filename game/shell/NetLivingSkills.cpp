@@ -88,6 +88,13 @@ bool NetLiving::OnUseSkill(int nSkillId) {
     return true;
 }
 
+int NetLiving::skillUsePrice(int nSkillId) const {
+    if (skillCount(nSkillId) > 0) return 0;
+    const ConfigTables* t = tbl();
+    const storeXML* row = t ? t->stroeXMLDict.tryGet(nSkillId) : nullptr;
+    return row ? std::max(row->nPrice, 0) : 0;
+}
+
 void NetLiving::skillBoom() {
     playSound("bombfly");
     act(LevelSkills::bomb);

@@ -20,10 +20,12 @@
 #include "game/shell/GameEvents.h"
 #include "game/shell/NetLiving.h"
 #include "game/data/globalData.h"
+#include "game/data/AnddroidParm.h"
 #include "game/data/Calendar.h"
 #include "game/data/Counter.h"
 #include "game/data/Language.h"
 #include "game/data/NumText.h"
+#include "game/data/RemoteConfig.h"
 #include "game/data/SaveFile.h"
 #include "game/data/UserDataJson.h"
 
@@ -144,7 +146,11 @@ eng::Seq gameRoot::load() {
     }
 
     // 10. Remote settings.
-    if (wiring.remoteSettings) wiring.remoteSettings();
+    {
+        eng::GameObject* remote = eng::GameObject::create("RemoteConfig");
+        remote->addComponent<AnddroidParm>();
+        remote->addComponent<RemoteConfig>()->InitRemote();
+    }
 
     // 11.
     createPlayer();

@@ -29,7 +29,6 @@ public:
     // The start's steps that belong to the layers above the root; the scene that makes the root
     // fills them in. An empty one is skipped.
     struct Wiring {
-        std::function<void()> remoteSettings;  // the remote settings' object
         std::function<void(gameRoot& root, UserData& record)> playerModels;  // the player's own models join the tables
         std::function<void()> prepareLevel;  // the level's pieces made ahead
     };

@@ -16,12 +16,14 @@ expected=(
   'game/low/Low.h:5: includes "game/high/High.h": high/ (layer 2) is above low/ (layer 1)'
   'game/high/High.h:3: includes "app/Main.h": game/ never includes app/'
   'game/high/High.h:4: includes "game/odd/Odd.h": game/odd/ is not in'
+  "game/odd/: not in game/README.md's order"
+  'game/low/Angle.h:2: includes <game/high/High.h>: high/ (layer 2) is above low/ (layer 1)'
 )
 for e in "${expected[@]}"; do
   grep -qF "$e" <<<"$out" || fail "missing: $e"
 done
-n=$(grep -c ': includes "' <<<"$out")
-[ "$n" = 5 ] || fail "expected 5 reports, got $n"
+n=$(grep -c ': includes ' <<<"$out")
+[ "$n" = 6 ] || fail "expected 6 reports, got $n"
 grep -qF 'game/low/Known.cpp' <<<"$out" && fail "a known include was reported"
 grep -qF '"game/low/Gone.cpp game/high/High.h" is gone' <<<"$out" || fail "a stale known entry was not noted"
 

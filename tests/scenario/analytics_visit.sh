@@ -30,6 +30,8 @@ wait 1
 tap ImageBegin
 wait 1
 tap btnReturnMain
+wait 0.3
+tap bOkBut
 wait 1
 # The player leaves the app: the record (with its first-action list) is saved, and again at quit.
 focus-lost

@@ -34,6 +34,7 @@ craft "{\"lastDay\": $D1, \"lastislandDay\": $D1}"
 run_script midnight <<EOS || fail "midnight: $(tail -3 "$WORK/midnight.err")"
 clock-set 2026-06-01 23:59:58
 wait-loaded
+island-intro-seen
 tap btnIsland
 island-wait
 clock-set 2026-06-02 00:00:03
@@ -50,6 +51,7 @@ EOS
 run_script restart <<EOS || fail "restart: $(tail -3 "$WORK/restart.err")"
 clock-set 2026-06-02 08:00:00
 wait-loaded
+island-intro-seen
 dump $WORK/m_restart.json
 focus-lost
 quit
@@ -64,6 +66,7 @@ craft "{\"lastDay\": $D1, \"lastislandDay\": $D1}"
 run_script signfirst <<EOS || fail "signfirst: $(tail -3 "$WORK/signfirst.err")"
 clock-set 2026-06-01 23:59:58
 wait-loaded
+island-intro-seen
 clock-set 2026-06-02 00:00:03
 tap btnSign
 wait 0.5
@@ -85,6 +88,7 @@ craft "{\"lastDay\": $D1, \"lastislandDay\": $D1}"
 run_script back <<EOS || fail "back: $(tail -3 "$WORK/back.err")"
 clock-set 2026-06-02 09:00:00
 wait-loaded
+island-intro-seen
 tap btnIsland
 island-wait
 tap btnGetDiamond
@@ -106,6 +110,7 @@ EOS
 run_script back2 <<EOS || fail "back2: $(tail -3 "$WORK/back2.err")"
 clock-set 2026-06-01 22:00:00
 wait-loaded
+island-intro-seen
 clock-set 2026-06-02 10:00:00
 wait 1.5
 dump $WORK/b_later.json
@@ -123,6 +128,7 @@ for year in 2031 9999; do
   run_script future <<EOS || fail "future: $(tail -3 "$WORK/future.err")"
 clock-set $year-12-31 10:00:00
 wait-loaded
+island-intro-seen
 tap btnSign
 wait 0.5
 tap btnGet
@@ -134,6 +140,7 @@ EOS
   run_script corrected <<EOS || fail "corrected: $(tail -3 "$WORK/corrected.err")"
 clock-set 2026-06-02 10:00:00
 wait-loaded
+island-intro-seen
 tap btnSign
 wait 0.5
 dump $WORK/f_today.json
@@ -161,6 +168,7 @@ craft "{\"lastDay\": $D1, \"lastislandDay\": $(dayno 2026-06-02), \"lastislandDi
 run_script big <<EOS || fail "big: $(tail -3 "$WORK/big.err")"
 clock-set 2026-06-02 10:00:00
 wait-loaded
+island-intro-seen
 tap btnSign
 wait 0.5
 dump $WORK/g_sign.json

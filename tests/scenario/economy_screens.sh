@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The store, skin and free-diamond screens opened from the lobby's tool bar by name, as a
 # player uses them: two skills bought with 250 diamonds at 100 each and the third refused with
-# its warning; a diamond skin bought and used, still in use after a restart; the free-diamond
+# its warning and the free video offered instead of a purchase question; a diamond skin bought
+# after its yes/no and used, still in use after a restart; the free-diamond
 # pop-up, the store and the skin screen each paying what they show per video, the pop-up's ad icon
 # waiting for a video (again after the app regains focus).
 set -euo pipefail
@@ -46,8 +47,6 @@ wait 0.3
 dump $WORK/s_bought.json
 tap $STORE_ROW/bBuyBut
 wait 0.3
-tap bOkBut
-wait 0.3
 dump $WORK/s_refused.json
 tap bNoBut
 tap btnStore
@@ -70,6 +69,7 @@ check(not o["rows"][3]["canBuy"] and o["rows"][3]["lock"] == "Unlocks at level 1
 p = load("s_plus")
 check(p["UIStore"]["rows"][0]["quantity"] == "2" and p["UIStore"]["rows"][0]["price"] == "200", f"plus: {p['UIStore']['rows'][0]}")
 check("Not enough diamonds" in texts(p), "plus: no warning message")
+check(not p["UIStore"]["rows"][0]["canAdd"] and o["rows"][0]["canAdd"], "plus: + not greyed at the limit")
 a = load("s_ask")
 check(popup(a) is not None and "Spend 200 diamonds on 2 x Bomb?" in texts(a), f"ask: {texts(a)}")
 b = load("s_bought")
@@ -77,7 +77,9 @@ check(popup(b) is None, "bought: pop-up still open")
 check(b["userData"]["diamond"] == 50 and b["userData"]["szSkillData"].get("1") == 2, f"bought: {b['userData']['diamond']} {b['userData']['szSkillData']}")
 check(b["UIStore"]["rows"][0]["owned"] == "2" and b["UIStore"]["rows"][0]["quantity"] == "1", f"bought: {b['UIStore']['rows'][0]}")
 r = load("s_refused")
-check(popup(r) is not None and "Not enough diamonds" in texts(r), f"refused: {texts(r)}")
+# Not enough for one: no purchase question, the pop-up says so and offers the free video.
+check(popup(r) is not None and "Not enough diamonds. Watch a video to get some for free!" in texts(r)
+      and "Free diamonds" in texts(r) and not any(t.startswith("Spend") for t in texts(r)), f"refused: {texts(r)}")
 check(r["userData"]["diamond"] == 50 and r["userData"]["szSkillData"].get("1") == 2, "refused: something was spent")
 c = load("s_closed")
 check(not c["UIStore"]["shown"] and c["userData"]["nUseSorce"] - r["userData"]["nUseSorce"] == 5, f"closed: {c['UIStore']['shown']}")
@@ -96,6 +98,9 @@ tap 1
 wait 0.3
 dump $WORK/k_duck.json
 tap bBuyBut
+wait 0.3
+dump $WORK/k_ask.json
+tap bOkBut
 wait 0.3
 tap bUseBut
 wait 0.5
@@ -123,6 +128,10 @@ o = load("k_open")["UISkinCon"]
 check(o["shown"] and o["selected"] == 0 and o["luckDesc"] == "In use" and o["pageCount"] == 3, f"open: {o['selected']} {o['luckDesc']}")
 d = load("k_duck")["UISkinCon"]
 check(d["selected"] == 1 and d["buy"] and d["buyInteractable"] and d["price"] == "300" and not d["use"], f"duck: {d}")
+k = load("k_ask")
+ktexts = [t["text"] for x in k["screens"] for t in x["texts"]]
+check(any(x["name"] == "uiYesno" for x in k["screens"]) and "Spend 300 diamonds on the Rubber Duck skin?" in ktexts, f"buy: no question {ktexts}")
+check(k["userData"]["diamond"] == 1000 and 1 not in k["userData"]["szLuckSkin"], "buy: spent before the yes")
 u = load("k_used")
 s = u["UISkinCon"]
 check(u["userData"]["diamond"] == 700 and 1 in u["userData"]["szLuckSkin"], f"used: {u['userData']['diamond']}")

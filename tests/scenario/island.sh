@@ -7,6 +7,7 @@ need_data "xml/en/island.xml"
 
 run_script setup <<'S' || fail "setup run: $(tail -3 "$WORK/setup.err")"
 wait-loaded
+island-intro-seen
 player-set nowLv 4
 focus-lost
 wait 0.2
@@ -16,6 +17,7 @@ S
 run_script play --ads loadTime=0.5,videoLength=1,closeDelay=0.3 <<S || fail "play run: $(tail -3 "$WORK/play.err")"
 clock-set 2026-06-01 23:59:50
 wait-loaded
+island-intro-seen
 tap btnIsland
 island-wait
 dump $WORK/enter.json
@@ -47,7 +49,7 @@ S
 j() { json_get "$1" "$2"; }
 [ "$(j $WORK/enter.json "['island']['open']")" = True ] || fail "island not open"
 [ "$(j $WORK/enter.json "['island']['available']")" = "[1]" ] || fail "model 1 not available"
-[ "$(j $WORK/placed.json "['island']['models'][0]['record']")" = "[8, 0, 0]" ] || fail "not placed at row 8 column 0"
+[ "$(j $WORK/placed.json "['island']['models'][0]['record']")" = "[4, 4, 0]" ] || fail "not placed at the board's centre"
 [ "$(j $WORK/placed.json "['island']['state']")" = 2 ] || fail "not back to Free after placing"
 [ "$(j $WORK/turned.json "['island']['models'][0]['rotation']")" = 1 ] || fail "not turned"
 [ "$(j $WORK/turned.json "['island']['models'][0]['record'][2]")" = 1 ] || fail "turn not recorded"
@@ -61,11 +63,12 @@ d1=$(j $WORK/collected.json "['userData']['diamond']")
 
 run_script again <<S || fail "restart run: $(tail -3 "$WORK/again.err")"
 wait-loaded
+island-intro-seen
 tap btnIsland
 island-wait
 dump $WORK/again.json
 quit
 S
-[ "$(j $WORK/again.json "['island']['models'][0]['record']")" = "[8, 0, 1]" ] || fail "island not as left: $(j $WORK/again.json "['island']['models']")"
+[ "$(j $WORK/again.json "['island']['models'][0]['record']")" = "[4, 4, 1]" ] || fail "island not as left: $(j $WORK/again.json "['island']['models']")"
 [ "$(j $WORK/again.json "['island']['occupiedNodes']")" = 1 ] || fail "restored footprint"
 echo "island scenario passed"

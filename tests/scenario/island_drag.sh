@@ -7,6 +7,7 @@ need_data "xml/en/island.xml"
 
 run_script setup <<'S' || fail "setup run: $(tail -3 "$WORK/setup.err")"
 wait-loaded
+island-intro-seen
 player-set nowLv 8
 focus-lost
 wait 0.2
@@ -15,6 +16,7 @@ S
 
 run_script drag <<S || fail "drag run: $(tail -3 "$WORK/drag.err")"
 wait-loaded
+island-intro-seen
 tap-over btnIsland
 island-wait
 tap-over btnAddModel
@@ -26,7 +28,7 @@ wait 1.2
 island-tap-model 1
 wait 1.2
 dump $WORK/selected.json
-island-drag 1 4 4
+island-drag 1 6 6
 wait 0.3
 dump $WORK/dragged.json
 tap-over btnPlace
@@ -47,13 +49,13 @@ isl = lambda f: json.load(open(f"{w}/{f}.json"))["island"]
 s, d, p, t = isl("selected"), isl("dragged"), isl("placed"), isl("turned")
 assert s["state"] == 2 and s["selected"] == 1, (s["state"], s["selected"])
 m = d["models"][0]
-assert m["start"] == [4, 4] and m["positionState"] == 0, m
+assert m["start"] == [6, 6] and m["positionState"] == 0, m
 assert d["state"] == 1 and d["selected"] == 1, (d["state"], d["selected"])
 assert d["camera"]["yaw"] == s["camera"]["yaw"] and d["camera"]["tilt"] == s["camera"]["tilt"], (s["camera"], d["camera"])
 m = p["models"][0]
-assert m["record"] == [4, 4, 0] and m["nodes"] == [[4, 4]], m
+assert m["record"] == [6, 6, 0] and m["nodes"] == [[6, 6]], m
 assert p["state"] == 2 and p["selected"] == 0, (p["state"], p["selected"])
 assert t["camera"]["yaw"] != p["camera"]["yaw"], t["camera"]
-assert t["selected"] == 0 and t["models"][0]["record"] == [4, 4, 0], t
+assert t["selected"] == 0 and t["models"][0]["record"] == [6, 6, 0], t
 P
 echo "island drag scenario passed"

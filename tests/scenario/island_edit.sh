@@ -25,7 +25,7 @@ island-tap-model 2
 wait 1.2
 tap btnMove
 wait 0.3
-island-drag 2 4 4
+island-drag 2 1 1
 wait 0.3
 tap btnPlace
 wait 1.2
@@ -67,9 +67,10 @@ import json, sys
 w = sys.argv[1]
 isl = lambda f: json.load(open(f"{w}/{f}.json"))["island"]
 two = {m["idx"]: m["record"] for m in isl("two")["models"]}
-assert two == {1: [8, 0, 0], 2: [8, 1, 0]}, two
+# New models go to the free footprint nearest the centre, the front row first.
+assert two == {1: [4, 4, 0], 2: [3, 4, 0]}, two
 moved = {m["idx"]: m for m in isl("moved")["models"]}
-assert moved[2]["record"] == [4, 4, 0] and moved[2]["nodes"] == [[4, 4]], moved[2]
+assert moved[2]["record"] == [1, 1, 0] and moved[2]["nodes"] == [[1, 1]], moved[2]
 d = isl("deleted")
 assert [m["idx"] for m in d["models"]] == [2] and 1 in d["available"], d
 assert d["occupiedNodes"] == 1, d["occupiedNodes"]

@@ -1,6 +1,7 @@
 #!/bin/bash
 # The island's pop-ups carry their words in both languages: help, land purchase (can and cannot
-# pay), collect (nothing waiting, then the day's income with its x3 video badge) and the new
+# pay), collect (nothing waiting: a line instead of an empty pop-up; then the day's income with
+# its x3 video badge) and the new
 # model presentation, whose daily yield is the one the model list shows.
 source "$(dirname "$0")/lib.sh"
 need_data "xml/en/island.xml"
@@ -21,8 +22,7 @@ wait 0.5
 tap btnGetDiamond
 wait 0.5
 dump $WORK/${lang}_none.json
-tap-over btnClose
-wait 0.5
+wait 2.5
 $(place_new candidate_1)
 pinch 270 480 3
 wait 1.5
@@ -68,7 +68,6 @@ def texts_of(d, name):
     return {t["part"]: t["text"] for t in shown}
 cases = [  # dump, pop-up, texts that must read, buttons that must have a caption
     ("help", "uiIslandhelp", ["txtTitle", "txtHelp1", "txtHelp5"], ["btnClose"]),
-    ("none", "uiIslandget", ["txtTitle", "TextNoDiamond"], ["btnClose"]),
     ("cannot", "uiIslandbuy", ["txtTitle", "txtGetDescCannt", "txtDiamond"], ["btnAd", "btnClose"]),
     ("can", "uiIslandbuy", ["txtTitle", "txtGetDesc", "txtDiamond"], ["btnBuy", "btnClose"]),
     ("income", "uiIslandget", ["txtTitle", "txtGetDesc", "txtDiamond"], ["btnGet", "btnGet3", "btnClose"]),
@@ -88,6 +87,11 @@ for lang in ("en", "zh"):
         for p in lay:
             if p["kind"] == "button":
                 assert any(q["kind"] == "text" and p["name"] in q["ancestors"] for q in lay), f"{lang} {dump}: {p['name']} blank"
+    # Nothing earned on an empty island: no collect pop-up, a line saying how diamonds come.
+    none = json.load(open(f"{w}/{lang}_none.json"))
+    assert not any("uiIslandget" in s["parts"] for s in none["screens"]), f"{lang}: a collect pop-up with nothing to collect"
+    want = {"en": "Place models on your island", "zh": "在小岛上摆放模型"}[lang]
+    assert want in json.dumps(none, ensure_ascii=False), f"{lang}: no word on how the island earns"
     # The presentation's daily yield is what the list and the collect pop-up count (3 x the table).
     show = texts_of(json.load(open(f"{w}/{lang}_show.json")), "uiIslandshow")
     assert "165" in show["txtDiamond"], show["txtDiamond"]

@@ -11,6 +11,7 @@ need_data "xml/en/island.xml"
 
 run_script setup <<'S' || fail "setup: $(tail -3 "$WORK/setup.err")"
 wait-loaded
+island-intro-seen
 player-set nowLv 99
 focus-lost
 wait 0.2
@@ -54,6 +55,7 @@ P
 rc=0
 run_script loading <<S || rc=$?
 wait-loaded
+island-intro-seen
 data-hold vox
 tap btnIsland
 wait-shown btnAddModel 5
@@ -87,6 +89,7 @@ board_ok "$WORK/placed.json" || fail "loading: the board after placing"
 rm -rf "$WORK/home"; cp -r "$WORK/fresh" "$WORK/home"
 run_script focus <<S || fail "focus: $(tail -3 "$WORK/focus.err")"
 wait-loaded
+island-intro-seen
 tap btnIsland
 island-wait
 pinch 270 480 2
@@ -121,6 +124,7 @@ P
 "$TOOL" save encode "$WORK/ud.json" "$WORK/home/ud.dat" || fail "encode"
 run_script buy <<S || fail "buy: $(tail -3 "$WORK/buy.err")"
 wait-loaded
+island-intro-seen
 player-set diamond 500
 island-lock 8
 tap btnIsland

@@ -47,10 +47,11 @@ tap-over btnGetDiamond
 wait 1.5
 dump $WORK/s6.json
 tap-over btnGet
-wait 2
-dump $WORK/s7.json
-tap-over btnCommReturn
+wait 0.5
+dump $WORK/s6b.json
+tap-over oBG
 wait 1
+dump $WORK/s7.json
 tap-over btnCommReturn
 wait 2
 dump $WORK/done.json
@@ -59,7 +60,7 @@ EOS
 python3 - "$WORK" <<'PY' || fail "tutorial steps"
 import json, sys
 w = sys.argv[1]
-d = {n: json.load(open('%s/%s.json' % (w, n))) for n in ('s0', 's0b', 's1', 's2', 's3', 's4', 's5', 's6', 's7', 'done')}
+d = {n: json.load(open('%s/%s.json' % (w, n))) for n in ('s0', 's0b', 's1', 's2', 's3', 's4', 's5', 's6', 's6b', 's7', 'done')}
 step = lambda n: d[n]['guide']['nowStep']
 # Step 0: the welcome text over a shaded screen; an event of a later step is ignored.
 assert step('s0') == 0 and d['s0']['guide']['front'] and d['s0']['guide']['text'], d['s0']['guide']
@@ -86,6 +87,11 @@ for n in ('s1', 's2', 's3', 's4', 's5', 's6', 's7'):
 box = rect(d['s0'], 'readmetext')
 for part in ('txtTitle', 'btnClose'):
     assert not overlap(box, rect(d['s0'], part, 'uiIslandshow')), ('the welcome text covers', part)
+# The collected diamonds' reward pop-up covers the screen: the last step (the return button)
+# waits for it to close rather than spotlighting a button under it.
+g = d['s6b']['guide']
+assert any('oBG' in s['parts'] for s in d['s6b']['screens']), 'no reward pop-up after collecting'
+assert not g['spotlight'] and g['arrows'] == 0 and not g['text'], ('a step opened under the reward pop-up', g)
 # Finished: nothing shown, the record says none.
 g = d['done']['guide']
 assert g['nowStep'] == -1 and g['heroStep'] == -1 and not g['spotlight'] and not g['front'] and g['arrows'] == 0, g

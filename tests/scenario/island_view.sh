@@ -9,6 +9,7 @@ island_player 8 500
 
 run_script view <<S || fail "view run: $(tail -3 "$WORK/view.err")"
 wait-loaded
+island-intro-seen
 tap btnIsland
 island-wait
 dump $WORK/far.json
@@ -32,6 +33,7 @@ S
 read -r X Y < <(python3 -c "import json,sys; m=[m for m in json.load(open(sys.argv[1]))['island']['models'] if m['idx']==1][0]; print(*m['screen'])" "$WORK/grab.json")
 run_script drag <<S || fail "drag run: $(tail -3 "$WORK/drag.err")"
 wait-loaded
+island-intro-seen
 tap btnIsland
 island-wait
 island-tap-model 1

@@ -29,6 +29,7 @@ wait-loaded
 player-set nowLv $lv
 player-set diamond $diamonds
 island-lock 8
+island-intro-seen
 focus-lost
 wait 0.2
 quit

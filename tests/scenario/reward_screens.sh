@@ -41,6 +41,9 @@ dump $WORK/video.json
 $(taps one_3 one_4 one_5)
 wait 1
 tap btnBuy
+wait 0.3
+tap bOkBut
+wait 0.3
 $(taps one_6 one_7 one_8)
 wait 1
 dump $WORK/set1done.json

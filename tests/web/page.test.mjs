@@ -76,8 +76,12 @@ describe("the page on portals and phones", { skip }, () => {
       await page.keyboard.up("Space");
       await waitState(frame, (s) => !s.hud.backMouseDown, "Space let go", 15);
 
-      // Escape is the in-level back button: the lobby again, and the level's end saved.
+      // Escape is the in-level back button, which asks first; yes: the lobby again, and the
+      // level's end saved.
       await page.keyboard.press("Escape");
+      await waitState(frame, (s) => shownParts(s).includes("bOkBut"), "the leave question after Escape", 15);
+      await sleep(300);
+      await click("bOkBut");
       s = await waitState(frame, inLobby, "the lobby after Escape", 30);
       assert.equal(s.level.lastFailStat, 4, "left by the back button");
       const hasSave = () => frame.evaluate(() => {

@@ -14,7 +14,7 @@ run() {  # run NAME SIZE LANG [voxpaint args...] < script
 }
 setup() {
   mkdir -p "$WORK/home_$1"
-  printf 'wait-loaded\nplayer-set nowLv 5\nfocus-lost\nquit\n' > "$WORK/setup.txt"
+  printf 'wait-loaded\nisland-intro-seen\nplayer-set nowLv 5\nfocus-lost\nquit\n' > "$WORK/setup.txt"
   "$GAME" --headless --home "$WORK/home_$1" --data "$DATA" --script "$WORK/setup.txt" > /dev/null 2>&1 || fail "setup $1"
 }
 
@@ -25,6 +25,7 @@ for shot in "540x960 en" "540x960 zh" "1536x2048 en" "1536x2048 zh"; do
   setup "$name"
   cat > "$WORK/$name.txt" <<S
 wait-loaded
+island-intro-seen
 tap btnIsland
 island-wait
 screenshot $WORK/$name.near.png
@@ -61,6 +62,7 @@ done
 setup gestures
 cat > "$WORK/gestures.txt" <<S
 wait-loaded
+island-intro-seen
 tap btnIsland
 island-wait
 dump $WORK/g0.json

@@ -4,8 +4,9 @@
   and the shot without it are the same inside the card (the revive ring, which counts down
   between the two, is left out);
 - the backdrop dims the scene around the card;
-- ten messages shown at once: a few on screen, stacked, the rest waiting (overlaps are checked by
-  screens_layout.py on the same dumps).
+- ten messages shown at once: two on screen, stacked, the rest waiting (overlaps are checked by
+  screens_layout.py on the same dumps), and none in the line of fire up the screen's middle;
+- in play the score keeps off the model's column and the grade badge sits under the level label.
 
 usage: panel_backdrop.py DIR
 """
@@ -81,10 +82,37 @@ for shot in ("dead", "timeup", "win"):
     if not luma(a, side) < 0.85 * luma(level, side):
         errors.append(f"{shot}: no dimmed backdrop ({luma(a, side):.0f} against {luma(level, side):.0f})")
 
+hud = dump("level.json")
+w = level[0]
+# The line of fire and the launcher run up the middle of the screen, the model stands over it.
+middle = (w * 0.44, w * 0.56)
+
+
+def across_middle(r):
+    return r[0] < middle[1] and r[2] > middle[0]
+
+
 for name in ("toasts.json", "toasts2.json"):
     boxes = [p for p in dump(name)["layout"] if p["name"] == "desc"]
-    if len(boxes) < 2:
-        errors.append(f"{name}: {len(boxes)} floating messages on screen")
+    if len(boxes) != 2:
+        errors.append(f"{name}: {len(boxes)} floating messages on screen (two at most stack)")
+    # Once popped in, no message stands in the line of fire.
+    if name == "toasts2.json":
+        for p in dump(name)["layout"]:
+            if p["name"] in ("desc", "plate") and across_middle(p.get("ink", p["rect"])):
+                errors.append(f"{name}: a floating message covers the line of fire {p.get('ink', p['rect'])}")
+
+
+def rect_of(j, name, ink=False):
+    return next((p.get("ink", p["rect"]) if ink else p["rect"] for p in j["layout"] if p["name"] == name), None)
+
+
+score = rect_of(hud, "scoreText", ink=True)
+if score and across_middle(score):
+    errors.append(f"level: the score covers the model's column {score}")
+badge, label = rect_of(hud, "mPingJi"), rect_of(hud, "txtLv")
+if badge and label and badge[0] > label[0] + 0.03 * w:
+    errors.append(f"level: the grade badge {badge} is not under the level label {label}")
 
 if errors:
     print("\n".join(errors))

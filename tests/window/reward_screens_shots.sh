@@ -31,11 +31,17 @@ dump $d/opened.json
 wait 2
 dump $d/nothanks.json
 tap btnBuy
+wait 0.3
+tap bOkBut
+wait 0.3
 tap one_1
 tap one_2
 tap one_3
 wait 1
 tap btnBuy
+wait 0.3
+tap bOkBut
+wait 0.3
 tap one_5
 tap one_6
 tap one_7
@@ -72,6 +78,18 @@ SCRIPT
   python3 "$lay" "$w" "$h" --screen=uiBox "$d"/{box,opened,nothanks,done}.json || fail "$1: chest layout"
   python3 "$lay" "$w" "$h" --screen=uiSign "$d/sign.json" || fail "$1: sign-in layout"
   python3 "$lay" "$w" "$h" --screen=uiSetup "$d/setup.json" || fail "$1: settings layout"
+  # The pop-ups over the lobby hide it: its gear and level title leave no ghost in the top band.
+  python3 - "$HERE" "$d"/{sign,setup}.png <<'PY' || fail "$1: the lobby shows through a pop-up"
+import sys
+exec(open(sys.argv[1] + "/pngcheck.py").read().split("def main")[0])
+for path in sys.argv[2:]:
+    w, h, bpp, rows = read_png(path)
+    band = [row[k] for row in rows[:int(h * 0.05)] for x in range(int(w * 0.9)) for k in (x * bpp, x * bpp + 1, x * bpp + 2)]
+    lo = [min(band[k::3]) for k in range(3)]
+    hi = [max(band[k::3]) for k in range(3)]
+    if any(b - a > 2 for a, b in zip(lo, hi)):
+        sys.exit(f"{path}: the backdrop's top band is not one colour ({lo} to {hi})")
+PY
 }
 
 for lang in en zh; do

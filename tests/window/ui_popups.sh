@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Shared pop-ups in a real window (Xvfb): yes/no with two buttons and with only OK, floating
-# messages in English and Chinese, item-gain with one and three entries; then script input by
-# part name, its failure message, and the screens dump.
+# messages in English and Chinese (the game in Chinese, whose font has both), item-gain with one
+# and three entries; then script input by part name, its failure message, and the screens dump.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 
@@ -39,7 +39,7 @@ quit
 SCRIPT
 
 timeout 120 xvfb-run -a -s '-screen 0 1280x1024x24' "$GAME" --home "$WORK/home" --fixed-step --data "$DATA" \
-  --script "$WORK/shots.txt" > "$WORK/out.txt" 2> "$WORK/err.txt" || { cat "$WORK/err.txt" >&2; fail "window run"; }
+  --lang zh --script "$WORK/shots.txt" > "$WORK/out.txt" 2> "$WORK/err.txt" || { cat "$WORK/err.txt" >&2; fail "window run"; }
 
 # A missing part fails the script with the part's name and the line.
 printf 'wait 1\ntap btnNoSuchPart\nquit\n' > "$WORK/missing.txt"

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes assets/art/lang/<lang>/*.svg for the languages beside en and zh from the English
 pictures: the same button or prompt with the language's own words, its font size brought down
-(measured with the UI font) until the words fit the picture.
+(measured with the language's UI face) until the words fit the picture. Japanese and Korean
+take the Noto CJK face their texts are drawn in, so kanji show Japanese shapes.
 
     /usr/bin/python3 tools/art/lang_art.py
 """
@@ -13,6 +14,10 @@ from fontTools.ttLib import TTCollection
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 ART = os.path.join(ROOT, "assets", "art", "lang")
 FONT = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
+NOTO = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"
+# lang -> (family the picture names, file, face)
+FACES = {"ja": ("Noto Sans CJK JP", NOTO, 0), "ko": ("Noto Sans CJK KR", NOTO, 1)}
+DEFAULT_FACE = ("WenQuanYi Micro Hei", FONT, 0)
 
 # picture -> lang -> words; the logo keeps the brand name except in traditional Chinese.
 WORDS = {
@@ -29,11 +34,10 @@ WORDS = {
 }
 MARGIN = 0.88  # share of the picture's width the words may take
 
-font = TTCollection(FONT).fonts[0]
-cmap, hmtx, upem = font.getBestCmap(), font["hmtx"], font["head"].unitsPerEm
-
-
-def width_em(text):
+def width_em(text, lang):
+    _, path, face = FACES.get(lang, DEFAULT_FACE)
+    font = TTCollection(path).fonts[face]
+    cmap, hmtx, upem = font.getBestCmap(), font["hmtx"], font["head"].unitsPerEm
     return sum(hmtx[cmap[ord(c)]][0] if ord(c) in cmap else upem for c in text) / upem
 
 
@@ -45,8 +49,9 @@ def main():
         room = (view - 40 if name in ("HOME", "bank") else view) * MARGIN
         base = float(re.search(r'font-size="(\d+)"', src).group(1))
         for lang, words in per_lang.items():
-            size = min(base, room / width_em(words))
+            size = min(base, room / width_em(words, lang))
             out = re.sub(r'>[^<>]*</text>', ">" + words + "</text>", src)
+            out = out.replace('font-family="%s"' % DEFAULT_FACE[0], 'font-family="%s"' % FACES.get(lang, DEFAULT_FACE)[0])
             out = re.sub(r'font-size="\d+"', 'font-size="%d"' % int(size), out)
             out = out.replace("(en)", "(%s)" % lang)
             os.makedirs(os.path.join(ART, lang), exist_ok=True)

@@ -2,6 +2,7 @@
 // What the window backend needs from the page around the canvas. Browser only.
 // Owns the page's calls; nothing outside engine/platform may include it.
 #include <functional>
+#include <string>
 
 namespace eng::web {
 
@@ -19,5 +20,8 @@ bool isFullScreen();
 // The data folders the page downloads after the game starts (Module.lateFolders, the model
 // pictures) are held until the page says they are in; reads of them wait meanwhile.
 void holdLateData();
+// Runs the loader of the data package NAME (NAME.data.js, which downloads NAME.data and unpacks
+// it into the file system), once per package.
+void loadDataPackage(const std::string& name);
 
 }  // namespace eng::web

@@ -2,6 +2,7 @@
 #include <emscripten/html5.h>
 
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,23 @@ EM_JS(char*, vp_js_late_folders, (), {
     return p;
 });
 EM_JS(int, vp_js_is_full_screen, (), { return document.fullscreenElement ? 1 : 0; });
+// The loader fetches its package itself (the page has not downloaded it) and unpacks it into the
+// running program's file system. The service worker keeps the package when it passes through it;
+// on a first visit the worker may take the page over only later, and then both files are asked
+// for again through it (the browser's cache answers), so the next visit has them offline.
+EM_JS(void, vp_js_load_package, (const char* name), {
+    const base = UTF8ToString(name) + ".data";
+    const s = document.createElement("script");
+    s.src = base + ".js";
+    s.onerror = () => console.warn("VoxPaint: " + s.src + " did not load");
+    document.body.appendChild(s);
+    const sw = navigator.serviceWorker;
+    if (sw && !sw.controller) {
+        sw.addEventListener("controllerchange", () => {
+            for (const f of [base, base + ".js"]) fetch(f).catch(() => {});
+        }, { once: true });
+    }
+});
 // clang-format on
 
 namespace eng::web {
@@ -98,5 +116,10 @@ void holdLateData() {
     }
 }
 bool isFullScreen() { return vp_js_is_full_screen() != 0; }
+
+void loadDataPackage(const std::string& name) {
+    static std::set<std::string> asked;
+    if (asked.insert(name).second) vp_js_load_package(name.c_str());
+}
 
 }  // namespace eng::web

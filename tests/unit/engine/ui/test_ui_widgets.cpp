@@ -149,7 +149,8 @@ TEST_F(UiTest, TextTextureIsRebuiltOnlyWhenItsContentChanges) {
     EXPECT_EQ(t->rebuildCount(), 2);
     EXPECT_GT(tex->height(), h60 * 3 / 2);
     EXPECT_EQ(t->plainText(), "8");
-    // Chinese glyphs render, and long lines wrap to the rect width
+    // Chinese glyphs render (in the Chinese cut of the font), and long lines wrap to the rect width
+    Text::useFont("ui-zh.ttf");
     t->setText("每日签到奖励领取成功，明天再来哦！每日签到奖励领取成功");
     buildUiDrawList(list, 1080, 1920);
     EXPECT_LE(tex->width(), 800);
@@ -157,6 +158,7 @@ TEST_F(UiTest, TextTextureIsRebuiltOnlyWhenItsContentChanges) {
     int opaque = 0;
     for (size_t i = 3; i < tex->image.rgba.size(); i += 4) opaque += tex->image.rgba[i] > 128;
     EXPECT_GT(opaque, 500);
+    Text::useFont("ui.ttf");
     // an empty text draws nothing
     t->setText("");
     buildUiDrawList(list, 1080, 1920);
@@ -371,4 +373,46 @@ TEST_F(UiTest, TextFieldTakesTheKeyboardOnATapAndEditsByCharacter) {
     f->gameObject()->setActive(false);  // a hidden field gives the keyboard back
     EXPECT_FALSE(TextInput::active());
     EXPECT_EQ(InputField::focused(), nullptr);
+}
+
+// Lines break where each script allows: CJK lines never start with a closing mark, small kana or
+// the long-vowel mark, nor end with an opening one; Japanese keeps katakana words and kanji
+// compounds whole where it can; Korean and Latin break at spaces only. Widths are in
+// characters of the 20-unit font (CJK characters are one em wide).
+TEST_F(UiTest, LinesBreakByTheRulesOfEachScript) {
+    if (!fontAvailable()) GTEST_SKIP() << "no UI font";
+    const struct {
+        const char* font;
+        bool japanese;
+        const char* text;
+        float widthInChars;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"ui-ja.ttf", true, "今日のログインボーナス", 8.5f, {"今日の", "ログインボーナス"}},
+        {"ui-ja.ttf", true, "島を解放しよう", 3.5f, {"島を", "解放し", "よう"}},
+        // A katakana word longer than a line still breaks, but not before its long-vowel mark.
+        {"ui-ja.ttf", true, "スーパーボーナス", 3.5f, {"スー", "パー", "ボーナ", "ス"}},
+        {"ui-zh.ttf", false, "领取成功，明天再来", 4.5f, {"领取成", "功，明天", "再来"}},
+        {"ui-zh.ttf", false, "开始「领取」", 3.5f, {"开始", "「领", "取」"}},
+        // Chinese breaks between any two characters.
+        {"ui-zh.ttf", false, "解放岛屿", 3.5f, {"解放岛", "屿"}},
+        {"ui.ttf", false, "<color=#ff0000>Wieder</color>beleben jetzt", 8.0f, {"Wiederbeleben", "jetzt"}},
+    };
+    for (const auto& c : cases) {
+        Text::useFont(c.font);
+        Text::keepIdeographRuns = c.japanese;
+        Text t;
+        t.fontSize = 20;
+        t.setText(c.text);
+        EXPECT_EQ(t.lines(c.widthInChars * 20.0f), c.lines) << c.text;
+    }
+    // Korean: whole words on every line.
+    Text::useFont("ui-ko.ttf");
+    Text::keepIdeographRuns = false;
+    Text t;
+    t.fontSize = 20;
+    t.setText("오늘의 보상을 받으세요");
+    const auto lines = t.lines(5.0f * 20.0f);
+    EXPECT_EQ(lines, (std::vector<std::string>{"오늘의", "보상을", "받으세요"}));
+    Text::useFont("ui.ttf");
 }

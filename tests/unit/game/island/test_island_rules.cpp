@@ -89,15 +89,24 @@ TEST_F(IslandRules, FootprintValidityInItsOrder) {
     EXPECT_TRUE(c->ChessboardAreaValidJudgement({0, 0}, {3, 3}));
 }
 
-TEST_F(IslandRules, NewModelGoesToTheLastRowLowestColumns) {
+// A new model goes to the free footprint nearest the board's centre, front row then left first
+// on a tie; locked land is passed over.
+TEST_F(IslandRules, NewModelGoesToTheFreeFootprintNearestTheCentre) {
     PlacingVoxelModel* a = model(2, 2, 1);
     ASSERT_TRUE(c->FindValidGroundNodes(a));
-    EXPECT_EQ(a->currentStartIndex, (SquareIndex{8, 0}));
+    EXPECT_EQ(a->currentStartIndex, (SquareIndex{4, 3}));
     a->OccupyCurrentArea(false);
     EXPECT_TRUE(hero.userData.islandDict.contains(2));
     PlacingVoxelModel* b = model(1, 1, 1);
     ASSERT_TRUE(c->FindValidGroundNodes(b));
-    EXPECT_EQ(b->currentStartIndex, (SquareIndex{8, 2}));
+    EXPECT_EQ(b->currentStartIndex, (SquareIndex{3, 4}));
+    b->OccupyCurrentArea(false);
+    for (int r = 0; r < 9; ++r)
+        for (int col = 0; col < 9; ++col)
+            if (r < 6 && col < 6) c->node(r, col)->isBuy = false;
+    PlacingVoxelModel* big = model(3, 2, 2);
+    ASSERT_TRUE(c->FindValidGroundNodes(big));
+    EXPECT_EQ(big->currentStartIndex, (SquareIndex{3, 6}));
 }
 
 TEST_F(IslandRules, LastColumnRotateRefusedAndTurnsKeepFootprintRecordAndNodesTogether) {
@@ -140,14 +149,15 @@ TEST_F(IslandRules, PlaceRefusesLandTakenMeanwhile) {
     c->gameState(GameState::ModelCreating);
     c->currentSelectedModel = fresh;
     PlacingVoxelModel* saved = model(2, 2, 1);
-    saved->currentStartIndex = {8, 0};
+    const SquareIndex taken = fresh->currentStartIndex;
+    saved->currentStartIndex = taken;
     saved->positionState = 1;
     saved->InitStateFromSavedData();
     c->OnPlaceButtonClick();
     EXPECT_EQ(fresh->positionState, 0);
     EXPECT_FALSE(hero.userData.islandDict.contains(1));
     EXPECT_EQ(c->gameState(), GameState::ModelCreating);
-    EXPECT_EQ(c->node(8, 0)->belongedModel.get(), saved);
+    EXPECT_EQ(c->node(taken.row, taken.column)->belongedModel.get(), saved);
     // Moved onto free land, it places.
     fresh->PreOccupyArea({0, 0}, true);
     c->OnPlaceButtonClick();

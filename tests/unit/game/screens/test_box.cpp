@@ -236,7 +236,13 @@ TEST_F(BoxTest, ASetPaysEveryRewardTypeInTheDrawnOrder) {
                 click("uiBox/body/btnBuy");
                 EXPECT_EQ(hero.userData.keynum, 0);
                 hero.userData.diamond = had + 100;
+                root->langXML[2606] = "OK";
                 click("uiBox/body/btnBuy");
+                // Asked first: nothing spent until OK.
+                ASSERT_TRUE(shown("uiYesno"));
+                EXPECT_EQ(hero.userData.diamond, had + 100);
+                EXPECT_EQ(hero.userData.keynum, 0);
+                click("bOkBut");
                 EXPECT_EQ(hero.userData.diamond, had);
             } else {
                 click("uiBox/body/btnAd");

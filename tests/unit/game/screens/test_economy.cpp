@@ -8,7 +8,7 @@
 #include "game/screens/UISkinCon.h"
 #include "game/screens/UIStore.h"
 #include "game/screens/UIYesNo.h"
-#include "game/services/RemoteConfig.h"
+#include "game/data/RemoteConfig.h"
 #include "tests/unit/game/screens/ScreensFixture.h"
 
 using screenstest::ScreensTest;
@@ -170,6 +170,16 @@ TEST_F(EconomyTest, HeldButtonStepsOnTheNextFrameThenEveryTenthOfASecond) {
     runFor(1.0);
     EXPECT_FALSE(r->AddButEvent->IsStart);
     EXPECT_EQ(r->quantity(), 3);
+    // At the limit + shows greyed; one less and it is bright again.
+    auto* plus = r->AddButEvent->gameObject()->getComponent<eng::ui::Image>();
+    ASSERT_TRUE(plus);
+    runFor(0.05);
+    EXPECT_FALSE(r->canAddOne());
+    EXPECT_LT(plus->color.a, 1.0f);
+    r->OnSubItem();
+    runFor(0.05);
+    EXPECT_TRUE(r->canAddOne());
+    EXPECT_FLOAT_EQ(plus->color.a, 1.0f);
 }
 
 TEST_F(EconomyTest, BuyingSpendsThroughTheYesNoPopUpOrWarnsInIt) {
@@ -187,13 +197,19 @@ TEST_F(EconomyTest, BuyingSpendsThroughTheYesNoPopUpOrWarnsInIt) {
     EXPECT_EQ(r->tNowNum->text(), "2");
     EXPECT_EQ(r->tNumText->text(), "1");
     EXPECT_EQ(store->nIsBuyItem, 1);
-    // Not enough left: the pop-up stays with the warning and nothing is spent.
+    // Not enough left: no purchase question, the pop-up says so; nothing is spent.
+    hero.userData.nLookVideo = 0;
     press(r->bOneItem.get());
+    ASSERT_TRUE(yn->gameObject()->activeSelf());
+    EXPECT_EQ(yn->tText->text(), "Not enough diamonds");
+    EXPECT_FALSE(yn->bNoBut->gameObject()->activeSelf());
     click("bOkBut");
-    EXPECT_TRUE(yn->gameObject()->activeSelf());
-    EXPECT_EQ(yn->tMsg->text(), "Not enough diamonds");
+    EXPECT_FALSE(yn->gameObject()->activeSelf());
     EXPECT_EQ(hero.userData.diamond, 50);
     EXPECT_EQ(hero.skillCount(1), 2);
+    // Diamonds gone by the time OK is pressed: the pop-up shows the warning, nothing is spent.
+    EXPECT_EQ(r->OnBuyOk(std::vector<int>{1, 100, 1}), "Not enough diamonds");
+    EXPECT_EQ(hero.userData.diamond, 50);
     EXPECT_EQ(r->OnBuyOk(std::any()), "-1");
     // A skill not earned yet shows its unlock level and does not open the pop-up.
     yn->onClose();

@@ -1,7 +1,7 @@
 // The in-level HUD: progress segments, the time display, score and grade, skill buttons, hold
 // to fire, the camera's level entry and the back button.
-#include "game/guide/UIGuide.h"
-#include "game/level/CGame.h"
+#include "game/screens/UIGuide.h"
+#include "game/shell/CGame.h"
 #include "game/screens/OneSkillCon.h"
 #include "game/screens/UIProg.h"
 #include "tests/unit/game/screens/ScreensFixture.h"
@@ -48,10 +48,12 @@ TEST_F(ScreensTest, TimePulsesOncePerSecondInTheLastTenAndShowsMinutesAndSeconds
         bool pulse;
         const char* shown;
     };
-    // In order: each pulse needs a new last digit.
-    const Case cases[] = {{12.0f, false, "00:12"}, {9.85f, false, "00:09"}, {9.7f, true, "00:09"},
-                          {9.3f, false, "00:09"},  {8.7f, true, "00:08"},   {0.0f, false, "00:00"},
-                          {-1.0f, false, "00:00"}, {75.5f, false, "01:15"}};
+    // In order: seconds round up, so 00:00 shows only once the time is out; each pulse needs
+    // a new last digit of the last ten.
+    const Case cases[] = {{12.0f, false, "00:12"}, {10.0f, false, "00:10"}, {9.7f, false, "00:10"},
+                          {9.0f, true, "00:09"},   {8.5f, false, "00:09"},  {7.9f, true, "00:08"},
+                          {0.01f, true, "00:01"},  {0.0f, false, "00:00"},  {-1.0f, false, "00:00"},
+                          {75.5f, false, "01:16"}};
     ui->havetime = 0;
     for (const Case& c : cases) {
         model->haveTime = c.left;
@@ -64,7 +66,7 @@ TEST_F(ScreensTest, TimePulsesOncePerSecondInTheLastTenAndShowsMinutesAndSeconds
     // Refreshes wait 0.05 s.
     model->haveTime = 30.0f;
     ui->gameingUpdate();
-    EXPECT_EQ(ui->haveTimeText->text(), "01:15");
+    EXPECT_EQ(ui->haveTimeText->text(), "01:16");
 }
 
 TEST_F(ScreensTest, GradeSwapsAtOnceForDAndAfterTheEffectOtherwise) {
@@ -180,20 +182,33 @@ TEST_F(ScreensTest, ASkillUseSpendsAChargeAndWithNoneLeftBuysOneAtItsPrice) {
     ASSERT_GT(price, 0);
     struct Case {
         int charges, diamonds;
-        bool started;
+        bool asks, started;
         int chargesAfter, diamondsAfter;
         const char* message;
     };
-    const Case cases[] = {{2, 0, true, 1, 0, nullptr},
-                          {0, price + 5, true, 0, 5, nullptr},
-                          {0, price - 1, false, 0, price - 1, "Not enough diamonds"}};
+    root->langXML[2605] = "Buy";
+    root->langXML[2606] = "OK";
+    root->langXML[2607] = "Cancel";
+    root->langXML[2608] = "Spend {0} on {1} x {2}?";
+    // A use that spends diamonds asks first and spends nothing until OK.
+    const Case cases[] = {{2, 0, false, true, 1, 0, nullptr},
+                          {0, price + 5, true, true, 0, 5, nullptr},
+                          {0, price - 1, false, false, 0, price - 1, "Not enough diamonds"}};
     for (const Case& c : cases) {
         con->bEffect = false;
         con->button->setInteractable(true);
         messages.clear();
         hero.userData.szSkillData[4] = c.charges;
         hero.userData.diamond = c.diamonds;
+        EXPECT_EQ(hero.skillUsePrice(4), c.charges > 0 ? 0 : price);
         con->OnUserSkill();
+        EXPECT_EQ(shown("uiYesno"), c.asks) << c.charges << " " << c.diamonds;
+        if (c.asks) {
+            EXPECT_FALSE(con->bEffect);
+            EXPECT_EQ(hero.userData.diamond, c.diamonds);
+            click("bOkBut");
+            runFor(0.3);  // the pop-up's close
+        }
         EXPECT_EQ(con->bEffect, c.started) << c.charges << " " << c.diamonds;
         EXPECT_EQ(hero.skillCount(4), c.chargesAfter);
         EXPECT_EQ(hero.userData.diamond, c.diamondsAfter);
@@ -209,6 +224,7 @@ TEST_F(ScreensTest, CooldownCountsDownThenTheButtonFlashesReady) {
     ui->OnShowSkillData(1);
     ui->skillMeunStat = -1;
     auto* con = ui->GetOneSkillTransform(4)->getComponent<OneSkillCon>();
+    hero.userData.szSkillData[4] = 1;
     con->OnUserSkill();
     runFor(2.5);
     EXPECT_EQ(con->tCdText->text(), "8");
@@ -295,7 +311,7 @@ TEST_F(ScreensTest, BackToTheLobbyIsRefusedAfterAWallWhileFinishedAndWhileTravel
         if (c.finished) model->finished = LevelState::Ended;
         travel->movestat = c.moving ? 1 : 0;
         ui->uiMainOrigin->setActive(false);
-        ui->onMainReturn();
+        ui->leaveLevel();
         EXPECT_EQ(model->lastFailStat == LevelEndReason::Back, c.leaves);
         EXPECT_EQ(ui->uiMainOrigin->activeSelf(), c.leaves);
         travel->movestat = 0;

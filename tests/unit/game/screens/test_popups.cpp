@@ -129,8 +129,9 @@ TEST_F(PopupTest, YesNoOkWithAnAnswerStaysOpenAndNoClosesFirst) {
     openDuringNo = true;
     yn->OnShowMsg("t", "m", "OK", nullptr, "No", [&](const std::any&) { openDuringNo = false; });
     yn->OnWarningMsg("careful");
-    tapPart(root, "bClosebtn");  // close only closes
-    EXPECT_TRUE(openDuringNo);
+    tapPart(root, "bClosebtn");  // closing answers no: a caller waiting on the answer hears it
+    EXPECT_FALSE(openDuringNo);
+    EXPECT_FALSE(root->activeSelf());
     EXPECT_EQ(yn->tMsg->text(), "");
 }
 

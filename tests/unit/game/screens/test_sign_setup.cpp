@@ -105,23 +105,33 @@ TEST_F(SignTest, DayEightPaysDayOneDoubledAndTheBonusDoublesTheNextDay) {
     EXPECT_EQ(hero.userData.logindaysigncount, 8);
 }
 
+// The lobby's dot is on while today's reward waits, from the first frame (a new player has one),
+// off at once when it is claimed (the video bonus left does not keep it), on again the next day.
 TEST_F(SignTest, SameDayReopenAndTheRedDot) {
+    ui->newIconSign->setActive(false);
+    runFor(0.05);
+    EXPECT_TRUE(ui->newIconSign->activeSelf());  // a new player's first reward
     sign->InitSign(&hero);
     sign->InitSign(&hero);
     EXPECT_EQ(hero.userData.logindaycount, 1);
-    ui->newIconSign->setActive(false);
     sign->onClose();
-    EXPECT_TRUE(ui->newIconSign->activeSelf());  // both rewards still open
+    runFor(0.05);
+    EXPECT_TRUE(ui->newIconSign->activeSelf());  // not claimed yet
     sign->InitSign(&hero);
     click("btnGet");
-    sign->onClose();
-    EXPECT_TRUE(ui->newIconSign->activeSelf());  // the video bonus is
-    sign->InitSign(&hero);
+    runFor(0.05);
+    EXPECT_FALSE(ui->newIconSign->activeSelf());  // claimed: gone while the pop-up is still open
+    EXPECT_TRUE(sign->adOpen());
     sign->onSignAd(0);  // a failed video pays nothing
     EXPECT_TRUE(sign->adOpen());
     click("btnSignAd");
     sign->onClose();
+    runFor(0.05);
     EXPECT_FALSE(ui->newIconSign->activeSelf());
+    onDay(1);
+    hero.userCom.checkPassDay();  // midnight's new-day check
+    runFor(0.05);
+    EXPECT_TRUE(ui->newIconSign->activeSelf());
 }
 
 TEST_F(SignTest, ThreeSkillDayPaysEachSkill) {

@@ -8,9 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceUtils.h"
 #include "engine/platform/RemoteSettings.h"
-#include "game/services/AnddroidParm.h"
+#include "game/data/AnddroidParm.h"
 #include "game/fx/CommomUtils.h"
-#include "game/services/RemoteConfig.h"
+#include "game/data/RemoteConfig.h"
 #include "tests/unit/game/data/DataTestUtil.h"
 
 namespace {

@@ -1,7 +1,7 @@
-#include "game/services/AnddroidParm.h"
+#include "game/data/AnddroidParm.h"
 
 #include "engine/core/Log.h"
-#include "game/services/RemoteConfig.h"
+#include "game/data/RemoteConfig.h"
 
 int AnddroidParm::adsRewardLevel() { return RemoteConfig::adsRewardLevel(); }
 int AnddroidParm::lvupRewardNum() { return RemoteConfig::lvupRewardNum(); }

@@ -1,9 +1,9 @@
-#include "game/services/RemoteConfig.h"
+#include "game/data/RemoteConfig.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/RemoteSettings.h"
-#include "game/services/SignList.h"
+#include "game/data/SignList.h"
 #include "game/data/globalData.h"
 
 int RemoteConfig::adsRewardLevel() { return eng::Prefs::getInt("adsRewardLevel", defaultAdsRewardLevel); }

@@ -1,10 +1,10 @@
-#include "game/level/CGame.h"
+#include "game/shell/CGame.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/Time.h"
-#include "game/level/MVVoxModel.h"
+#include "game/shell/LevelStage.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 
@@ -18,7 +18,9 @@ glm::quat yawFromTo(const glm::vec3& a, const glm::vec3& b) {
     return eng::eulerToQuat(glm::vec3(0.0f, yawOf(b) - yawOf(a), 0.0f));
 }
 
-MVVoxModel* levelModel() { return gameRoot::inst ? gameRoot::inst->voxModel.get() : nullptr; }
+void finishAnimation(bool on) {
+    if (LevelStage::finishAnimation) LevelStage::finishAnimation(on);
+}
 
 }  // namespace
 
@@ -61,11 +63,7 @@ void CGame::move(eng::GameObject* to) {
         fx->setActive(false);
         fx->setActive(true);
     }
-    if (MVVoxModel* m = levelModel())
-        if (eng::Animator* a = m->finishAni.get()) {
-            a->setEnabled(true);
-            a->SetInteger("vs", 1);
-        }
+    finishAnimation(true);
 }
 
 void CGame::breakContinue() { movestat = 0; }
@@ -109,8 +107,7 @@ void CGame::update() {
         beginq = s->transform.rotation();
     } else {
         movestat = 0;
-        if (MVVoxModel* m = levelModel())
-            if (eng::Animator* a = m->finishAni.get()) a->setEnabled(false);
+        finishAnimation(false);
         s->transform.setPosition(targetpos);
         s->transform.setRotation(to->transform.rotation());
         if (hero) hero->MissionNext2();

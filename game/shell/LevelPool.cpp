@@ -1,4 +1,4 @@
-#include "game/level/LevelPool.h"
+#include "game/shell/LevelPool.h"
 
 #include "engine/render/ParticleSystem.h"
 #include "game/fx/CEffectPools.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "game/services/SignList.h"
+#include "game/data/SignList.h"
 
 class AnddroidParm : public eng::Component {
 public:

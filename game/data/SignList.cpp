@@ -1,4 +1,4 @@
-#include "game/services/SignList.h"
+#include "game/data/SignList.h"
 
 #include <string_view>
 

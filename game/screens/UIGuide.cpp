@@ -1,4 +1,4 @@
-#include "game/guide/UIGuide.h"
+#include "game/screens/UIGuide.h"
 
 #include "engine/core/Time.h"
 #include "engine/ui/Prefab.h"

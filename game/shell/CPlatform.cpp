@@ -1,4 +1,4 @@
-#include "game/level/CPlatform.h"
+#include "game/shell/CPlatform.h"
 
 void CPlatform::resetNodes(bool wenhao) {
     if (platform) platform->transform.localPosition = glm::vec3(0.0f);
