@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 
 namespace eng {
 
@@ -23,7 +24,7 @@ bool fail(std::string* e, const char* why) {
 }
 }  // namespace
 
-std::shared_ptr<AudioClip> AudioClip::fromWav(const std::string& b, std::string* error) {
+std::shared_ptr<AudioClip> AudioClip::fromWav(const std::string& b, std::string* error, bool headerOnly) {
     if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) {
         fail(error, "not a WAVE file");
         return nullptr;
@@ -66,6 +67,15 @@ std::shared_ptr<AudioClip> AudioClip::fromWav(const std::string& b, std::string*
     auto clip = std::make_shared<AudioClip>();
     clip->channels = channels;
     clip->frequency = static_cast<int>(rate);
+    if (headerOnly) {
+        const size_t sampleBytes = format == 1 && (bits == 8 || bits == 16) ? bits / 8u : format == 3 && bits == 32 ? 4 : 0;
+        if (!sampleBytes) {
+            fail(error, "unsupported sample format");
+            return nullptr;
+        }
+        clip->fileFrames = static_cast<int>(dataLen / sampleBytes / channels);
+        return clip;
+    }
     if (format == 1 && bits == 16) {
         clip->samples.resize(dataLen / 2);
         std::memcpy(clip->samples.data(), b.data() + dataAt, clip->samples.size() * 2);
@@ -124,6 +134,25 @@ void AudioClip::renderSome(std::chrono::microseconds budget) {
         }
         waiting.erase(waiting.begin());
     }
+}
+
+bool AudioClip::decode(std::string* error) {
+    if (!samples.empty() || uploadedFrames > 0 || file.empty()) return true;
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    std::string bytes(in ? static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())) : 0, '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+        fail(error, "the file does not read");
+        return false;
+    }
+    auto full = fromWav(bytes, error);
+    if (!full) return false;
+    if (full->channels != channels || full->frequency != frequency || full->sampleFrames() != fileFrames) {
+        fail(error, "the file changed since it was loaded");
+        return false;
+    }
+    samples = std::move(full->samples);
+    return true;
 }
 
 std::shared_ptr<AudioClip> AudioClip::silent(float seconds, int frequency) {

@@ -65,6 +65,11 @@ void shutdown() {
 namespace {
 ALuint bufferFor(AudioClip& clip) {
     if (clip.buffer) return *static_cast<ALuint*>(clip.buffer.get());
+    if (std::string why; !clip.decode(&why)) {
+        ++Audio::g_stats.errors;
+        Log::warning("audio: the clip " + clip.name + " does not read (" + why + ")");
+        return 0;
+    }
     ALuint b = 0;
     alGetError();
     alGenBuffers(1, &b);

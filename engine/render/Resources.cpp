@@ -117,11 +117,13 @@ std::shared_ptr<AudioClip> loadKind<AudioClip>(const std::string& path) {
         clip->name = fs::path(path).stem().string();
         return clip;
     }
-    auto clip = AudioClip::fromWav(bytes, &why);
+    // Checked and measured now, read again when it first plays.
+    auto clip = AudioClip::fromWav(bytes, &why, true);
     if (!clip) {
         Log::warning("audio clip unreadable: " + path + " (" + why + ")");
         return nullptr;
     }
+    clip->file = file;
     clip->name = fs::path(path).stem().string();
     return clip;
 }

@@ -167,11 +167,16 @@ bool parseColor(const std::string& v, glm::vec4& out) {
 
 size_t utf8Len(unsigned char c) { return c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1; }
 
-// A character the font lacks draws as an empty box: said once per character, so a text added
-// outside the font's cut shows in the log.
-void checkGlyph(const std::string& text, size_t i, size_t n) {
+uint32_t codePoint(const std::string& text, size_t i, size_t n) {
+    if (n == 1) return static_cast<unsigned char>(text[i]);
     uint32_t cp = static_cast<unsigned char>(text[i]) & (0x7F >> n);
     for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    return cp;
+}
+
+// A character the font lacks draws as an empty box: said once per character, so a text added
+// outside the font's cut shows in the log.
+void checkGlyph(const std::string& text, uint32_t cp) {
     if (!checkedGlyphs().insert(cp).second) return;
     TTF_Font* f = font(16, TTF_STYLE_NORMAL, 0);
     if (f && !TTF_GlyphIsProvided32(f, cp)) {
@@ -203,13 +208,6 @@ bool isKanji(uint32_t c) {
 // Korean writes spaces between its words, and breaks there as Latin does.
 bool isHangul(uint32_t c) { return (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F); }
 bool isCjk(uint32_t c) { return c >= 0x2E80 && !isHangul(c); }
-
-uint32_t codePoint(const std::string& text, size_t i, size_t n) {
-    if (n == 1) return static_cast<unsigned char>(text[i]);
-    uint32_t cp = static_cast<unsigned char>(text[i]) & (0x7F >> n);
-    for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    return cp;
-}
 
 // Splits text into wrap atoms: Latin and Korean words stay whole, every other CJK character
 // stands alone, joined to its neighbour where the line-break rules forbid a break between them.
@@ -264,8 +262,8 @@ std::vector<Atom> atomise(const std::string& text, const Style& base, bool rich)
             }
         }
         size_t n = std::min(utf8Len(c), text.size() - i);
-        if (n >= 2) checkGlyph(text, i, n);
         const uint32_t cp = codePoint(text, i, n);
+        if (n >= 2) checkGlyph(text, cp);
         if (c == '\n') {
             flush();
             atoms.push_back(Atom{"", stack.back(), false, true});

@@ -15,9 +15,6 @@
 #include "game/services/CaptureStillImage.h"
 
 namespace {
-void playUiSound(const char* name) {
-    if (gameRoot::inst && gameRoot::inst->HeroPlayer) gameRoot::inst->HeroPlayer->playSound(name);
-}
 eng::Ref<eng::GameObject> partRef(eng::GameObject* root, const char* name) {
     return eng::Ref<eng::GameObject>(eng::ui::findPart(root, name));
 }
@@ -146,7 +143,7 @@ void AddItemEffectCon::OnStartEffect(const std::vector<Entry>& entries, int kind
     }
     if (tMsg) tMsg->setText(Language::GetLang(2613));
     if (tContinue) tContinue->setText(Language::GetLang(2617));
-    playUiSound("getitem");
+    gameRoot::playUiSound("getitem");
 }
 
 eng::Seq AddItemEffectCon::loadPicture(eng::Ref<eng::GameObject> image, std::string url) {

@@ -7,14 +7,10 @@
 
 namespace ScreenPop {
 
-void playUiSound(const char* name) {
-    if (gameRoot::inst && gameRoot::inst->HeroPlayer) gameRoot::inst->HeroPlayer->playSound(name);
-}
-
 void open(eng::GameObject* screen, eng::GameObject* body, bool sound, std::function<void()> done) {
     if (!screen) return;
     if (!body) body = screen;
-    if (sound) playUiSound("uiopen");
+    if (sound) gameRoot::playUiSound("uiopen");
     screen->setActive(true);
     eng::tween::Tweens::killTweensOf(body);
     // With less motion a screen grows only the last tenth of the way.
@@ -26,7 +22,7 @@ void open(eng::GameObject* screen, eng::GameObject* body, bool sound, std::funct
 void close(eng::GameObject* screen, eng::GameObject* body, bool sound) {
     if (!screen) return;
     if (!body) body = screen;
-    if (sound) playUiSound("uiclose");
+    if (sound) gameRoot::playUiSound("uiclose");
     eng::tween::Tweens::killTweensOf(body);
     body->transform.localScale = glm::vec3(1.0f);
     screen->setActive(false);
@@ -35,7 +31,7 @@ void close(eng::GameObject* screen, eng::GameObject* body, bool sound) {
 void popOut(eng::GameObject* screen, eng::GameObject* body, std::function<void()> hidden) {
     if (!screen || !screen->activeSelf()) return;
     if (!body) body = screen;
-    playUiSound("uiclose");
+    gameRoot::playUiSound("uiclose");
     eng::tween::Tweens::killTweensOf(body);
     eng::Ref<eng::GameObject> s(screen), b(body);
     // On the real clock: a screen closed while the game is paused still goes.

@@ -22,7 +22,4 @@ void close(eng::GameObject* screen, eng::GameObject* body = nullptr, bool sound 
 // scale) and calls `hidden`. An opening in the meantime cancels it.
 void popOut(eng::GameObject* screen, eng::GameObject* body = nullptr, std::function<void()> hidden = {});
 
-// The named UI sound through the player's sound table (silent before the player exists).
-void playUiSound(const char* name);
-
 }  // namespace ScreenPop

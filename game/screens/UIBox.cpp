@@ -302,7 +302,7 @@ void UIBox::GetOne(UIBoxOne* one) {
     hero->userData.keynum -= 1;
     rBoxItem.erase(rBoxItem.begin());
     one->paidSkin = PayPrize(one->id);
-    ScreenPop::playUiSound("uiopen");
+    gameRoot::playUiSound("uiopen");
 }
 
 int UIBox::PayPrize(int id) {
@@ -354,7 +354,7 @@ void UIBox::GetOne2(UIBoxOne* one) {
         }
     }
     // A skin shows its own pop-up with its sound.
-    if (row && row->rewardtype != BoxRewardType::LuckSkin) ScreenPop::playUiSound("getitem");
+    if (row && row->rewardtype != BoxRewardType::LuckSkin) gameRoot::playUiSound("getitem");
     show(one->imgBox, false);
     // The last reward ends the set even with keys left over from a batch of three (they stay
     // in the record); otherwise the screen would have no way out.

@@ -79,6 +79,9 @@ void UIMain::onLevelBegun(const LevelBegun& e) {
 }
 
 void UIMain::onLevelEnded(const LevelEnded& e) {
+    // Every way out of a level (back, home, a win, a loss) leaves the AR view: its room, fire
+    // button and back arrow belong to the level, not to the lobby or a result card.
+    if (UIVrMain* vr = uiVrMain.ifBuilt(); vr && vr->gameObject()->activeSelf()) vr->onReturn();
     if (e.missionUp && newIconMain) newIconMain->setActive(true);
     if (e.islandWaiting) IslandNewChange(true);
     // A loss keeps the level's view: the fail card opens over the scene the player was looking
@@ -86,6 +89,8 @@ void UIMain::onLevelEnded(const LevelEnded& e) {
     const bool lost = e.reason == LevelEndReason::WallHit || e.reason == LevelEndReason::TimeOut;
     if (!lost) cameraStat(e.reason != LevelEndReason::Won ? CameraView::Lobby : CameraView::Finish);
     skillMeunStat = 0;
+    // The hint belongs to a level in play: the beat before a result card is not.
+    show(uiMainOriginTip, false);
     // A lost level let go of the fire finger; the revive or retry waits for a new press.
     if (e.reason != LevelEndReason::Won) backMouseDown = false;
 }

@@ -252,7 +252,7 @@ void UISkinCon::OnShowSkin(NetLiving* player) {
     const bool wasShown = isShown();
     UpdateDiamondNum();
     show(previewStage, true);
-    if (wasShown) ScreenPop::playUiSound("uiopen");
+    if (wasShown) gameRoot::playUiSound("uiopen");
     else ScreenPop::open(gameObject(), eng::ui::findPart(gameObject(), "body"));
 
     const ConfigTables* tables = hero->tbl();

@@ -31,7 +31,7 @@ void UIVrMain::InitVrUI(NetLiving* player) {
     bind();
     if (btnPut) btnPut->gameObject()->setActive(true);
     gameObject()->setActive(true);
-    ScreenPop::playUiSound("uiopen");
+    gameRoot::playUiSound("uiopen");
     // The desktop's camera image is a still picture of a room; the model stands on its table.
     if (MVVoxModel* vox = levelController()) {
         auto picture = eng::ui::loadSprite("images/comm/ar/room");
@@ -51,7 +51,7 @@ void UIVrMain::onReturn() {
     eng::ArSession::stop();
     showGround(true);
     if (MVVoxModel* vox = levelController()) vox->arEnd();
-    ScreenPop::playUiSound("uiclose");
+    gameRoot::playUiSound("uiclose");
 }
 
 void UIVrMain::RegisterPrefab() {

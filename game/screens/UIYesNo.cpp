@@ -48,8 +48,8 @@ void UIYesNo::OnShowMsg(const std::string& title, const std::string& message, co
         if (rt) rt->setAnchoredPosition({x, rt->anchoredPosition().y});
     };
     if (showOk && showNo) {
-        placeX(bOkBut.get(), 230.0f);
-        placeX(bNoBut.get(), -230.0f);
+        placeX(bOkBut.get(), 205.0f);
+        placeX(bNoBut.get(), -205.0f);
     } else if (showOk) {
         placeX(bOkBut.get(), 0.0f);
     } else if (showNo) {

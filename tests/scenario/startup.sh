@@ -16,14 +16,20 @@ EOS
 grep -q "loading finished" "$WORK/fresh.log" || fail "no end-of-loading line"
 
 # The system language picks the tables: a Taiwanese device the traditional ones, a Brazilian
-# one Portuguese, a language the game lacks English.
-for pick in zh_TW.UTF-8:zh-Hant zh-CN:zh pt-PT:pt-BR it-IT:en; do
+# one Portuguese, a language the game lacks English. Each draws the lobby and the settings with
+# its own font, which has every glyph they show.
+for pick in zh_TW.UTF-8:zh-Hant zh-CN:zh pt-PT:pt-BR it-IT:en ja_JP.UTF-8:ja ko_KR.UTF-8:ko ru_RU:ru; do
   run_script lang --lang "${pick%%:*}" <<EOS || fail "${pick%%:*} start: $(cat "$WORK/lang.err")"
 wait-loaded 30
+wait 0.5
+tap btnSetup
+wait 0.5
 dump $WORK/lang.json
+log $WORK/lang.log
 quit
 EOS
   [ "$(json_get "$WORK/lang.json" "['root']['lang']")" = "${pick#*:}" ] || fail "${pick%%:*} did not choose ${pick#*:}"
+  ! grep "the font has no glyph" "$WORK/lang.log" || fail "${pick#*:}: characters without a glyph in its font"
 done
 
 # A malformed text table stops loading; the run exits non-zero naming the file.

@@ -103,14 +103,14 @@ def check(ok, what):
 
 GREEN, GREY, WHITE = hexc("2FB67C"), hexc("8C97AA"), (255, 255, 255)
 PANEL = (45, 300, 495, 660)  # the 900 x 720 body at half scale
-BUTTONS = (45, 565, 495, 630)  # the button row
+BUTTONS = (45, 560, 495, 628)  # the button row
 
 img = load("yesno2.png")
 g, s = pixels(img, BUTTONS, lambda p: near(p, GREEN)), pixels(img, BUTTONS, lambda p: near(p, GREY))
 check(len(g) > 5000 and len(s) > 5000, f"two buttons: green {len(g)} grey {len(s)}")
 if g and s:
-    check(abs(centroid(g)[0] - 385) < 8, f"OK at x=230: {centroid(g)}")
-    check(abs(centroid(s)[0] - 155) < 8, f"no at x=-230: {centroid(s)}")
+    check(abs(centroid(g)[0] - 372.5) < 8, f"OK at x=205: {centroid(g)}")
+    check(abs(centroid(s)[0] - 167.5) < 8, f"no at x=-205: {centroid(s)}")
 check(len(pixels(img, (60, 310, 480, 380), lambda p: near(p, WHITE, 6))) > 15000, "white panel")
 title = pixels(img, (100, 320, 440, 370), lambda p: max(p) < 120)
 check(len(title) > 300, f"title text drawn: {len(title)}")

@@ -60,6 +60,7 @@ TEXTS = {
     1522: "Nächster Ertrag in {0}",
     1523: "Komm in {0} wieder, dann gibt es mehr Diamanten.",
     1524: "Stell Modelle auf deine Insel, dann bringen sie dir jeden Tag Diamanten.",
+    1525: "Hier ist kein Platz! Stell es auf freies Land.",
     1601: "Willkommen auf deiner Insel! Stellen wir dein neues Modell auf.",
     1602: "Deine Insel hat Diamanten gesammelt. Hol sie dir!",
     1603: "Gut gemacht! Komm jeden Tag wieder, um mehr zu holen.",

@@ -60,6 +60,7 @@ TEXTS = {
     1522: "Próximas ganancias en {0}",
     1523: "Vuelve en {0} para más diamantes.",
     1524: "Coloca modelos en tu isla y te darán diamantes cada día.",
+    1525: "¡Aquí no cabe! Suéltalo en terreno libre.",
     1601: "¡Bienvenido a tu isla! Vamos a colocar tu nuevo modelo.",
     1602: "Tu isla ha generado diamantes. ¡Recógelos!",
     1603: "¡Bien hecho! Vuelve cada día a por más.",

@@ -60,6 +60,7 @@ TEXTS = {
     1522: "Próxima renda em {0}",
     1523: "Volte em {0} para mais diamantes.",
     1524: "Coloque modelos na sua ilha e eles vão render diamantes todo dia.",
+    1525: "Não cabe aqui! Solte em um terreno livre.",
     1601: "Boas-vindas à sua ilha! Vamos colocar o seu novo modelo.",
     1602: "Sua ilha produziu diamantes. Colete!",
     1603: "Muito bem! Volte todo dia para ganhar mais.",

@@ -90,6 +90,28 @@ TEST_F(ResourcesFixture, PicturesClipsAndMaterialsLoadByPathWithoutExtension) {
     EXPECT_EQ(mat->getTexture("_MainTex"), tex);
 }
 
+TEST_F(ResourcesFixture, AWavClipKnowsItsLengthAtOnceAndReadsItsSamplesWhenFirstNeeded) {
+    const std::string pcm = {1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0};  // 16-bit stereo: 3 frames
+    write("Audio/lazy.wav", wav(2, 22050, 16, 1, pcm));
+    auto clip = Resources::Load<AudioClip>("Audio/lazy");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->sampleFrames(), 3);
+    EXPECT_TRUE(clip->samples.empty());
+    ASSERT_TRUE(clip->decode());
+    EXPECT_EQ(clip->samples, (std::vector<int16_t>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(clip->sampleFrames(), 3);
+
+    // A file that changed under a clip not read yet is refused, not played as something else.
+    write("Audio/moved.wav", wav(1, 22050, 16, 1, std::string(8, '\0')));
+    auto moved = Resources::Load<AudioClip>("Audio/moved");
+    ASSERT_TRUE(moved);
+    write("Audio/moved.wav", wav(1, 22050, 16, 1, std::string(2, '\0')));
+    std::string why;
+    EXPECT_FALSE(moved->decode(&why));
+    EXPECT_EQ(why, "the file changed since it was loaded");
+    EXPECT_TRUE(moved->samples.empty());
+}
+
 TEST_F(ResourcesFixture, AClipShippedAsItsRecipeIsRenderedAndAWavStillWins) {
     write("Audio/beep.sfx", "length 0.25\ntone wave=sine freq=440 dur=0.2\n");
     auto clip = Resources::Load<AudioClip>("Audio/beep");

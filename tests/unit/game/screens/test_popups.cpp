@@ -78,7 +78,7 @@ TEST_F(PopupTest, YesNoPlacesItsButtonsByCaption) {
         const char *ok, *no;
         bool okShown, noShown;
         float okX, noX;
-    } cases[] = {{"OK", "Cancel", true, true, 230, -230}, {"OK", "", true, false, 0, 0}, {"", "No", false, true, 0, 0}};
+    } cases[] = {{"OK", "Cancel", true, true, 205, -205}, {"OK", "", true, false, 0, 0}, {"", "No", false, true, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.ok) + "/" + c.no);
         yn->OnShowMsg("Title", "Message", c.ok, [](const std::any&) { return std::string(); }, c.no, nullptr);
