@@ -75,7 +75,7 @@ TEXTS = {
     2502: "Cubos: {0}",
     2601: "Loja",
     2602: "Diamantes grátis",
-    2603: "Assista a um vídeo por {0}",
+    2603: "Veja um vídeo por {0}",
     2604: "Preço",
     2605: "Comprar",
     2606: "OK",
