@@ -113,6 +113,10 @@ nlohmann::ordered_json dumpIsland() {
         for (auto& n : m->groundNodeList)
             if (n) nodes.push_back({n->rowIndex, n->columnIndex});
         o["nodes"] = nodes;
+        nlohmann::ordered_json looks = nlohmann::ordered_json::array();
+        for (auto& n : m->groundNodeList)
+            if (n) looks.push_back(n->materialIndex);
+        o["nodeLooks"] = looks;
         o["diamondShown"] = m->diamond && m->diamond->activeSelf();
         models.push_back(o);
     }
@@ -214,8 +218,9 @@ void registerIslandScriptCommands() {
                            tapAt(m->transform().position());
                            return true;
                        }});
-    ScriptRunner::add({"island-drag", {A::integer("IDX"), A::integer("R"), A::integer("C")},
-                       "a one-finger drag of model IDX so its footprint starts at row R, column C", [](ScriptArgs& a, std::string& err) {
+    ScriptRunner::add({"island-drag", {A::integer("IDX"), A::integer("R"), A::integer("C"), A::word({"hold"}).orElse()},
+                       "a one-finger drag of model IDX so its footprint starts at row R, column C (hold: the finger stays down until island-drop)",
+                       [](ScriptArgs& a, std::string& err) {
                            if (!needIsland(err)) return false;
                            PlacingVoxelModel* m = model(a.integer(0));
                            if (!m) {
@@ -232,7 +237,13 @@ void registerIslandScriptCommands() {
                            if (eng::Physics::Raycast(c->islandCamera->ScreenPointToRay(s0), hit, 1000.0f, 1u << GameLayer::Model))
                                grab = hit.point;
                            const glm::vec3 target = grab + glm::vec3(to.x - from.x, 0.0f, to.z - from.z);
-                           eng::Pointer::drag(s0, screenOf(target), 0.6f);
+                           eng::Pointer::drag(s0, screenOf(target), 0.6f, !a.has(3));
+                           waitPointer();
+                           ScriptRunner::waitFrames(3);
+                           return true;
+                       }});
+    ScriptRunner::add({"island-drop", {}, "lift the finger an island-drag hold left down", [](ScriptArgs&, std::string&) {
+                           eng::Pointer::lift();
                            waitPointer();
                            ScriptRunner::waitFrames(3);
                            return true;

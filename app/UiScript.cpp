@@ -17,6 +17,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/platform/TextInput.h"
+#include "engine/platform/Window.h"
 #include "engine/ui/Prefab.h"
 #include "engine/ui/Text.h"
 #include "game/data/Fun.h"
@@ -252,6 +253,13 @@ void registerUiScriptCommands() {
                            using K = eng::TextInput::EditKind;
                            const std::string& k = a.text(0);
                            return keyboard({k == "backspace" ? K::Backspace : k == "enter" ? K::Confirm : K::Cancel, {}}, err);
+                       }});
+    // The device's keys outside a text field: Escape on a keyboard, the phone's back key.
+    ScriptRunner::add({"key", {A::word({"escape", "back"})}, "press and let go a key of the device (escape, the phone's back key)",
+                       [](ScriptArgs& a, std::string&) {
+                           eng::pressKey(a.text(0));
+                           ScriptRunner::waitFrames(2);  // heard at the next frame's start, acted on in its update
+                           return true;
                        }});
     // Set-up for tests: the shared pop-ups with literal texts.
     ScriptRunner::add({"yesno", {A::text("TITLE"), A::text("MESSAGE"), A::text("OK"), A::text("NO").orElse()},

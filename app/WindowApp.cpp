@@ -5,6 +5,10 @@
 #include <memory>
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "app/GameLoop.h"
 #include "app/Screenshots.h"
 #include "engine/audio/AudioSource.h"
@@ -84,6 +88,9 @@ int startWindowed(const Options& opt) {
     std::string err;
     if (!s.window.open(cfg, &err)) {
         std::fprintf(stderr, "voxpaint: cannot open a window: %s\n", err.c_str());
+#ifdef __EMSCRIPTEN__
+        EM_ASM(if (Module["onNoWindow"]) Module["onNoWindow"]());
+#endif
         return 1;
     }
     s.renderer = std::make_unique<eng::GLRenderer>();

@@ -7,7 +7,8 @@ tables (assets/Lang/<lang>.xml) and data tables (assets/xml/<lang>/), the prefab
 string literals of the code (its CJK characters only with --code-cjk: they are Chinese
 messages), every language's own name (the settings list them all), plus printable ASCII,
 Latin, Cyrillic and the common punctuation, so numbers, names typed into the tables later and
-formatting keep their glyphs.
+formatting keep their glyphs. A CJK language's own font also keeps the characters its players
+commonly type (names in My models): the first level of its national character set.
 
   fontsubset.py --font FONT.ttc [--font-number N] [--langs en,de] [--code-cjk]
                 [--vertical ASCENT,DESCENT] --out OUT.ttf --chars OUT.txt ASSETS_DIR SOURCE_DIR...
@@ -30,6 +31,15 @@ ALWAYS = [
     (0x20, 0x7E), (0xA0, 0x17F), (0x400, 0x45F), (0x2010, 0x2027), (0x2030, 0x205E), (0x2190, 0x2193),
     (0x2212, 0x2212), (0x221E, 0x221E), (0x25A0, 0x25CF), (0x2605, 0x2606), (0x3000, 0x303F), (0xFF01, 0xFF5E),
 ]
+# (codec, lead bytes, trail bytes) of the rows of each national set players type from: GB2312's
+# symbols and level 1, Big5's symbols and common characters, JIS X 0208's symbols, kana and level
+# 1, KS X 1001's symbols, jamo (an IME shows them while composing) and the 2,350 Hangul syllables.
+TYPED = {
+    "zh": [("gb2312", [0xA1] + list(range(0xB0, 0xD8)), range(0xA1, 0xFF))],
+    "zh-Hant": [("big5", range(0xA1, 0xA4), range(0x40, 0xFF)), ("big5", range(0xA4, 0xC7), range(0x40, 0xFF))],
+    "ja": [("euc_jp", [0xA1, 0xA4, 0xA5] + list(range(0xB0, 0xD0)), range(0xA1, 0xFF))],
+    "ko": [("euc_kr", [0xA1, 0xA4] + list(range(0xB0, 0xC9)), range(0xA1, 0xFF))],
+}
 LANG_LIST = re.compile(r'VP_LANG\("([^"]+)", "([^"]+)"\)')
 STRING_LITERAL = re.compile(r'"(?:[^"\\\n]|\\.)*"')
 
@@ -101,6 +111,20 @@ def collect(assets, sources, langs=None, code_cjk=True):
     return used, sorted(kept)
 
 
+def typed_chars(langs):
+    """The characters players of these languages commonly type (empty for a Latin script)."""
+    out = set()
+    for lang in sorted(langs or ()):
+        for codec, leads, trails in TYPED.get(lang, []):
+            for lead in leads:
+                for trail in trails:
+                    try:
+                        out.update(bytes([lead, trail]).decode(codec))
+                    except UnicodeDecodeError:
+                        pass
+    return {c for c in out if ord(c) >= 0x20}
+
+
 def to_truetype_outlines(font):
     """Redraws the cubic (CFF) outlines as TrueType quadratic ones, within 1 unit."""
     from fontTools.pens.cu2quPen import Cu2QuPen
@@ -165,6 +189,8 @@ def main():
 
     langs = set(a.langs.split(",")) if a.langs else None
     used, chars = collect(a.assets, a.sources, langs, a.code_cjk)
+    typed = typed_chars(langs)
+    chars = sorted(set(chars) | typed)
     listing = "".join(chars)
     # The stamp also names this script's version of the cut and its options, so changing either
     # remakes it.
@@ -208,6 +234,9 @@ def main():
     if missing:
         print("fontsubset: the font has no glyph for " + " ".join(f"U+{ord(c):04X}" for c in missing[:40]),
               file=sys.stderr)
+    untyped = [c for c in typed if ord(c) not in cmap]
+    if untyped:
+        print(f"fontsubset: {len(untyped)} of the {len(typed)} commonly typed characters are not in the font", file=sys.stderr)
     print(f"fontsubset: {len(chars)} characters, {os.path.getsize(a.out)} bytes")
     return 0
 

@@ -18,10 +18,12 @@ struct Gesture {
     float seconds = 0.0f;
     float t = 0.0f;
     bool begun = false;
+    bool lift = true;
 };
 
 std::deque<Gesture> g_queue;
 bool g_panning = false;
+glm::vec2 g_heldAt{0.0f};  // where a drag without lift left its finger
 
 void add(Gesture g) {
     g_queue.push_back(g);
@@ -33,9 +35,13 @@ void add(Gesture g) {
 void tap(glm::vec2 p) { add({Gesture::Tap, p, p}); }
 void press(glm::vec2 p) { add({Gesture::Press, p, p}); }
 void release(glm::vec2 p) { add({Gesture::Release, p, p}); }
-void drag(glm::vec2 from, glm::vec2 to, float seconds) {
-    add({Gesture::Drag, from, to, 1.0f, std::max(seconds, 1.0f / 60.0f)});
+void drag(glm::vec2 from, glm::vec2 to, float seconds, bool lift) {
+    Gesture g{Gesture::Drag, from, to, 1.0f, std::max(seconds, 1.0f / 60.0f)};
+    g.lift = lift;
+    add(g);
+    if (!lift) g_heldAt = to;
 }
+void lift() { release(g_heldAt); }
 void pinch(glm::vec2 centre, float scale, float seconds) {
     add({Gesture::Pinch, centre, centre, std::max(scale, 0.01f), std::max(seconds, 1.0f / 60.0f)});
 }
@@ -94,7 +100,7 @@ void step(float dt) {
         g.t = std::min(g.seconds, g.t + dt);
         Input::fingerMove(kScriptFinger, glm::mix(g.a, g.b, g.t / g.seconds));
         if (g.t >= g.seconds) {
-            Input::fingerUp(kScriptFinger, g.b);
+            if (g.lift) Input::fingerUp(kScriptFinger, g.b);
             g_queue.pop_front();
         }
         return;

@@ -15,7 +15,9 @@ constexpr int kSecondFinger = 1001;
 void tap(glm::vec2 p);
 void press(glm::vec2 p);
 void release(glm::vec2 p);
-void drag(glm::vec2 from, glm::vec2 to, float seconds);
+// With `lift` false the finger stays down at `to` until lift().
+void drag(glm::vec2 from, glm::vec2 to, float seconds, bool lift = true);
+void lift();
 // Two fingers around `centre`, their distance scaled by `scale` over `seconds`.
 void pinch(glm::vec2 centre, float scale, float seconds = 0.25f);
 

@@ -78,6 +78,14 @@ bool available() {
 #endif
 }
 
+bool dropsFiles() {
+#ifdef __EMSCRIPTEN__
+    return EM_ASM_INT({ return window.matchMedia && window.matchMedia("(any-pointer: fine)").matches ? 1 : 0; }) != 0;
+#else
+    return !g_headless;
+#endif
+}
+
 bool isOpen() { return g_open; }
 
 void open(const std::string& title, const std::string& pattern) {

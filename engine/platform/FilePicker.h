@@ -8,6 +8,9 @@
 namespace eng::FilePicker {
 
 bool available();
+// A file can be dropped on the game: the desktop window takes drops, and so does the page in a
+// browser with a mouse; a touch-only screen cannot drop files, nor can a headless run.
+bool dropsFiles();
 // Opens the chooser (a no-op while one is open). `title` and `pattern` ("*.vox") are shown.
 void open(const std::string& title, const std::string& pattern);
 bool isOpen();

@@ -287,4 +287,22 @@ bool Window::pollEvents() {
     return keepGoing;
 }
 
+bool pressKey(const std::string& name) {
+    const SDL_Keycode key = name == "escape" ? SDLK_ESCAPE : name == "back" ? SDLK_AC_BACK : SDLK_UNKNOWN;
+    if (key == SDLK_UNKNOWN) return false;
+    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GL_GetCurrentWindow()) {
+        for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
+            SDL_Event ev{};
+            ev.type = type;
+            ev.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            ev.key.keysym.sym = key;
+            SDL_PushEvent(&ev);
+        }
+    } else {
+        Input::key(mapKey(key), true);
+        Input::key(mapKey(key), false);
+    }
+    return true;
+}
+
 }  // namespace eng

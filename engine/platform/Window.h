@@ -67,4 +67,9 @@ private:
     bool focused_ = true;
 };
 
+// A key pressed and let go ("escape", or "back" for the phone's back key) as the keyboard sends
+// it: through the window's events when a window is open, else straight to the input (headless).
+// False for a name it does not know.
+bool pressKey(const std::string& name);
+
 }  // namespace eng

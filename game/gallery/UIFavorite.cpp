@@ -186,6 +186,18 @@ void UIFavorite::initFavorite() {
         counter[row.type] += 1;
         list.push_back({row.id, row.showid, row.showlevel, row.locklevel > 0 ? 1 : 0});
     }
+    // It opens on the class of the newest model won since it last opened, so a fresh model is
+    // the first thing seen; otherwise the player's last tab holds.
+    int newest = 0, newestShow = -1;
+    for (const auto& [id, row] : t->levelXMLDict)
+        if (row.type >= 1 && row.type < PlayerModels::kType && storedScore(*p, id) > 0 && row.showid > newestShow)
+            newest = id, newestShow = row.showid;
+    if (newest != 0 && newest != newestSeen) {
+        const int k = t->levelXMLDict.tryGet(newest)->type;
+        if (defaultClassSave == defaultClass) defaultClassSave = k;
+        defaultClass = k;
+    }
+    newestSeen = newest;
     // Opening on a class with nothing played yet would hide the models the player has: the
     // first class that has some is shown instead.
     if (counter[defaultClass] == 0 && defaultClass != PlayerModels::kType)
@@ -439,6 +451,14 @@ void UIFavorite::showOne(int idx) {
 
     setText(btnVoxShowScore, Language::GetLang(1106, {d.score}));
     setText(tTextTime, Language::GetLang(2501, {Fun::showMS(d.usetime)}));
+    // A model not played yet has no best or time to show, and is played, not played again.
+    const bool played = d.score > 0 || d.usetime > 0;
+    setShown(btnVoxShowScore, played);
+    setShown(tTextTime, played);
+    setText(txtRetry, Language::GetLang(played ? 1403 : 3920));
+    if (eng::GameObject* b = btnVoxShowRetry ? btnVoxShowRetry->gameObject() : nullptr)
+        if (auto icon = partOf<eng::ui::Image>(b, "icon"))
+            icon->setSprite(played ? "images/comm/main/retry" : "images/comm/main/play");
     setText(tTextKuaiShu, Language::GetLang(2502, {xml->cubesum}));
     setText(tModelDesc, xml->desc);
     setText(tModelName, xml->modelname);
@@ -624,7 +644,11 @@ void UIFavorite::showMyModelsBar(bool on) {
         std::snprintf(size, sizeof size, "%d KB", static_cast<int>((used + 999) / 1000));
     std::string info =
         Language::GetLang(3903, {static_cast<int>(PlayerModels::entries().size()), PlayerModels::kMaxModels, std::string(size)});
-    if (!eng::FilePicker::available()) info = Language::GetLang(3902) + "\n" + info;
+    // Says what adds a model here: the add button wherever a chooser opens, dropping only where
+    // a file can be dropped (a touch screen cannot).
+    const bool chooser = eng::FilePicker::available(), drop = eng::FilePicker::dropsFiles();
+    const int how = chooser ? (drop ? 3921 : 3922) : (drop ? 3902 : 0);
+    if (how) info = Language::GetLang(how) + "\n" + info;
     setText(txtMyModelsInfo, info);
 }
 

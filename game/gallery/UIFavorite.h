@@ -63,6 +63,8 @@ public:
     int nowType = -1;
     int defaultClass = 1;
     int defaultClassSave = 1;
+    // The newest model won when the screen last opened (0 for none): a newer one opens its class.
+    int newestSeen = 0;
     float defaultClassTop = 0.0f;
     int showIdx = -1;
     int rotStat = 0;

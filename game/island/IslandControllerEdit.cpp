@@ -175,7 +175,7 @@ void IslandController::OnPlacingVoxelModelEndDrag() {
     draging = false;
     PlacingVoxelModel* m = currentSelectedModel.get();
     if (!m) return;
-    m->EndDrag();
+    if (!m->EndDrag()) Fun::Msg(Language::GetLang(1525));
     if (IslandUIController* ui = islandUi()) ui->UpdateRotateOperationEnableState(m->RotateEnableStateCheck());
 }
 

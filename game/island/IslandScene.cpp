@@ -441,10 +441,12 @@ GameObject* buildIslandScene() {
     auto* planeBox = plane->addComponent<eng::BoxCollider>();
     planeBox->size = vec3(60.0f, 0.002f, 60.0f);
 
-    // Node looks: the owned checkerboard, the footprint highlight, the selection, locked land.
+    // Node looks: the owned checkerboard, the footprint highlight, the selection, locked land,
+    // a footprint the model may not be dropped on.
     ctrl->groundNodeMaterialArray = {nodeMaterial({0.50f, 0.78f, 0.40f, 1}), nodeMaterial({0.45f, 0.72f, 0.36f, 1}),
                                      nodeMaterial({1.0f, 0.86f, 0.30f, 1}),  nodeMaterial({0.40f, 0.80f, 1.0f, 1}),
-                                     nodeMaterial({0.60f, 0.62f, 0.58f, 1}), nodeMaterial({0.54f, 0.56f, 0.52f, 1})};
+                                     nodeMaterial({0.60f, 0.62f, 0.58f, 1}), nodeMaterial({0.54f, 0.56f, 0.52f, 1}),
+                                     nodeMaterial({0.95f, 0.30f, 0.26f, 1})};
     // One material for every island model: the vertex colours carry the palettes.
     ctrl->modelCorrectMaterial = MVImporter::DefaultMaterial();
 

@@ -404,7 +404,10 @@ void IslandUIController::update() {
     if (eng::Time::now >= nextshow) {
         nextshow = eng::Time::now + 1.0;
         NetLiving* h = player();
-        if (h && h->userData.lastislandDiamond <= 0 && txtGetDiamond)
+        // The game's own midnight check may have computed the income first: the turn still
+        // shows (00:00:00 and the markers) rather than leaving the last count standing.
+        const bool turned = secondsToNextDay() < 0;
+        if (h && txtGetDiamond && (h->userData.lastislandDiamond <= 0 || turned))
             txtGetDiamond->setText(Language::GetLang(1522, {GetNextTime()}));
     }
 }

@@ -16,6 +16,7 @@
 
 namespace {
 constexpr int kPreOccupied = 2;
+constexpr int kRefused = 6;  // a footprint the model may not be dropped on
 int today() { return Calendar::Today(); }
 }  // namespace
 
@@ -67,7 +68,7 @@ std::vector<GroundNode*> PlacingVoxelModel::footprint(const SquareIndex& s) cons
 
 void PlacingVoxelModel::RecoverAllGroundNodeState() {
     for (auto& ref : groundNodeList)
-        if (GroundNode* n = ref.get(); n && n->Available()) n->SetRestingMaterial();
+        if (GroundNode* n = ref.get(); n && (n->Available() || n->materialIndex == kRefused)) n->SetRestingMaterial();
     groundNodeList.clear();
 }
 
@@ -79,10 +80,12 @@ void PlacingVoxelModel::ClearAllGroundNodeState() {
 
 void PlacingVoxelModel::PreOccupyArea(const SquareIndex& s, bool positionEnable) {
     RecoverAllGroundNodeState();
-    for (GroundNode* n : footprint(s)) {
-        groundNodeList.emplace_back(n);
-        if (n->Available()) n->SetMaterial(kPreOccupied);
-    }
+    for (GroundNode* n : footprint(s)) groundNodeList.emplace_back(n);
+    // Over taken or locked land the whole footprint turns red, the nodes under the other model
+    // too: a model covering a 1 x 1 square would otherwise show no sign at all.
+    const bool refused = !AllGroundNodeValidCheck();
+    for (auto& ref : groundNodeList)
+        if (GroundNode* n = ref.get(); refused || n->Available()) n->SetMaterial(refused ? kRefused : kPreOccupied);
     if (positionEnable) {
         if (IslandController* c = controller())
             transform().localPosition = c->GetPlacingVoxelModelPosition(s, sizeX, sizeZ, height, positionState);
@@ -274,13 +277,12 @@ void PlacingVoxelModel::IsDragging() {
     }
 }
 
-void PlacingVoxelModel::EndDrag() {
+bool PlacingVoxelModel::EndDrag() {
     // A drag without a step stays where it floats (realtimeStartIndex was set at its start).
-    if (AllGroundNodeValidCheck())
-        PreOccupyArea(realtimeStartIndex, true);
-    else
-        PreOccupyArea(currentStartIndex, true);
+    const bool dropped = AllGroundNodeValidCheck();
+    PreOccupyArea(dropped ? realtimeStartIndex : currentStartIndex, true);
     if (IslandController* c = controller()) c->ResetGroundPosition();
+    return dropped;
 }
 
 bool PlacingVoxelModel::AllGroundNodeValidCheck() const {

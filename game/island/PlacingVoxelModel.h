@@ -72,7 +72,8 @@ public:
 
     void StartDrag(const glm::vec3& hitPoint);
     void IsDragging();
-    void EndDrag();
+    // False when the drop was refused (taken or locked land) and the model went back.
+    bool EndDrag();
     bool AllGroundNodeValidCheck() const;
     bool dragStepped = false;  // a drag step has run since StartDrag
 

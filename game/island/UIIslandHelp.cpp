@@ -8,6 +8,16 @@
 using eng::ui::objOf;
 using eng::ui::partOf;
 
+namespace {
+bool someLandLocked(const NetLiving* net) {
+    if (!net) return false;
+    const auto& owned = static_cast<const std::vector<int>&>(net->userData.islandBuy);
+    for (size_t b = 0; b < 9; ++b)
+        if (b >= owned.size() || owned[b] != 1) return true;
+    return false;
+}
+}  // namespace
+
 void UIIslandHelp::create() {
     if (bound_) return;
     bound_ = true;
@@ -26,6 +36,8 @@ void UIIslandHelp::create() {
 void UIIslandHelp::InitIslandHelp(NetLiving* net) {
     create();
     hero = net;
+    // The land line only while there is land to buy; otherwise it says how income is collected.
+    if (txtHelp4) txtHelp4->setText(Language::GetLang(someLandLocked(net) ? 1514 : 1526));
     ScreenPop::open(gameObject(), body.get());
 }
 

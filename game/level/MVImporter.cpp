@@ -66,7 +66,8 @@ struct VoxelList {
 // where a coordinate past its side reads kOff, so one compare catches a stray voxel on any axis.
 // Kept out of line: inlined into the reader, its loop runs short of registers.
 [[gnu::noinline]] uint32_t storeVoxels(MVGrid3& grid, const uint8_t* v, uint32_t count) {
-    constexpr size_t kOff = size_t{1} << 40;  // beyond any grid (at most 256^3 cells)
+    // Beyond any grid (at most 256^3 cells), and three of them still fit a 32-bit size_t (the browser).
+    constexpr size_t kOff = size_t{1} << 30;
     uint8_t* cells = grid.cells.data();
     const size_t total = grid.cells.size();
     size_t offX[256], offY[256], offZ[256];  // file axes: game x, z and y

@@ -17,6 +17,7 @@
 #include "game/level/MVVoxModel.h"
 #include "game/screens/OneSkillCon.h"
 #include "game/screens/UIMain.h"
+#include "game/screens/msgBoxEffect.h"
 #include "game/screens/UIMenu.h"
 #include "game/screens/UIProg.h"
 #include "game/shell/GameEvents.h"
@@ -89,6 +90,8 @@ void UIMain::onLevelEnded(const LevelEnded& e) {
     const bool lost = e.reason == LevelEndReason::WallHit || e.reason == LevelEndReason::TimeOut;
     if (!lost) cameraStat(e.reason != LevelEndReason::Won ? CameraView::Lobby : CameraView::Finish);
     skillMeunStat = 0;
+    // The hint belongs to a level in play: the beat before a result card is not.
+    show(uiMainOriginTip, false);
     // A lost level let go of the fire finger; the revive or retry waits for a new press.
     if (e.reason != LevelEndReason::Won) backMouseDown = false;
 }
@@ -102,6 +105,9 @@ void UIMain::onLevelResult(const LevelResult& e) {
 
 void UIMain::gameingShow() {
     cameraStat(CameraView::Level);
+    // A message from before the wall (a close call) is stale once the level goes on or restarts,
+    // and would stand under the hint that shows again.
+    msgBoxEffect::ClearUnder(uiGameingCenter.get());
     // The hint shows once the camera has arrived (gameingShow2): during the move the launcher
     // slides under it.
     show(uiMainOriginTip, false);

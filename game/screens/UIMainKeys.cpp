@@ -16,9 +16,12 @@ namespace {
 
 // The parts that take the player one step back: screens' return buttons, pop-ups' close and
 // cancel buttons, the in-level back button.
-constexpr std::array<std::string_view, 14> kBackButtons = {
+// A pop-up's close button missing here leaves the key dead while the pop-up is up: whatever
+// lies under it is covered.
+constexpr std::array<std::string_view, 15> kBackButtons = {
     "btnReturnMain", "btnCommReturn", "btnReturn", "btnVoxShowClose", "btnClose", "bClose", "bClosebtn",
-    "btnSignClose", "btnSetupClose", "btnListClose", "btnCancel", "btnNo", "bNoBut", "adVideoClose"};
+    "btnSignClose", "btnSetupClose", "btnLangListClose", "btnListClose", "btnCancel", "btnNo", "bNoBut",
+    "adVideoClose"};
 
 bool isBackButton(const eng::GameObject* go) {
     for (std::string_view n : kBackButtons)

@@ -101,6 +101,7 @@ void UIMenu::create() {
     for (int i = 0; i < 3; ++i) {
         keyImg[static_cast<size_t>(i)] = partOf<eng::ui::Image>(root, "keyImg" + std::to_string(i));
         keyEff[static_cast<size_t>(i)] = objOf(root, "keyEff" + std::to_string(i));
+        keyBar[static_cast<size_t>(i)] = partOf<eng::ui::Image>(root, "keyBar" + std::to_string(i));
     }
 
     auto wire = [](const eng::Ref<eng::ui::Button>& b, std::function<void()> f) {
@@ -192,6 +193,7 @@ void UIMenu::InitUIMenu(LevelEndReason stat, int levelId, int modelIndex) {
         show(tfmTopWin, false);
         show(tfmWin, false);
         show(tfmDead, true);
+        bulletUpdateKey();  // no key glows on a loss
         if (stat == LevelEndReason::TimeOut || !hero || hero->reliveNum < 1) {
             showPart(btnRelife, false);
             showPart(imgJindu, false);
@@ -254,6 +256,8 @@ void UIMenu::resetTimeLife() {
 
 void UIMenu::update() {
     const double now = eng::Time::now;
+    // The reason's picture stands where the revive button does: one or the other.
+    if (reasonIcon) showPart(reasonIcon, !shown(btnRelife));
     if (showrelife && shown(btnRelife)) {
         float ring = 1.0f - std::clamp(static_cast<float>(now - relifeTime) * 0.125f, 0.0f, 1.0f);
         const MVVoxModel* vox = levelController();
@@ -404,13 +408,20 @@ void UIMenu::updateKey(int s, int k) {
     if (k <= 0) return;
     const int n = s / k;
     const int saved = hero ? hero->userData.keynum : 0;
+    // A key glows when this level won it; a lost level has won nothing yet.
+    const bool lost = tfmDead && tfmDead->activeSelf();
+    const float part = static_cast<float>(s % k) / static_cast<float>(k);
     for (int i = 0; i < 3; ++i) {
         if (eng::ui::Image* img = keyImg[static_cast<size_t>(i)].get()) img->fillAmount = i < n ? 1.0f : 0.0f;
-        show(keyEff[static_cast<size_t>(i)], i < n && i >= saved);
+        show(keyEff[static_cast<size_t>(i)], !lost && i < n && i >= saved);
+        // The key being earned shows its share on a bar under it, so the half-drawn key reads as progress.
+        if (eng::ui::Image* bar = keyBar[static_cast<size_t>(i)].get()) {
+            bar->fillAmount = part;
+            bar->gameObject()->transform.parent()->gameObject()->setActive(i == n && part > 0.0f);
+        }
     }
     if (n >= 0 && n <= 2)
-        if (eng::ui::Image* img = keyImg[static_cast<size_t>(n)].get())
-            img->fillAmount = static_cast<float>(s % k) / static_cast<float>(k);
+        if (eng::ui::Image* img = keyImg[static_cast<size_t>(n)].get()) img->fillAmount = part;
 }
 
 void UIMenu::RegisterPrefab() {

@@ -34,6 +34,7 @@ public:
     // Keys.
     std::array<eng::Ref<eng::ui::Image>, 3> keyImg;
     std::array<eng::Ref<eng::GameObject>, 3> keyEff;
+    std::array<eng::Ref<eng::ui::Image>, 3> keyBar;  // the fill of the bar under each key
 
     eng::Ref<NetLiving> hero;
     int lastLv = 0;

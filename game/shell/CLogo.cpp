@@ -50,7 +50,10 @@ bool CLogo::languageFilesArrived() {
 eng::Seq CLogo::begin() {
     // The logo's half second counts the time the host has already shown it (the page's
     // loading screen shows it over the download), so a slow download is not followed by more.
-    co_await eng::WaitSeconds(std::max(0.0, 0.5 - eng::LaunchScreen::logoSeconds()));
+    // It is drawn once whatever the count: the main scene's build holds up the frame it is in.
+    const double until = eng::Time::now + std::max(0.0, 0.5 - eng::LaunchScreen::logoSeconds());
+    co_await eng::NextFrame();
+    co_await eng::WaitSeconds(std::max(0.0, until - eng::Time::now));
     // At once on the desktop; a package that does not come leaves the English pictures and the
     // Latin font (every language's name is in it).
     const double giveUp = eng::Time::now + kLanguageWait;

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The gallery after missions 1-7: every class lists exactly its passed levels, latest first;
+# The gallery after missions 1-7: it opens on the class of the newest model won, and a tab the
+# player picks holds until a newer model is won; every class lists exactly its passed levels, latest first;
 # the model view steps round its class and replays a level. A level-locked level is unlocked
 # by a video, plays at once, and once won opens in the model view.
 set -u
@@ -30,6 +31,14 @@ for i in passed:
 for t in expect:
     expect[t].sort(key=lambda i: -int(levels[i]['showid']))
 json.dump(expect, open(work + '/expect.json', 'w'))
+newest = max(passed, key=lambda i: int(levels[i]['showid']))
+open(work + '/newest.txt', 'w').write(levels[newest]['type'])
+# One mission more, whose model is of a class after the first class holding a model.
+nine = [int(lv.get('levelid')) for m in missions if int(m.get('id')) == 8 for lv in m]
+d9 = dict(d, nowLv=9, scoreDicts=dict(d['scoreDicts'], **{str(i): {"score": 900, "usetime": 40, "isnew": 1, "locklevelbuy": 0} for i in nine}))
+json.dump(d9, open(work + '/ud9.json', 'w'))
+open(work + '/newest9.txt', 'w').write(levels[nine[0]]['type'])
+assert int(levels[nine[0]]['type']) != min(expect), "mission 8's model no longer tells the newest class from the first"
 # The locked level with the fewest cubes.
 locked = min((i for i, a in levels.items() if int(a['locklevel']) > 0), key=lambda i: int(levels[i]['cubesum']))
 d['nowLv'] = 99
@@ -85,8 +94,8 @@ for k in range(1, 10):
     assert g['none'] == (not want), ('no-model text', k)
     tab = [t for t in g['tabs'] if t['type'] == k][0]
     assert tab['on'] and tab['now'] == len(want), tab
-# It opens on the first class that holds a played model, not on an empty one.
-first = min(k for k, v in expect.items() if v)
+# It opens on the class of the newest model won.
+first = int(open(work + '/newest.txt').read())
 o = json.load(open(work + '/open.json'))['UIFavorite']
 assert o['tab'] == first and [t['idx'] for t in o['tiles']] == expect[first], (o['tab'], first)
 assert [t['type'] for t in o['tabs'] if t['on']] == [first], o['tabs']
@@ -104,6 +113,34 @@ assert not r['UIFavorite']['shown']
 f = json.load(open(work + '/replayfail.json'))
 texts = {t['part']: t['text'] for s in f['screens'] for t in s['texts']}
 assert texts.get('txtNowLevel') == r['hud']['title'] != 'Level 0', (texts.get('txtNowLevel'), r['hud']['title'])
+PY
+
+# One more model won: its class opens; a tab the player picks holds on the next opening.
+mkdir -p "$WORK/home9"
+"$TOOL" save encode "$WORK/ud9.json" "$WORK/home9/ud.dat" || fail "encode"
+cat > "$WORK/reopen.txt" <<EOS || fail "reopen run: $(tail -3 "$WORK/reopen.err")"
+wait-loaded 30
+tap btnFavorite
+wait 0.5
+dump $WORK/reopen1.json
+tap type_5
+wait 0.3
+tap btnReturn
+wait 0.5
+tap btnFavorite
+wait 0.5
+dump $WORK/reopen2.json
+quit
+EOS
+"$GAME" --headless --home "$WORK/home9" --data "$DATA" --script "$WORK/reopen.txt" > "$WORK/reopen.out" 2> "$WORK/reopen.err" \
+  || fail "reopen run: $(tail -3 "$WORK/reopen.err")"
+python3 - "$WORK" <<'PY' || fail "the tab the gallery opens on"
+import json, sys
+work = sys.argv[1]
+on = lambda n: [t['type'] for t in json.load(open('%s/%s.json' % (work, n)))['UIFavorite']['tabs'] if t['on']]
+newest = int(open(work + '/newest9.txt').read())
+assert on('reopen1') == [newest], on('reopen1')
+assert on("reopen2") == [5], on("reopen2")
 PY
 
 # 2. A level-locked tile: the video unlocks it and the level starts; won, it can be viewed.

@@ -37,7 +37,7 @@ tap btnGetDiamond
 wait 0.5
 tap btnGet3
 wait-video loading 10
-wait 0.5
+wait 1.5
 dump $WORK/collected.json
 tap btnCommReturn
 wait 0.5
@@ -59,6 +59,16 @@ d0=$(j $WORK/midnight.json "['userData']['diamond']")
 d1=$(j $WORK/collected.json "['userData']['diamond']")
 [ $((d1 - d0)) = $((9 * w)) ] || fail "x9 collection gave $((d1 - d0)) for $w waiting"
 [ "$(j $WORK/collected.json "['island']['waiting']")" = 0 ] || fail "income still waiting"
+# The countdown (the clock stands still here): to midnight, the turn itself even though the
+# game's own day check computed the income first, then on to the next midnight.
+count() { python3 -c "
+import json,sys
+d=json.load(open(sys.argv[1]))
+print([t['text'] for s in d['screens'] for t in s['texts'] if t['part']=='txtGetDiamond'])" "$1"; }
+[ "$(count $WORK/turned.json)" = "['Next income in 00:00:10']" ] || fail "before midnight: $(count $WORK/turned.json)"
+[ "$(count $WORK/midnight.json)" = "['Next income in 00:00:00']" ] || fail "at midnight: $(count $WORK/midnight.json)"
+[ "$(j $WORK/midnight.json "['island']['models'][0]['diamondShown']")" = True ] || fail "no income marker on the model after midnight"
+[ "$(count $WORK/collected.json)" = "['Next income in 23:59:55']" ] || fail "after the collection: $(count $WORK/collected.json)"
 [ "$(j $WORK/left.json "['island']['open']")" = False ] || fail "island still open after return"
 
 run_script again <<S || fail "restart run: $(tail -3 "$WORK/again.err")"

@@ -2,7 +2,8 @@
 # A player's first island visit outside the tutorial opens the island's help by itself, once:
 # it is kept in the save, so neither a second visit nor a restart shows it again. A new model
 # lands in the middle of the board the camera looks at, and the model list closes up behind a
-# placed model instead of keeping its hole.
+# placed model instead of keeping its hole. The help says what the island does: with all land
+# owned it names the collect button, with land locked it says how to buy it.
 source "$(dirname "$0")/lib.sh"
 need_data "xml/en/island.xml"
 
@@ -39,17 +40,26 @@ wait-loaded
 tap-over btnIsland
 island-wait
 dump $WORK/again.json
+island-lock 8
+tap-over btnHelp
+wait 0.5
+dump $WORK/locked.json
 quit
 S
 
 python3 - "$WORK" <<'P' || fail "first island visit"
 import json, sys
 w = sys.argv[1]
-d = {n: json.load(open(f"{w}/{n}.json")) for n in ("intro", "list1", "placed", "list2", "again")}
+d = {n: json.load(open(f"{w}/{n}.json")) for n in ("intro", "list1", "placed", "list2", "again", "locked")}
 help_shown = lambda s: any("uiIslandhelp" in x["parts"] or x["name"] == "uiIslandhelp" for x in s["screens"])
 assert help_shown(d["intro"]), "no introduction on the first visit"
 texts = [t["text"] for x in d["intro"]["screens"] for t in x["texts"]]
-assert "Tap locked ground to buy more land." in texts and any("diamonds each day" in t for t in texts), texts
+assert any("diamonds each day" in t for t in texts), texts
+assert any(t.startswith("Tap a model, then drag it") for t in texts), texts
+assert "Collect what your models made with the diamond button." in texts, texts
+assert not any("lock" in t for t in texts), "a land line with no locked land: %s" % texts
+locked = [t["text"] for x in d["locked"]["screens"] for t in x["texts"]]
+assert "Tap a lock to buy that piece of land." in locked, locked
 assert "FirstIslandIntro" in d["placed"]["userData"]["szFristActionEvent"], "the introduction is not in the record"
 assert not help_shown(d["again"]), "the introduction showed again after a restart"
 # Placed where the camera looks: the board's centre, on screen.

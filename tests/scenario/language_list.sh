@@ -70,4 +70,28 @@ s = [s for s in d["screens"] if s["name"] == "uiSetup"]
 assert s and "langList" not in s[0]["parts"], "the list stayed open"
 PY
 ! grep -q "language: ja" "$WORK/again.err" "$WORK/again.out" || fail "picking the current language restarted the game"
+
+# The device's back key (Escape, the phone's back key) closes the list, then the settings.
+run_script keys <<EOS || fail "keys: $(tail -3 "$WORK/keys.err")"
+wait-loaded 30
+wait-hidden Logo 5
+tap-over btnSetup
+wait 0.5
+tap-over btnLang
+wait 0.5
+key escape
+wait 0.5
+dump $WORK/key1.json
+key back
+wait 0.5
+dump $WORK/key2.json
+quit
+EOS
+python3 - "$WORK" <<'PY' || fail "the back key"
+import json, sys
+setup = lambda n: [s for s in json.load(open("%s/%s.json" % (sys.argv[1], n)))["screens"] if s["name"] == "uiSetup"]
+s = setup("key1")
+assert s and "langList" not in s[0]["parts"], "Escape left the language list open"
+assert not setup("key2"), "the back key left the settings open"
+PY
 echo "language_list: ok"

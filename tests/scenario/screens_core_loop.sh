@@ -77,6 +77,8 @@ run_script timeout <<EOS || fail "time-out run: $(tail -3 "$WORK/timeout.err")"
 wait-loaded 30
 tap ImageBegin
 wait-level lastFailStat 1 60
+wait 0.1
+dump $WORK/timedout.json
 wait-shown tfmDead 5
 dump $WORK/dead.json
 tap btnRetryDead
@@ -96,6 +98,8 @@ has_text "$WORK/dead.json" "txtNowLevel=Level 2"
 has_text "$WORK/dead.json" "txtCompleted=0% built"
 [ "$(hud "$WORK/dead.json" "['time']")" = 00:00 ] || fail "the clock did not stop at 00:00"
 no_part "$WORK/dead.json" btnRelife
+# The level is over in the beat before the card: no "Hold to fire!" over it.
+no_part "$WORK/timedout.json" uiMainOriginTip
 has_part "$WORK/dead.json" btnRetryDead
 has_text "$WORK/home1.json" "lvText=Level 2"
 has_part "$WORK/home1.json" ImageBegin
@@ -120,6 +124,8 @@ wait 9
 press uiGameingCenterBack
 wait-level lastFailStat 2 40
 release uiGameingCenterBack
+wait 0.1
+dump $WORK/wallhit.json
 wait-shown btnRelife 5
 dump $WORK/wall.json
 tap btnRelife
@@ -135,6 +141,7 @@ dump $WORK/won2.json
 quit
 EOS
 has_part "$WORK/wall.json" btnRelife
+no_part "$WORK/wallhit.json" uiMainOriginTip
 has_part "$WORK/wall.json" btnHome2
 texts "$WORK/wall.json" | grep -E '^txtCompleted=[1-9][0-9]?% built$' > /dev/null || fail "no built share on the dead panel"
 [ "$(json_get "$WORK/revived.json" "['player']['reliveNum']")" = 99 ] || fail "the revive was not spent"

@@ -1,6 +1,6 @@
 // The browser build in headless chromium, played as a player would: a phone with touch and a
-// tablet with a mouse each win level 1 from the lobby (the tablet starts level 2 with a click the
-// first moment the lobby is back); the phone's progress survives a reload,
+// tablet with a mouse each win level 1 from the lobby (each starts level 2 with a tap or click the
+// first moment the lobby is back, the phone slowed down); the phone's progress survives a reload,
 // a browser restart and, through the service worker, the network going away. Screens are
 // checked as the window tests check theirs, and any console error fails the run.
 import assert from "node:assert/strict";
@@ -42,6 +42,7 @@ const mouse = (page) => ({
 async function winLevelOne(page, input, name, tapAtOnce = false) {
   let s = await waitState(page, inLobby, "the lobby", 60);
   assert.equal(text(s, "lvText"), "Level 1");
+  const begin = await partCentre(page, "ImageBegin");
   await checkShot(page, shots, `${name}-lobby`, ["lvText"]);
   // Sound waits for the player: a browser holds the page's audio context until the first touch
   // or click (headless chromium does not, so the test holds it as a phone's browser would).
@@ -66,6 +67,26 @@ async function winLevelOne(page, input, name, tapAtOnce = false) {
   await sleep(800);  // the panel pops in
   await checkShot(page, shots, `${name}-win`, ["txtNext"]);
 
+  if (tapAtOnce === "finger") {
+    // A busy phone (its processor four times slower) and the next finger down on tap to start
+    // as the last one lifts off Next: the tap lands on the lobby's first frames and counts.
+    const cdp = await page.createCDPSession();
+    const finger = (type, p) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: p ? [{ x: p.x, y: p.y, id: 1 }] : [] });
+    const next = await partCentre(page, "btnBeginNext");
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+    try {
+      await finger("touchStart", next);
+      await sleep(TAP_MS);
+      await Promise.all([finger("touchEnd"), finger("touchStart", begin)]);
+      await sleep(TAP_MS);
+      await finger("touchEnd");
+      s = await waitState(page, (s) => s.player?.InGameing && shownParts(s).includes("uiGameing"), "level 2 from the first tap", 30);
+    } finally {
+      await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
+    }
+    assert.equal(s.userData.nowLv, 2);
+    return s;
+  }
   await input.tap(await partCentre(page, "btnBeginNext"));
   if (tapAtOnce) {
     // The first moment the lobby is back, a tap starts the next level: it is not lost while the
@@ -96,7 +117,7 @@ describe("browser build", { skip }, () => {
       let page = await openPage(browser, phone);
       const started = Date.now();
       await page.goto(server.url);
-      await winLevelOne(page, touch(page), "phone");
+      await winLevelOne(page, touch(page), "phone", "finger");
       const timing = await page.evaluate(() => window.VP_TIMING);
       console.log(`phone: first frame ${Math.round(timing.firstFrame)} ms, level 1 won after ${Date.now() - started} ms`);
 

@@ -10,11 +10,11 @@ import { findChromium, haveBuild, launch, repo, startServer, tempDir } from "./l
 const skip = !haveBuild() ? "no browser build (scripts/setup-web.sh)" : !findChromium() ? "no chromium" : false;
 if (skip && process.env.VP_WEB_REQUIRED === "1") throw new Error("browser tests cannot run: " + skip);
 
-// Reached: 0.6 to 0.65 alone on a quiet machine, but one run swings from 0.35 to 0.65 with what
-// else the machine does (Lighthouse scales the main-thread time it measured, and the largest
-// paint lands before or after the game's first frame). So the best of up to three runs counts,
-// against a floor the slowest of them has kept.
-const MIN_PERFORMANCE = 0.3;
+// Reached: 0.8 beside other work on 15 cores, 0.73 beside the other page tests (the largest
+// paint is the loading logo at 1.5 s; the total blocking time, 0.7 to 1.7 s, swings with what
+// else the machine does, as Lighthouse scales the main-thread time it measured). So the best of
+// up to three runs counts, against a floor the slowest of them has kept.
+const MIN_PERFORMANCE = 0.6;
 const RUNS = 3;
 const INSTALLABILITY = ["installable-manifest", "splash-screen", "themed-omnibox", "maskable-icon", "viewport", "content-width"];
 

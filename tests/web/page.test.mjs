@@ -160,4 +160,32 @@ describe("the page on portals and phones", { skip }, () => {
       profile.remove();
     }
   });
+  // The page makes no WebGL context of its own to check (it would start the GPU side twice): a
+  // browser without WebGL 2, or whose GPU refuses the game's context, gets the page's message.
+  test("no WebGL 2: the page says so, whether the browser lacks it or refuses the game's context", async () => {
+    const profile = tempDir("vp-web-nogl-");
+    const browser = await launch(profile.dir);
+    try {
+      for (const [what, cut] of [
+        ["no WebGL 2 in the browser", () => delete window.WebGL2RenderingContext],
+        ["a refused context", () => {
+          const get = HTMLCanvasElement.prototype.getContext;
+          HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+            return kind === "webgl2" ? null : get.call(this, kind, ...rest);
+          };
+        }],
+      ]) {
+        const page = await openPage(browser, phone);
+        await page.evaluateOnNewDocument(cut);
+        await page.goto(server.url);
+        await page.waitForFunction(() => !document.getElementById("failure").hidden, { timeout: 60000 });
+        const shown = await page.evaluate(() => document.getElementById("failure-text").textContent);
+        assert.equal(shown, "This browser cannot run WebGL 2.", what);
+        await page.close();
+      }
+    } finally {
+      await browser.close();
+      profile.remove();
+    }
+  });
 });

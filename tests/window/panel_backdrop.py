@@ -82,6 +82,14 @@ for shot in ("dead", "timeup", "win"):
     if not luma(a, side) < 0.85 * luma(level, side):
         errors.append(f"{shot}: no dimmed backdrop ({luma(a, side):.0f} against {luma(level, side):.0f})")
 
+# The dead panel: the revive button stands alone (no reason picture peeking out behind it) and no
+# key glows as if won on a loss.
+dead = [p["name"] for p in dump("dead.json")["layout"]]
+if "btnRelife" in dead and "reasonIcon" in dead:
+    errors.append("dead: the reason picture shows behind the revive button")
+if any(n.startswith("keyEff") for n in dead):
+    errors.append("dead: a key glows on a loss")
+
 hud = dump("level.json")
 w = level[0]
 # The line of fire and the launcher run up the middle of the screen, the model stands over it.

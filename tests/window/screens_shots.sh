@@ -83,22 +83,64 @@ for lang in en zh; do
 done
 shots tall_en 540x1170 en
 
-# A level with all four skills on the tall phone: the skill column beside the HUD.
-mkdir -p "$WORK/skills"
-cat > "$WORK/skills/s.txt" <<SCRIPT
+# A level with all four skills beside the HUD, the score written (four digits, the walls taken
+# away so the hold lasts): on the tall phone, on the 9:16 phone with Larger text and on the
+# tablet in Chinese. The score must be in the dump: an empty score has no box to overlap with.
+skills() {  # skills NAME SIZE LANG [PREFS]
+  local d="$WORK/$1"
+  mkdir -p "$d/home"
+  [ -z "${4:-}" ] || echo "$4" > "$d/home/prefs.json"
+  cat > "$d/s.txt" <<SCRIPT
 wait-loaded 30
 player-set nowLv 13
 tap ImageBegin
 wait 2.5
-screenshot $WORK/skills/level.png
-dump $WORK/skills/level.json
+level-clear-enemies
+press uiGameingCenterBack
+wait 3
+screenshot $d/level.png
+dump $d/level.json
 quit
 SCRIPT
-timeout 150 xvfb-run -a -s '-screen 0 1600x2100x24' "$BUILD/voxpaint" --home "$WORK/skills/home" --data "$BUILD/data" --fixed-step \
-  --size 540x1170 --script "$WORK/skills/s.txt" > "$WORK/skills/out.txt" 2>&1 || { tail -5 "$WORK/skills/out.txt"; fail "skills: window run"; }
-python3 "$HERE/screens_layout.py" 540 1170 "$WORK/skills/level.json" || fail "skills: layout"
-[ "$(python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['hud']['skills'])" "$WORK/skills/level.json")" = "[1, 2, 3, 4]" ] \
-  || fail "level 13 does not offer the four skills"
+  timeout 150 xvfb-run -a -s '-screen 0 1600x2100x24' "$BUILD/voxpaint" --home "$d/home" --data "$BUILD/data" --fixed-step \
+    --size "$2" --lang "$3" --script "$d/s.txt" > "$d/out.txt" 2>&1 || { tail -5 "$d/out.txt"; fail "$1: window run"; }
+  python3 "$HERE/screens_layout.py" "${2%x*}" "${2#*x}" "$d/level.json" || fail "$1: layout"
+  python3 - "$d/level.json" <<'PY' || fail "$1: skills and score"
+import json, sys
+j = json.load(open(sys.argv[1]))
+if j["hud"]["skills"] != [1, 2, 3, 4]: sys.exit(f"level 13 offers {j['hud']['skills']}, not the four skills")
+score = [p for p in j["layout"] if p["name"] == "scoreText"]
+if not score or len(j["hud"]["score"]) < 3: sys.exit(f"the score is not shown ({j['hud']['score']!r})")
+PY
+}
+# Messages over the store: one at a time (the same text again starts it over), on no button or word.
+messages() {  # messages NAME SIZE LANG
+  local d="$WORK/$1"
+  mkdir -p "$d"
+  cat > "$d/s.txt" <<SCRIPT
+wait-loaded 30
+wait 1
+tap-over btnStore
+wait 1.5
+msg "Not enough diamonds"
+wait 0.5
+msg "Not enough diamonds"
+wait 0.3
+dump $d/store.json
+quit
+SCRIPT
+  timeout 150 xvfb-run -a -s '-screen 0 1600x2100x24' "$BUILD/voxpaint" --home "$d/home" --data "$BUILD/data" --fixed-step \
+    --size "$2" --lang "$3" --script "$d/s.txt" > "$d/out.txt" 2>&1 || { tail -5 "$d/out.txt"; fail "$1: window run"; }
+  python3 "$HERE/screens_layout.py" "${2%x*}" "${2#*x}" "$d/store.json" || fail "$1: layout"
+  [ "$(python3 -c "import json,sys; print(sum(p['name'] == 'desc' for p in json.load(open(sys.argv[1]))['layout']))" "$d/store.json")" = 1 ] \
+    || fail "$1: not one message over the store"
+}
+messages store_phone 540x960 en
+messages store_tablet 1536x2048 zh
+
+skills skills 540x1170 en
+skills skills_large 540x960 en '{"access.largeText": true}'
+skills skills_tablet 1536x2048 zh
 
 # Level 15 on the phone with every skill out of charges: each button's price under it is
 # clear of the next button, in both languages.

@@ -259,6 +259,9 @@ TEST_F(ScreensTest, LevelEntryOpensInputWhenTheCameraArrivesAndSlidesTheMenuIn) 
     // it, then the bomb flashes once the menu is in.
     EXPECT_EQ(ui->nNowLuckLevel, 1);
     ASSERT_TRUE(ui->uiGuide && ui->uiGuide->shown());
+    // The panel pops its own body, not another screen's part of the same name.
+    ASSERT_TRUE(ui->uiGuide->body);
+    EXPECT_EQ(ui->uiGuide->body->transform.parent(), &ui->uiGuide->gameObject()->transform);
     EXPECT_EQ(hero.userData.szOpenSkillGuide[1], 1);
     runFor(0.5);
     EXPECT_NE(ui->skillMeunStat, 1);
