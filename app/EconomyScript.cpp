@@ -108,6 +108,7 @@ Json skinJson() {
         cj["grey"] = c->rawimg && c->rawimg->material != nullptr;
         cj["inUse"] = shownObj(c->useskin);
         cj["new"] = shownObj(c->newskin);
+        cj["lock"] = shownObj(c->lockTag) && c->txtLock ? c->txtLock->plainText() : std::string();
         cells.push_back(cj);
     }
     j["cells"] = cells;

@@ -163,6 +163,11 @@ void layoutParts(eng::GameObject* go, nlohmann::ordered_json& out, glm::vec4 cli
 nlohmann::ordered_json layoutJson() {
     nlohmann::ordered_json out = nlohmann::ordered_json::array();
     if (UIMain* ui = UIMain::inst; ui && ui->gameObject()->activeInHierarchy()) layoutParts(ui->gameObject(), out, glm::vec4(-1e9f, -1e9f, 1e9f, 1e9f));
+    // Messages shown away from the HUD stand on the topmost canvas, over the screens.
+    for (eng::ui::Canvas* c : eng::ui::Canvas::roots())
+        if (c->gameObject()->activeInHierarchy())
+            if (eng::Transform* a = c->gameObject()->transform.find("MessageAnchor"))
+                layoutParts(a->gameObject(), out, glm::vec4(-1e9f, -1e9f, 1e9f, 1e9f));
     return out;
 }
 

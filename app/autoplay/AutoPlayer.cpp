@@ -174,13 +174,18 @@ bool AutoPlayer::tick(float dt) {
 // ---- Between missions ----
 
 bool AutoPlayer::dismissPopups() {
-    // The island tutorial lights what to touch next; a person touches the light.
-    if (CGuideClip* g = CGuideClip::inst; g && g->running() && g->front && g->front->activeInHierarchy()) {
+    // The island tutorial shades the screen or lights what to touch next; a person touches the
+    // light (over the new model's pop-up it is on OK; the close lies in the shade).
+    CGuideClip* lit = CGuideClip::inst;
+    eng::GameObject* target = lit && lit->running() && !lit->guildLoading ? lit->stepTarget() : nullptr;
+    if (target && !target->activeInHierarchy()) target = nullptr;
+    if (CGuideClip* g = CGuideClip::inst; g && g->running() && ((g->front && g->front->activeInHierarchy()) || target)) {
         if (clock_ - lastTap_ < memory_.reaction() + kTapDelay + 0.5 || eng::Pointer::busy()) return true;
         const glm::ivec2 size = eng::ui::Layout::pixelSize();
         glm::vec2 px(size.x * 0.5f, size.y * 0.5f);
         if (const CGuideImage* mask = g->back.get(); mask && mask->gameObject()->activeInHierarchy())
             px = glm::vec2(mask->Center.x * size.x, mask->Center.y * size.y);
+        if (target) eng::ui::Layout::centreOf(target, px);
         eng::Pointer::tap(px);
         lastTap_ = clock_;
         return true;
@@ -220,6 +225,12 @@ void AutoPlayer::lobby() {
     NetLiving* hero = player();
     if (!hero) return;
     if (clock_ - phaseSince_ > kLobbyPatience) return fail("stuck in the lobby");
+    // The new island model's OK (or the tutorial) took the player to the island.
+    if (shown("btnCommReturn")) {
+        setPhase(Phase::OnIsland);
+        islandSince_ = clock_;
+        return;
+    }
     if (dismissPopups()) return;
     if (!shown("ImageBegin")) return;
     // Island round trips, spread evenly over the missions of the run.

@@ -165,7 +165,9 @@
         logo.addEventListener("error", resolve, { once: true });
         setTimeout(resolve, 400);
       });
-  const logoShown = logoLoaded.then(logoOnScreen);
+  const logoShown = logoLoaded.then(logoOnScreen).then(() => {
+    timing.fetch = performance.now();
+  });
   const wasm = logoShown.then(() => compileWhileDownloading("voxpaint.wasm", "wasm"));
   // The two small scripts come beside the big files rather than a round trip after them.
   logoShown.then(() => {

@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "game/island/GameState.h"
+#include "game/shell/NetLiving.h"
 #include "game/island/SquareIndex.h"
 
 class NetLiving;
@@ -113,7 +114,7 @@ public:
     void OnHelpClick();
     // The help opened by itself on the first visit outside the tutorial, once (kept in the
     // record's first-action list under this name).
-    static constexpr const char* kIntroShown = "FirstIslandIntro";
+    static constexpr const char* kIntroShown = NetLiving::kIslandIntroShown;
     void showIntroOnce();
     void OnCamClick();
 

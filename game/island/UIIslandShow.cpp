@@ -14,6 +14,7 @@
 #include "game/screens/UIBox.h"
 #include "game/screens/UIMenu.h"
 #include "game/screens/UITools.h"
+#include "game/shell/CAnalytics.h"
 #include "game/shell/NetLiving.h"
 #include "game/shell/gameRoot.h"
 #include "game/services/CaptureStillImage.h"
@@ -59,6 +60,7 @@ void UIIslandShow::InitIslandGet(NetLiving* net, const islandXML& entry, int nog
     if (txtModelDesc) txtModelDesc->setText(entry.name);
     if (txtDiamond) txtDiamond->setText(Language::GetLang(1506, {3 * entry.diamond}));  // what the list and the collect pop-up count
     ScreenPop::open(gameObject(), body.get());
+    CAnalytics::analyticFristAction(net, NetLiving::kIslandModelShown);
     if (noguide == 0 && net && net->userData.nowLv <= 4 && CGuideClip::inst) CGuideClip::inst->guildBegin();
     if (getimg) getimg->texture = eng::ui::makePlaceholderTexture();
     startSequence(loadPicture(entry.model));

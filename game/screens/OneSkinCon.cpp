@@ -7,6 +7,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/ui/Prefab.h"
 #include "engine/ui/Sprites.h"
+#include "game/data/Language.h"
 #include "game/screens/UIMain.h"
 #include "game/screens/UISkinCon.h"
 #include "game/shell/NetLiving.h"
@@ -28,6 +29,8 @@ void OneSkinCon::OnShowSkin(NetLiving* player, const skinXML& row, UISkinCon* sc
         rawimg = eng::ui::partOf<eng::ui::RawImage>(root, "rawimg");
         useskin = eng::ui::objOf(root, "useskin");
         newskin = eng::ui::objOf(root, "newskin");
+        lockTag = eng::ui::objOf(root, "lockTag");
+        txtLock = eng::ui::partOf<eng::ui::Text>(root, "txtLock");
         if (bBut) bBut->addListener([this] { OnSelectItem(); });
         // One picture per cell: the first skin it shows.
         if (rawimg && !pictureAsked_) {
@@ -41,7 +44,22 @@ void OneSkinCon::OnShowSkin(NetLiving* player, const skinXML& row, UISkinCon* sc
     if (rawimg && row.lucktype > 0)
         rawimg->material = owned() ? nullptr : (screen ? screen->GetCrayGray() : nullptr);
     if (useskin) useskin->setActive(player && std::string(player->userData.useVoxModel) == row.voxname);
+    // A locked cell says what unlocks it before it is tapped.
+    const std::string lock = row.lucktype > 0 && !owned() ? unlockLine(row) : std::string();
+    if (txtLock) txtLock->setText(lock);
+    if (lockTag) lockTag->setActive(!lock.empty());
     if (newskin) newskin->setActive(player && contains(player->userData.szSkinHongDian, row.id));
+}
+
+std::string OneSkinCon::unlockLine(const skinXML& row) {
+    switch (row.lucktype) {
+        case 1: return Language::GetLang(2810, {row.lucknum});
+        case 2: return Language::GetLang(2811, {row.lucknum});
+        case 3: return Language::GetLang(2812, {row.lucknum});
+        case 4: return Language::GetLang(2813, {row.lucknum});
+        case 5: return Language::GetLang(2814);
+        default: return {};
+    }
 }
 
 bool OneSkinCon::owned() const {

@@ -445,10 +445,11 @@ void UIBox::onClose(eng::GameObject* pressed) {
         if (isoverGetisland > 0) {
             hero->islandPassShowIdx = isoverGetisland;
             isoverGetisland = 0;
-            if (UIMain* ui = UIMain::inst) ui->showGuide(0);
         } else if (pressed && !wonIsland) {
             hero->OnAddUserActionSorce(10, "nothx", 21);
         }
+        // A model won here, or the one the level's progress earned before the set.
+        if (UIMain* ui = UIMain::inst) ui->showGuideWhenFree();
         CAnalytics::analyticBoxNoThx(hero->userData.mission);
     }
     ScreenPop::popOut(gameObject(), body.get());

@@ -184,6 +184,9 @@ public:
     void OnCheckStoreHongDian();
     void OnCheckSkinHong();
     void IslandNewChange(bool show);
+    // Shows a pending island reward once no reward pop-up is open.
+    void showGuideWhenFree();
+    eng::Seq pendingIslandLater();
     void IslandGetChange(bool show);
     void showGuide(int noguide);
     void onMainCommReturn();

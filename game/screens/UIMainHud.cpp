@@ -17,6 +17,7 @@
 #include "game/level/MVVoxModel.h"
 #include "game/screens/OneSkillCon.h"
 #include "game/screens/UIMain.h"
+#include "game/screens/msgBoxEffect.h"
 #include "game/screens/UIMenu.h"
 #include "game/screens/UIProg.h"
 #include "game/shell/GameEvents.h"
@@ -104,6 +105,9 @@ void UIMain::onLevelResult(const LevelResult& e) {
 
 void UIMain::gameingShow() {
     cameraStat(CameraView::Level);
+    // A message from before the wall (a close call) is stale once the level goes on or restarts,
+    // and would stand under the hint that shows again.
+    msgBoxEffect::ClearUnder(uiGameingCenter.get());
     // The hint shows once the camera has arrived (gameingShow2): during the move the launcher
     // slides under it.
     show(uiMainOriginTip, false);

@@ -4,10 +4,12 @@
 #include "engine/ui/Text.h"
 #include "game/data/Language.h"
 #include "game/gallery/GalleryHost.h"
+#include "game/screens/AddItemEffectCon.h"
 #include "game/screens/UIMain.h"
 #include "game/screens/UIMenu.h"
 #include "game/screens/UIYesNo.h"
 #include "game/shell/GameEvents.h"
+#include "game/shell/NetLiving.h"
 
 namespace {
 // The gallery's questions to the hub, answered by whichever hub there is when it asks.
@@ -60,11 +62,29 @@ void UIMain::listenToRoot() {
         if (m.income) IslandGetChange(true);
     });
     GameEvents::loginFinished.connect(this, [this] { removeLogo(); });
+    // An island model still to present (a restart lost its pop-up) shows once the guide is ready.
+    GameEvents::guideMayBegin.connect(this, [this](NetLiving*) { showGuideWhenFree(); });
     GameEvents::focusLost.connect(this, [this] { onGameMouseUp(); });
     GameEvents::videoLoading.connect(this, [this](bool on) { showAdLoading(on); });
     GameEvents::reviveVideoMissing.connect(this, [this] {
         if (UIMenu* menu = uiMenu.get()) menu->resetTimeLife();
     });
+}
+
+void UIMain::showGuideWhenFree() {
+    if (hero && hero->islandPassShowIdx > 0) startSequence(pendingIslandLater());
+}
+
+// A reward pop-up still open (a chest's skin, a skill) goes first: the island tutorial's light
+// must not fall on a button it covers.
+eng::Seq UIMain::pendingIslandLater() {
+    co_await eng::NextFrame();
+    while (true) {
+        const AddItemEffectCon* gain = uiItemEffectCon.ifBuilt();
+        if (!gain || !gain->gameObject()->activeInHierarchy()) break;
+        co_await eng::NextFrame();
+    }
+    showGuide(0);
 }
 
 void UIMain::showAdLoading(bool on) {

@@ -340,6 +340,17 @@ void UIMenu::onHome() {
         ui->cameraStat(CameraView::Lobby);
         ui->MainUIOpen();
     }
+    // An island model this win earned is presented in the lobby whichever button left it.
+    presentIsland(true);
+}
+
+// Behind the chest screen it would go unseen: the chests present it when their set ends.
+void UIMenu::presentIsland(bool afterPopups) {
+    UIMain* ui = UIMain::inst;
+    const UIBox* box = ui ? ui->uiBox.ifBuilt() : nullptr;
+    if (!ui || (box && box->isShown())) return;
+    if (afterPopups) ui->showGuideWhenFree();
+    else ui->showGuide(0);
 }
 
 void UIMenu::onNext() {
@@ -354,7 +365,7 @@ void UIMenu::OnClickNextEnd(int type) {
     if (!hero) return;
     hero->passed = false;
     if (hero->userData.keynum <= 2) hero->OnAddUserActionSorce(20, "next_level", 8);
-    if (UIMain* ui = UIMain::inst) ui->showGuide(0);
+    presentIsland(false);
     CAnalytics::analyticFristAction(hero.get(), "FirstFinishNext");
 }
 

@@ -321,7 +321,7 @@ void UISkinCon::refreshFree() {
     show(freeHong, left > 0);
     if (UIIconAD* ad = freeAdIcon.get()) ad->SetInteractable(left > 0);
     setText(tFreeTop, Language::GetLang(2602));
-    setText(tFreeCaption, Language::GetLang(2603));
+    setText(tFreeCaption, Language::GetLang(2603, {NetLiving::freeVideoDiamonds(NetLiving::FreeVideoOffer::Skins)}));
     setText(tZsNum, "x" + std::to_string(NetLiving::freeVideoDiamonds(NetLiving::FreeVideoOffer::Skins)));
     setText(tHdNum, std::to_string(left));
 }

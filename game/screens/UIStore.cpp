@@ -98,7 +98,7 @@ void UIStore::OnSelectTab(eng::ui::Button* tab) {
 void UIStore::OnShowDaoJuTab() {
     NetLiving* p = player();
     if (tTopText) tTopText->setText(Language::GetLang(2602));
-    if (tGkspText) tGkspText->setText(Language::GetLang(2603));
+    if (tGkspText) tGkspText->setText(Language::GetLang(2603, {NetLiving::freeVideoDiamonds(NetLiving::FreeVideoOffer::Store)}));
     if (tZsNum) tZsNum->setText("x" + std::to_string(NetLiving::freeVideoDiamonds(NetLiving::FreeVideoOffer::Store)));
     nIsBuyItem = 0;
     OnCheckLookVideoNum();

@@ -7,6 +7,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Prefab.h"
 #include "engine/ui/RectTransform.h"
 #include "game/fx/CEffectPools.h"
@@ -44,6 +47,77 @@ eng::GameObject* messageAnchor(eng::GameObject* canvas) {
     rt->setSize({0.0f, 0.0f});
     rt->setAnchoredPosition({0.0f, -140.0f});
     return a;
+}
+
+// Pixel rows that the shown controls of a screen span (as far as a list's mask lets them show):
+// what a message must keep off.
+// `column` is the message's own width across the screen; `strict` counts words and cards too,
+// else only buttons.
+void controlSpan(eng::GameObject* go, const glm::vec2& screen, glm::vec2 clip, glm::vec2 column, bool strict, float& top,
+                 float& bottom) {
+    for (auto& ch : go->children()) {
+        eng::GameObject* g = ch.get();
+        if (!g->activeSelf() || g->pendingDestroy() || g->name == "MessageAnchor") continue;
+        glm::vec2 inner = clip;
+        if (auto* rt = eng::ui::RectTransform::of(g)) {
+            auto* text = g->getComponent<eng::ui::Text>();
+            auto* img = g->getComponent<eng::ui::Image>();
+            const bool control = g->getComponent<eng::ui::Button>() ||
+                                 (strict && ((text && !text->text().empty()) ||
+                                             (img && img->enabled() && img->raycastTarget && img->color.a >= 0.1f)));
+            const eng::ui::Rect r = rt->rect();
+            const glm::mat4 m = eng::ui::Layout::toPixels(g);
+            const glm::vec2 a(m * glm::vec4(r.min.x, r.max.y, 0, 1)), b(m * glm::vec4(r.max.x, r.min.y, 0, 1));
+            const float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
+            const float y0 = std::max(std::min(a.y, b.y), clip.x), y1 = std::min(std::max(a.y, b.y), clip.y);
+            const bool whole = x0 <= 1.0f && x1 >= screen.x - 1.0f && y0 <= 1.0f && y1 >= screen.y - 1.0f;
+            // A modal screen's full-screen mask hides (and blocks) whatever was drawn before it.
+            if (whole && img && img->raycastTarget && img->color.a >= 0.5f) {
+                top = screen.y;
+                bottom = 0.0f;
+            }
+            if (control && !whole && y1 > y0 && x1 > column.x && x0 < column.y) {
+                top = std::min(top, y0);
+                bottom = std::max(bottom, y1);
+            }
+            if (g->getComponent<eng::ui::RectMask>()) inner = {std::max(clip.x, y0), std::min(clip.y, y1)};
+        }
+        controlSpan(g, screen, inner, column, strict, top, bottom);
+    }
+}
+
+// Off the HUD a message stands in the free band under the screen's controls (or over them),
+// where it hides no button; with no such band it keeps the anchor's middle spot.
+void placeAnchor(eng::GameObject* canvas, eng::GameObject* anchor, glm::vec2 plate) {
+    auto* rt = eng::ui::RectTransform::of(anchor);
+    if (!rt) return;
+    rt->setAnchoredPosition({0.0f, -140.0f});
+    const glm::vec2 screen(eng::ui::Layout::pixelSize());
+    const glm::mat4 m = eng::ui::Layout::toPixels(canvas);
+    const glm::vec2 px = plate * glm::vec2(std::abs(m[0][0]), std::abs(m[1][1]));
+    const glm::vec2 column(screen.x * 0.5f - px.x * 0.5f, screen.x * 0.5f + px.x * 0.5f);
+    const float need = px.y + 12.0f;
+    // The usual spot, between a screen's title and the launcher, when it hides nothing there.
+    glm::vec2 spot;
+    if (eng::ui::Layout::centreOf(anchor, spot)) {
+        spot.y += (eng::ui::Layout::toPixels(anchor) * glm::vec4(0.0f, msgBoxEffect::kStart, 0, 1)).y -
+                  (eng::ui::Layout::toPixels(anchor) * glm::vec4(0.0f, 0.0f, 0, 1)).y;
+        float top = screen.y, bottom = 0.0f;
+        controlSpan(canvas, screen, {spot.y - need * 0.5f, spot.y + need * 0.5f}, column, true, top, bottom);
+        if (bottom <= top) return;
+    }
+    float y = -1.0f;
+    // Clear of every word and card if there is room, else at least of every button.
+    for (bool strict : {true, false}) {
+        float top = screen.y, bottom = 0.0f;
+        controlSpan(canvas, screen, {0.0f, screen.y}, column, strict, top, bottom);
+        if (screen.y - bottom >= need) y = (bottom + screen.y) * 0.5f;
+        else if (top >= need) y = top * 0.5f;
+        if (y >= 0.0f) break;
+    }
+    glm::vec2 local;
+    if (y < 0.0f || !eng::ui::Layout::pixelToLocal(canvas, {screen.x * 0.5f, y}, local)) return;
+    rt->setAnchoredPosition({0.0f, local.y - msgBoxEffect::kStart});
 }
 }  // namespace
 
@@ -95,7 +169,7 @@ void msgBoxEffect::msg(const std::string& text) {
     int sameParent = 0;
     for (auto& r : shownList())
         if (r->transform().parent() == transform().parent()) ++sameParent;
-    if (sameParent >= kMaxShown) {
+    if (sameParent >= maxShown()) {
         // No room: wait hidden until the oldest one has gone. A queue that arrives faster than
         // it drains (a bonus on every shot) keeps only the newest few: older ones are stale,
         // and an unbounded queue grows with every level played.
@@ -126,7 +200,7 @@ void msgBoxEffect::showNow() {
     shownList().emplace_back(this);
     shownAt = eng::Time::now;
     lift = 0.0f;
-    pathPos = glm::vec3(0.0f, 300.0f, 0.0f);
+    pathPos = glm::vec3(0.0f, kStart, 0.0f);
     transform().localPosition = pathPos;
     alphanow = 1.5f;  // above 1: fully opaque for a while before the fade shows
     if (canvasg) canvasg->alpha = std::min(alphanow, 1.0f);
@@ -206,6 +280,26 @@ void msgBoxEffect::layoutStack() {
     }
 }
 
+int msgBoxEffect::maxShown() const {
+    const eng::Transform* p = transform().parent();
+    return p && p->gameObject()->name == "MessageAnchor" ? 1 : kMaxShown;
+}
+
+void msgBoxEffect::ClearUnder(eng::GameObject* parent) {
+    forget(nullptr);
+    std::vector<eng::Ref<msgBoxEffect>> gone;
+    for (auto& r : shownList()) gone.push_back(r);
+    for (auto& r : waitingList()) gone.push_back(r);
+    for (auto& r : gone) {
+        msgBoxEffect* m = r.get();
+        if (!m || !parent || m->transform().parent() != &parent->transform) continue;
+        forget(m);
+        m->stat = 2;
+        if (CEffectPools::Instance) CEffectPools::Instance->PutInPools(m->ResGID, m->gameObject());
+        else eng::GameObject::destroy(m->gameObject());
+    }
+}
+
 void msgBoxEffect::Show(const std::string& text) {
     TemplateList* list = TemplateList::inst;
     std::shared_ptr<GameTemplate> tpl = list ? list->tishi : nullptr;
@@ -226,6 +320,18 @@ void msgBoxEffect::Show(const std::string& text) {
             if (c->gameObject()->activeInHierarchy() && (!top || c->sortingOrder >= top->sortingOrder)) top = c;
         if (top) parent = messageAnchor(top->gameObject());
     }
+    // The same text again while it shows: that message starts over instead of a second copy.
+    forget(nullptr);
+    for (auto& r : shownList())
+        if (r && r->transform().parent() == (parent ? &parent->transform : nullptr) && r->desc && r->desc->text() == text) {
+            msgBoxEffect* same = r.get();
+            if (CEffectPools::Instance) CEffectPools::Instance->PutInPools(tpl->GID, go);
+            else eng::GameObject::destroy(go);
+            forget(same);
+            same->stat = 0;
+            same->showNow();
+            return;
+        }
     if (parent) go->transform.setParent(&parent->transform, false);
     go->transform.localPosition = glm::vec3(0.0f);
     go->transform.localRotation = glm::quat(1, 0, 0, 0);
@@ -236,7 +342,14 @@ void msgBoxEffect::Show(const std::string& text) {
         return;
     }
     m->ResGID = tpl->GID;
+    const bool anchored = parent && parent->name == "MessageAnchor";
+    // Off the HUD the message fades where it stands rather than rising over the screen's controls.
+    m->to = glm::vec3(0.0f, kStart + (anchored ? 30.0f : 200.0f), 0.0f);
     m->msg(text);
+    if (anchored) {
+        auto* prt = eng::ui::RectTransform::of(eng::ui::findPart(go, "plate"));
+        placeAnchor(parent->transform.parent()->gameObject(), parent, prt ? prt->size() : glm::vec2(300.0f, 100.0f));
+    }
 }
 
 void msgBoxEffect::RegisterTemplate() {

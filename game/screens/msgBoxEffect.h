@@ -3,6 +3,8 @@
 // faster as time passes, and goes back to the effect pool when it has arrived. Messages shown
 // together stack upwards, the newest at the bottom, never covering each other; past
 // `kMaxShown` they wait (hidden, already taken from the pool) and the oldest one leaves early.
+// The same text again while it shows starts that one over. Away from the HUD one shows at a
+// time, in a band of the screen where it hides no button.
 #include <string>
 
 #include <glm/glm.hpp>
@@ -33,6 +35,7 @@ public:
     static constexpr int kMaxShown = 2;
     static constexpr int kMaxWaiting = 8;  // under one parent; past it the oldest waiting one is dropped
     static constexpr float kGap = 14.0f;  // canvas units between two stacked messages
+    static constexpr float kStart = 300.0f;  // local height a message pops at
 
     void msg(const std::string& text);
     void awake() override;
@@ -46,6 +49,8 @@ public:
     static void RegisterTemplate();
     static void RegisterPrefab();
 
+    // Takes away every message under `parent`, shown or waiting (a level's messages once it restarts).
+    static void ClearUnder(eng::GameObject* parent);
     // Messages on screen now (in the order they appeared) and waiting for room.
     static int shownCount();
     static int waitingCount();
@@ -55,6 +60,7 @@ private:
     void fitBackground();
     void showNow();
     void finish();
+    int maxShown() const;  // off the HUD one at a time
     static void layoutStack();
     glm::vec3 pathPos{0.0f};  // where the rise has got to; the stack lifts it clear of newer ones
     float lift = 0.0f;

@@ -46,7 +46,16 @@ public:
     const ConfigTables* tbl() const;
 
     bool passed = false;
+    // The island model whose "new model" pop-up (and, early on, the island tutorial) is still to
+    // show: set when progress earns one, kept through the chests, cleared once shown.
     int islandPassShowIdx = 0;
+    // First-action names the record keeps: the island visited outside the tutorial, a new
+    // island model presented.
+    static constexpr const char* kIslandIntroShown = "FirstIslandIntro";
+    static constexpr const char* kIslandModelShown = "FirstIslandModelShow";
+    // The first island model, when a restart lost its pop-up: early on, none placed, never
+    // presented, the island never visited. 0 otherwise.
+    int islandIntroDue() const;
     bool InMainUI = false;
     bool boomed = false;
     int reliveNum = globalData::reliveMax;

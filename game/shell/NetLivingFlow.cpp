@@ -257,6 +257,14 @@ void NetLiving::lvUp(int mission) {
     islandPassShowIdx = userCom.LvUpcheckIsland();
 }
 
+int NetLiving::islandIntroDue() const {
+    if (userData.nowLv > 4 || !userData.islandDict.empty() || userCom.islandList.empty()) return 0;
+    const auto& done = userData.szFristActionEvent;
+    for (const char* seen : {kIslandIntroShown, kIslandModelShown})
+        if (std::find(done.begin(), done.end(), std::string(seen)) != done.end()) return 0;
+    return userCom.islandList.front();
+}
+
 void NetLiving::checkLock(int id) {
     if (userData.scoreDicts.contains(id)) return;
     LevelData d;

@@ -96,7 +96,8 @@ int UserDataCom::LvUpcheckIsland() {
     islandList.push_back(id);
     GameEvents::islandModelGained.emit(IslandModelGained{id, false});
     CAnalytics::analyticIslandModelGet(id, "lvupdate");
-    return ud.keynum < 3 ? id : 0;
+    // With a chest due the chest screen shows it once the set is over.
+    return id;
 }
 
 void UserDataCom::WriteFps(int fps) {

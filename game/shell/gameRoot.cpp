@@ -281,7 +281,10 @@ void gameRoot::loginFinish() {
     if (fps) fps->show = HeroPlayer->userData.fpsShow == 1;
     GameEvents::loginFinished.emit();
     CAnalytics::WriteSingleAttrib("logintime", CAnalytics::nowText());
-    if (HeroPlayer->userData.nowLv <= 3) GameEvents::guideMayBegin.emit(HeroPlayer.get());
+    // A first island model whose pop-up a restart lost is presented in the lobby, its tutorial
+    // with it.
+    if (const int due = HeroPlayer->islandIntroDue()) HeroPlayer->islandPassShowIdx = due;
+    if (HeroPlayer->userData.nowLv <= 3 || HeroPlayer->islandPassShowIdx > 0) GameEvents::guideMayBegin.emit(HeroPlayer.get());
     CAnalytics::SendUserDay(HeroPlayer.get());
     HeroPlayer->LoadOverCheckSkill();
     HeroPlayer->OnLoadCheckLuckSkin();

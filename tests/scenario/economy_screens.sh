@@ -139,6 +139,11 @@ check(u["userData"]["useVoxModel"] == "skin_duck" and s["launcher"] == "skin_duc
 check(s["diamond"] == "700" and s["luckDesc"] == "In use" and not s["use"], f"used: {s['diamond']} {s['luckDesc']}")
 cells = {c["id"]: c for c in s["cells"]}
 check(cells[1]["inUse"] and not cells[0]["inUse"] and not cells[1]["grey"], f"used: cells {cells[1]}")
+# A locked cell says what unlocks it before it is tapped; an owned one says nothing.
+first = {c["id"]: c for c in o["cells"]}
+check(first[0]["lock"] == "" and first[1]["lock"] == "300 diamonds", f"open: lock lines {first[0]['lock']!r} {first[1]['lock']!r}")
+check(any(c["lock"].startswith("Level ") for c in o["cells"]) and all(bool(c["lock"]) == c["grey"] for c in o["cells"]), f"open: {[c['lock'] for c in o['cells']]}")
+check(cells[1]["lock"] == "", f"bought: still says {cells[1]['lock']!r}")
 a = load("k_again")
 check(a["userData"]["useVoxModel"] == "skin_duck" and a["UISkinCon"]["launcher"] == "skin_duck", "restart: skin not kept")
 check(a["UISkinCon"]["selected"] == 1, f"restart: selected {a['UISkinCon']['selected']}")
@@ -214,6 +219,9 @@ for name, section, field, left, amount in offers:
     says = shown[section][field]
     gain = paid["userData"]["diamond"] - shown["userData"]["diamond"]
     check(says == f"x{amount}" and gain == amount, f"{name}: says {says}, paid {gain}")
+    # Its caption names the same amount, so no offer reads like another that pays differently.
+    texts = [t["text"] for s in shown["screens"] for t in s["texts"]]
+    check(f"Watch a video for {amount}" in texts, f"{name}: caption {[t for t in texts if 'video' in t]}")
     check(paid["userData"]["nLookVideo"] == left - 1, f"{name}: videos left {paid['userData']['nLookVideo']}")
 if errors: print("\n".join(errors)); sys.exit(1)
 PY

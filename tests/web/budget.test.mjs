@@ -63,6 +63,9 @@ describe("download budget", { skip }, () => {
         const r = net.responses.find((x) => x.url.endsWith("/" + name));
         assert.ok(r, `${name} downloaded`);
         assert.equal(r.encoding, "br", `${name} comes in brotli`);
+        // Over the network by the page itself: a service worker that took the download over
+        // would hide its bytes from this count (and fetch the file twice).
+        assert.ok(r.bytes > 10000, `${name}: ${r.bytes} bytes reached the page from the network`);
       }
 
       await waitState(page, inLobby, "the lobby", 60);

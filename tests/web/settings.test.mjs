@@ -58,6 +58,14 @@ describe("settings in the browser", { skip }, () => {
       assert.deepEqual(s.access, { largeText: true, wallPatterns: true, reduceMotion: true, textScale: 1.25 });
       await checkShot(page, shots, "phone-settings-access");
 
+      // Escape closes the language list and leaves the settings open.
+      await tap(page, "btnLang");
+      await waitState(page, (x) => shownParts(x).includes("lang_ja"), "the language list", 10);
+      await sleep(400);
+      await page.keyboard.press("Escape");
+      await waitState(page, (x) => inSettings(x) && !shownParts(x).includes("lang_ja"), "the settings after Escape", 10);
+      await sleep(400);
+
       // The language list: Japanese, and the game comes back in it from the logo.
       await tap(page, "btnLang");
       await waitState(page, (x) => shownParts(x).includes("lang_ja"), "the language list", 10);
@@ -82,6 +90,9 @@ describe("settings in the browser", { skip }, () => {
       s = await waitState(page, (x) => inSettings(x) && switchesOn(x), "the settings with the switches on", 30);
       await sleep(600);
       await checkShot(page, shots, "phone-settings-ja");
+      // Escape closes the settings too.
+      await page.keyboard.press("Escape");
+      await waitState(page, (x) => inLobby(x) && !inSettings(x), "the lobby after Escape", 10);
       assert.deepEqual(page.errors, []);
     } finally {
       await browser.close();

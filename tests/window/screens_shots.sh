@@ -113,6 +113,31 @@ score = [p for p in j["layout"] if p["name"] == "scoreText"]
 if not score or len(j["hud"]["score"]) < 3: sys.exit(f"the score is not shown ({j['hud']['score']!r})")
 PY
 }
+# Messages over the store: one at a time (the same text again starts it over), on no button or word.
+messages() {  # messages NAME SIZE LANG
+  local d="$WORK/$1"
+  mkdir -p "$d"
+  cat > "$d/s.txt" <<SCRIPT
+wait-loaded 30
+wait 1
+tap-over btnStore
+wait 1.5
+msg "Not enough diamonds"
+wait 0.5
+msg "Not enough diamonds"
+wait 0.3
+dump $d/store.json
+quit
+SCRIPT
+  timeout 150 xvfb-run -a -s '-screen 0 1600x2100x24' "$BUILD/voxpaint" --home "$d/home" --data "$BUILD/data" --fixed-step \
+    --size "$2" --lang "$3" --script "$d/s.txt" > "$d/out.txt" 2>&1 || { tail -5 "$d/out.txt"; fail "$1: window run"; }
+  python3 "$HERE/screens_layout.py" "${2%x*}" "${2#*x}" "$d/store.json" || fail "$1: layout"
+  [ "$(python3 -c "import json,sys; print(sum(p['name'] == 'desc' for p in json.load(open(sys.argv[1]))['layout']))" "$d/store.json")" = 1 ] \
+    || fail "$1: not one message over the store"
+}
+messages store_phone 540x960 en
+messages store_tablet 1536x2048 zh
+
 skills skills 540x1170 en
 skills skills_large 540x960 en '{"access.largeText": true}'
 skills skills_tablet 1536x2048 zh

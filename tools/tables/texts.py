@@ -78,7 +78,7 @@ TEXTS = [
     (2502, ["cube count"], "gallery: cubes of the model", "Cubes: {0}", "方块：{0}"),
     (2601, [], "store title and lobby button", "Store", "商店"),
     (2602, [], "free diamond offer: heading", "Free Diamonds", "免费钻石"),
-    (2603, [], "free diamond offer: caption", "Watch a video", "观看视频"),
+    (2603, ["diamonds the video pays"], "free diamond offer: caption", "Watch a video for {0}", "观看视频得{0}钻石"),
     (2604, [], "store: price caption", "Price", "价格"),
     (2605, [], "store purchase pop-up: title", "Buy", "购买"),
     (2606, [], "store purchase pop-up: OK", "OK", "确定"),
@@ -148,6 +148,11 @@ TEXTS = [
     (3920, [], "gallery, my models: play a model not played yet", "Play", "开始"),
     (3921, [], "gallery, my models: add with the chooser or by dropping", "Tap Add model, or drop .vox files here.", "点“添加模型”，或把 .vox 文件拖到这里。"),
     (3922, [], "gallery, my models: add with the chooser only (touch screens)", "Tap Add model to choose .vox files.", "点“添加模型”来选择 .vox 文件。"),
+    (2810, ["price"], "skins: locked tile, bought with diamonds", "{0} diamonds", "{0}钻石"),
+    (2811, ["target level"], "skins: locked tile, pass a level", "Level {0}", "第{0}关"),
+    (2812, ["target"], "skins: locked tile, level-pass bonuses", "{0} bonuses", "{0}次奖励"),
+    (2813, ["target days"], "skins: locked tile, days of play", "{0} days", "登录{0}天"),
+    (2814, [], "skins: locked tile, chest skin", "In chests", "宝箱获得"),
 ]
 
 TEXTS += [(1200 + k, [], "gallery category %d" % k, en, zh) for k, (en, zh) in content.CATEGORIES.items()]

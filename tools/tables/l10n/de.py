@@ -75,7 +75,7 @@ TEXTS = {
     2502: "Würfel: {0}",
     2601: "Shop",
     2602: "Gratis-Diamanten",
-    2603: "Video ansehen",
+    2603: "Video ansehen für {0}",
     2604: "Preis",
     2605: "Kaufen",
     2606: "OK",
@@ -145,6 +145,11 @@ TEXTS = {
     3920: "Spielen",
     3921: "Tippe auf Modell hinzufügen oder zieh .vox-Dateien hierher.",
     3922: "Tippe auf Modell hinzufügen, um .vox-Dateien auszuwählen.",
+    2810: "{0} Diamanten",
+    2811: "Level {0}",
+    2812: "{0} Boni",
+    2813: "{0} Tage",
+    2814: "In Truhen",
 }
 
 NAMES = {

@@ -75,7 +75,7 @@ TEXTS = {
     2502: "Cubos: {0}",
     2601: "Tienda",
     2602: "Diamantes gratis",
-    2603: "Ver un vídeo",
+    2603: "Mira un vídeo por {0}",
     2604: "Precio",
     2605: "Comprar",
     2606: "Aceptar",
@@ -145,6 +145,11 @@ TEXTS = {
     3920: "Jugar",
     3921: "Toca Añadir modelo o arrastra archivos .vox aquí.",
     3922: "Toca Añadir modelo para elegir archivos .vox.",
+    2810: "{0} diamantes",
+    2811: "Nivel {0}",
+    2812: "{0} bonos",
+    2813: "{0} días",
+    2814: "En cofres",
 }
 
 NAMES = {

@@ -75,7 +75,7 @@ TEXTS = {
     2502: "Cubes : {0}",
     2601: "Boutique",
     2602: "Diamants gratuits",
-    2603: "Voir une vidéo",
+    2603: "Une vidéo pour {0}",
     2604: "Prix",
     2605: "Acheter",
     2606: "OK",
@@ -145,6 +145,11 @@ TEXTS = {
     3920: "Jouer",
     3921: "Touchez Ajouter un modèle ou déposez des fichiers .vox ici.",
     3922: "Touchez Ajouter un modèle pour choisir des fichiers .vox.",
+    2810: "{0} diamants",
+    2811: "Niveau {0}",
+    2812: "{0} bonus",
+    2813: "{0} jours",
+    2814: "Dans les coffres",
 }
 
 NAMES = {

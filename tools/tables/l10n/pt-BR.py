@@ -75,7 +75,7 @@ TEXTS = {
     2502: "Cubos: {0}",
     2601: "Loja",
     2602: "Diamantes grátis",
-    2603: "Assistir vídeo",
+    2603: "Veja um vídeo por {0}",
     2604: "Preço",
     2605: "Comprar",
     2606: "OK",
@@ -145,6 +145,11 @@ TEXTS = {
     3920: "Jogar",
     3921: "Toque em Adicionar modelo ou arraste arquivos .vox para cá.",
     3922: "Toque em Adicionar modelo para escolher arquivos .vox.",
+    2810: "{0} diamantes",
+    2811: "Nível {0}",
+    2812: "{0} bônus",
+    2813: "{0} dias",
+    2814: "Em baús",
 }
 
 NAMES = {

@@ -377,6 +377,40 @@ TEST_F(UiTest, PlaceholderTakesALoadedPicture) {
     EXPECT_EQ(tex->width(), 3);  // a bad file leaves the last picture
 }
 
+// The same text again while it shows starts that message over instead of stacking a copy; away
+// from the HUD a different text waits for the shown one; a level going on takes its messages away.
+TEST_F(PopupTest, MessagesRepeatInPlaceShowOneAtATimeOffTheHudAndClearWithTheLevel) {
+    GameObject* services = GameObject::create("gameRoot");
+    services->addComponent<CEffectPools>();
+    services->addComponent<TemplateList>();
+    GameObject* center = part(canvas, "uiGameingCenter");
+    Fun::Msg("Not enough diamonds");
+    frames(50);
+    Fun::Msg("Not enough diamonds");
+    EXPECT_EQ(msgBoxEffect::shownCount(), 1);
+    EXPECT_EQ(msgBoxEffect::waitingCount(), 0);
+    msgBoxEffect* m = nullptr;
+    for (auto& ch : center->children())
+        if (auto* x = ch->getComponent<msgBoxEffect>(); x && ch->activeSelf()) m = x;
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->stat, 0);  // popping again from the start
+    EXPECT_EQ(m->transform().localPosition, glm::vec3(0, 300, 0));
+    Fun::Msg("Close call! +100");
+    EXPECT_EQ(msgBoxEffect::shownCount(), 2);  // in the HUD two different ones stack
+    msgBoxEffect::ClearUnder(center);
+    EXPECT_EQ(msgBoxEffect::shownCount(), 0);
+    EXPECT_EQ(CEffectPools::Instance->dictPools[TemplateList::inst->tishi->GID]->freeCount(), 2);
+
+    center->setActive(false);
+    Fun::Msg("Not enough diamonds");
+    Fun::Msg("Coming soon!");
+    EXPECT_EQ(msgBoxEffect::shownCount(), 1);
+    EXPECT_EQ(msgBoxEffect::waitingCount(), 1);
+    Fun::Msg("Not enough diamonds");
+    EXPECT_EQ(msgBoxEffect::shownCount(), 1);
+    EXPECT_EQ(msgBoxEffect::waitingCount(), 1);
+}
+
 TEST_F(PopupTest, MessagesStillShowWhileTheHudIsHidden) {
     GameObject* services = GameObject::create("gameRoot");
     services->addComponent<CEffectPools>();
