@@ -8,6 +8,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Prefab.h"
 #include "engine/ui/Text.h"
+#include "game/guide/CGuideImage.h"
 #include "game/screens/UIMain.h"
 #include "game/screens/UIMenu.h"
 #include "game/screens/UIProg.h"
@@ -105,7 +106,9 @@ void layoutParts(eng::GameObject* go, nlohmann::ordered_json& out, glm::vec4 cli
         auto* button = g->getComponent<eng::ui::Button>();
         auto* rt = eng::ui::RectTransform::of(g);
         glm::vec4 box = rt ? pixelBox(g, *rt) : glm::vec4(0.0f);
-        if (auto* img = g->getComponent<eng::ui::Image>(); img && rt && img->raycastTarget && img->color.a >= 0.5f) {
+        // The tutorial's shade is no modal screen: what lies under it shows through, dimmed.
+        if (auto* img = g->getComponent<eng::ui::Image>(); img && rt && img->raycastTarget && img->color.a >= 0.5f &&
+                                                            !g->getComponent<CGuideImage>()) {
             const float w = static_cast<float>(eng::Screen::width), h = static_cast<float>(eng::Screen::height);
             if (box.x <= 1.0f && box.y <= 1.0f && box.z >= w - 1.0f && box.w >= h - 1.0f) out = nlohmann::ordered_json::array();
         }

@@ -125,6 +125,8 @@ void CGuideClip::bind() {
     eng::GameObject* root = gameObject();
     back = partOf<CGuideImage>(root, "back");
     front = objOf(root, "front");
+    auto* g = root->getComponent<eng::ui::CanvasGroup>();
+    group = eng::Ref<eng::ui::CanvasGroup>(g ? g : root->addComponent<eng::ui::CanvasGroup>());
     readmeObj = objOf(root, "readmeObj");
     readmebg = objOf(root, "readmebg");
     readmetext = partOf<eng::ui::Text>(root, "readmetext");
@@ -149,8 +151,11 @@ void CGuideClip::InitClips(NetLiving* net) {
     steps.clear();
     using G = GuideEvent;
     auto id = [](G e) { return static_cast<int>(e); };
-    // Above the new-model pop-up, clear of its title and close button.
-    steps.push_back(step(id(G::IslandTouch), 0.0f, true, {readme(1601, {0, 7.3f, 0}, true)}));
+    // Above the new-model pop-up, clear of its title and close button; its Place it button is lit
+    // and pointed at from the start, so the shaded card never waits with nothing to tap.
+    steps.push_back(step(id(G::IslandTouch), 0.0f, true,
+                         {readme(1601, {0, 7.3f, 0}, true), arrow(0, {228, -627}), spot(0, {0, -453.4f}, {0.8f, 0.3f}, 0.012f)},
+                         "uiIslandshow/btnOk"));
     steps.push_back(step(id(G::IslandReady), 0.0f, true, {arrow(0, {228, -627}), spot(0, {0, -453.4f}, {0.8f, 0.3f}, 0.012f)},
                          "uiIslandshow/btnOk"));
     steps.push_back(step(id(G::ModelListShown), 0.0f, true, {arrow(2, {304, 47}), spot(2, {160, 250}, {0.5f, 0.5f}, 0.007f)},
@@ -287,6 +292,8 @@ void CGuideClip::placeStep(int index) {
     eng::GameObject* c0 = centerUI.get();
     eng::GameObject* target = st.target.empty() || !c0 ? nullptr : findShown(UIMain::inst->gameObject(), st.target);
     if (!target) return;
+    for (const auto& clip : st.clips)
+        if (clip->kind() == CGuide::Kind::Readme && static_cast<CGuideReadme&>(*clip).showBG) keepTextOffCard(target);
     glm::vec3 shift(0.0f);
     bool haveSpot = false;
     for (const auto& clip : st.clips)
@@ -317,6 +324,43 @@ void CGuideClip::placeStep(int index) {
             mask->apply();
         }
     }
+}
+
+// The text box stands above the pop-up card that holds the step's target, clear of its title;
+// where a tall card (a tablet's) leaves no room above, under it, past the hand at its button.
+void CGuideClip::keepTextOffCard(eng::GameObject* target) {
+    eng::GameObject* box = readmeObj.get();
+    auto* brt = box ? eng::ui::RectTransform::of(box) : nullptr;
+    eng::Transform* layer = box ? box->transform.parent() : nullptr;
+    if (!brt || !layer) return;
+    const eng::ui::Rect screen = eng::ui::parentRectOf(box);
+    float top = 0.0f, bottom = 0.0f;
+    bool found = false;
+    for (eng::Transform* t = &target->transform; t; t = t->parent()) {
+        auto* rt = eng::ui::RectTransform::of(t->gameObject());
+        if (!rt) continue;
+        const eng::ui::Rect r = rt->rect();
+        const glm::vec3 lo = layer->inverseTransformPoint(t->transformPoint(glm::vec3(r.min, 0.0f)));
+        const glm::vec3 hi = layer->inverseTransformPoint(t->transformPoint(glm::vec3(r.max, 0.0f)));
+        if (std::abs(hi.x - lo.x) >= screen.size().x - 1.0f || std::abs(hi.y - lo.y) >= screen.size().y - 1.0f) continue;
+        top = std::max(lo.y, hi.y);
+        bottom = std::min(lo.y, hi.y);
+        found = true;  // the outermost part smaller than the screen: the card
+    }
+    if (!found) return;
+    // The box hugs its lines, so it fits the narrow bands a tablet's card leaves.
+    if (eng::ui::Text* t = readmetext.get())
+        if (auto* trt = eng::ui::RectTransform::of(t->gameObject())) {
+            const float lines = t->preferredSize(trt->rect().size().x).y;
+            brt->setSize({brt->size().x, std::clamp(lines + 50.0f, 120.0f, 220.0f)});
+        }
+    constexpr float kGap = 16.0f, kHand = 60.0f;
+    const float h = brt->rect().size().y;
+    const float base = box->transform.localPosition.y - brt->anchoredPosition().y;
+    float y = box->transform.localPosition.y;
+    if (y - h * 0.5f >= top + kGap) return;
+    y = top + kGap + h <= screen.max.y - 8.0f ? top + kGap + h * 0.5f : bottom - kHand - h * 0.5f;
+    brt->setAnchoredPosition({brt->anchoredPosition().x, y - base});
 }
 
 void CGuideClip::closeStepNow(int index) {
@@ -367,6 +411,15 @@ void CGuideClip::checkFinish(int id) {
 // The finger-gesture layer reports a touch anywhere as the island view's touch.
 void CGuideClip::update() {
     if (heroStep == -1 || guildLoading) return;
+    // A step whose button is not on screen (its pop-up closed, a reward covering it) waits unseen
+    // rather than pointing at nothing.
+    const bool lost = nowStep >= 0 && nowStep < static_cast<int>(steps.size()) &&
+                      !steps[static_cast<size_t>(nowStep)].target.empty() && !stepTarget();
+    const bool away = lost || rewardShowing();
+    if (eng::ui::CanvasGroup* g = group.get()) {
+        g->alpha = away ? 0.0f : 1.0f;
+        g->blocksRaycasts = !away;
+    }
     placeStep(nowStep);
     for (const eng::Touch& t : eng::Input::touches())
         if (t.phase == eng::TouchPhase::Began) {

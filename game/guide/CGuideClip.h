@@ -7,6 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Sequence.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "game/guide/CGuide.h"
@@ -32,6 +33,7 @@ public:
 
     eng::Ref<CGuideImage> back;
     eng::Ref<eng::GameObject> front;
+    eng::Ref<eng::ui::CanvasGroup> group;  // hides the step while its target is off screen
     eng::Ref<eng::GameObject> readmeObj, readmebg;
     eng::Ref<eng::ui::Text> readmetext;
     // The four anchors of the guide layer: centre, top left, bottom left, bottom.
@@ -68,6 +70,7 @@ private:
     void next();
     eng::Seq openStep(int index);
     void placeStep(int index);
+    void keepTextOffCard(eng::GameObject* target);
     void closeStepNow(int index);
     eng::GameObject* anchor(int zone) const;
     NetLiving* player() const;

@@ -62,8 +62,11 @@ import json, sys
 w = sys.argv[1]
 d = {n: json.load(open('%s/%s.json' % (w, n))) for n in ('s0', 's0b', 's1', 's2', 's3', 's4', 's5', 's6', 's6b', 's7', 'done')}
 step = lambda n: d[n]['guide']['nowStep']
-# Step 0: the welcome text over a shaded screen; an event of a later step is ignored.
-assert step('s0') == 0 and d['s0']['guide']['front'] and d['s0']['guide']['text'], d['s0']['guide']
+# Step 0: its text over the new-model pop-up, whose Place it button is lit and pointed at (no
+# card shaded whole with nothing to tap); an event of a later step is ignored.
+g0 = d['s0']['guide']
+assert step('s0') == 0 and g0['text'] and g0['spotlight'] and not g0['front'] and g0['arrows'] == 1, g0
+assert g0['target'], ('step 0 has no target', g0)
 assert step('s0b') == 0
 # A touch ends step 0; step 1's spotlight then blocks a tap elsewhere (still step 1).
 assert step('s1') == 1 and d['s1']['guide']['spotlight'] and d['s1']['guide']['arrows'] == 1, d['s1']['guide']
@@ -79,7 +82,7 @@ def rect(dump, name, under=None):
             return p['rect']
     raise AssertionError('%s not laid out' % name)
 overlap = lambda a, b: min(a[2], b[2]) > max(a[0], b[0]) and min(a[3], b[3]) > max(a[1], b[1])
-for n in ('s1', 's2', 's3', 's4', 's5', 's6', 's7'):
+for n in ('s0', 's1', 's2', 's3', 's4', 's5', 's6', 's7'):
     hand = d[n]['guide']['pointer']
     assert hand[0] >= 0 and hand[1] >= 0 and hand[2] <= 1080 and hand[3] <= 1920, (n, 'hand off screen', hand)
     aim = d[n]['guide']['target']

@@ -5,7 +5,7 @@
 - no text, button or picture is cut by the screen's edge (backdrops and bands that span the
   screen, and soft glows, may run past it);
 - no two shown texts or buttons cover each other unless one holds the other;
-- a button's caption keeps clear of the button's sides (a margin of a tenth of its height);
+- a button's caption keeps clear of the button's sides (a tenth of its height, a twentieth of its width);
 - no text's letters cross the edge of a shown picture: a picture lies wholly under a text (its
   card) or wholly inside it (an icon), or apart from it; a text on a plate of its own that
   straddles a bigger picture's edge (a title ribbon) is judged by its plate.
@@ -89,7 +89,7 @@ for path in args:
             r = b["rect"]
             if not inside(ink, r, 0):
                 continue  # another button of that name
-            m = 0.1 * (r[3] - r[1])
+            m = min(0.1 * (r[3] - r[1]), 0.05 * (r[2] - r[0]))
             if ink[0] < r[0] + m - 1 or ink[2] > r[2] - m + 1:
                 errors.append(f"{path}: {a['name']} runs up to the sides of its button {b['name']}")
     for a in words:

@@ -64,7 +64,7 @@ TEXTS = [
     (1523, ["time to midnight as hh:mm:ss"], "island income pop-up: nothing to collect yet", "Come back in {0} for more diamonds.", "{0}后再来领取钻石吧。"),
     (1525, [], "island: a dragged model let go on taken or locked land (it goes back)", "No room here! Drop it on free land.", "这里放不下，换块空地吧！"),
     (1524, [], "island: income button with no model placed", "Place models on your island and they will make diamonds every day.", "在小岛上摆放模型，每天都能产出钻石。"),
-    (1601, [], "island tutorial: welcome", "Welcome to your island! Let's place your new model.", "欢迎来到你的小岛！一起来摆放新模型吧。"),
+    (1601, [], "island tutorial: first step, over the new-model pop-up in the lobby", "Your island has a new model! Tap Place it to set it up.", "小岛有新模型啦！点击“去摆放”把它放到岛上吧。"),
     (1602, [], "island tutorial: collect", "Your island made diamonds. Collect them!", "小岛产出了钻石，快领取吧！"),
     (1603, [], "island tutorial: leave", "Well done! Come back every day for more.", "做得好！每天都来领取吧。"),
     (1701, [], "chests: title", "Treasure Chests", "幸运宝箱"),

@@ -61,7 +61,7 @@ TEXTS = {
     1523: "Komm in {0} wieder, dann gibt es mehr Diamanten.",
     1524: "Stell Modelle auf deine Insel, dann bringen sie dir jeden Tag Diamanten.",
     1525: "Hier ist kein Platz! Stell es auf freies Land.",
-    1601: "Willkommen auf deiner Insel! Stellen wir dein neues Modell auf.",
+    1601: "Deine Insel hat ein neues Modell! Tippe auf „Aufstellen“, um es aufzustellen.",
     1602: "Deine Insel hat Diamanten gesammelt. Hol sie dir!",
     1603: "Gut gemacht! Komm jeden Tag wieder, um mehr zu holen.",
     1701: "Schatztruhen",

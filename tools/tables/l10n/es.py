@@ -61,7 +61,7 @@ TEXTS = {
     1523: "Vuelve en {0} para más diamantes.",
     1524: "Coloca modelos en tu isla y te darán diamantes cada día.",
     1525: "¡Aquí no cabe! Suéltalo en terreno libre.",
-    1601: "¡Bienvenido a tu isla! Vamos a colocar tu nuevo modelo.",
+    1601: "¡Tu isla tiene un modelo nuevo! Toca «Colocar» para ponerlo.",
     1602: "Tu isla ha generado diamantes. ¡Recógelos!",
     1603: "¡Bien hecho! Vuelve cada día a por más.",
     1701: "Cofres del tesoro",

@@ -61,7 +61,7 @@ TEXTS = {
     1523: "Revenez dans {0} pour plus de diamants.",
     1524: "Placez des modèles sur votre île : ils rapportent des diamants chaque jour.",
     1525: "Pas de place ici ! Posez-le sur un terrain libre.",
-    1601: "Bienvenue sur votre île ! Plaçons votre nouveau modèle.",
+    1601: "Votre île a un nouveau modèle ! Touchez « Le placer » pour l'y poser.",
     1602: "Votre île a produit des diamants. Récupérez-les !",
     1603: "Bravo ! Revenez chaque jour pour en avoir plus.",
     1701: "Coffres au trésor",

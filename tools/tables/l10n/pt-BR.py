@@ -61,7 +61,7 @@ TEXTS = {
     1523: "Volte em {0} para mais diamantes.",
     1524: "Coloque modelos na sua ilha e eles vão render diamantes todo dia.",
     1525: "Não cabe aqui! Solte em um terreno livre.",
-    1601: "Boas-vindas à sua ilha! Vamos colocar o seu novo modelo.",
+    1601: "Sua ilha tem um modelo novo! Toque em “Colocar” para pô-lo nela.",
     1602: "Sua ilha produziu diamantes. Colete!",
     1603: "Muito bem! Volte todo dia para ganhar mais.",
     1701: "Baús do tesouro",
