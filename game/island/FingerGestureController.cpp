@@ -290,6 +290,13 @@ void FingerGestureController::queueReset(const glm::vec3& target, bool isnear, b
     pendingReset_ = PendingReset{target, isnear, beMust, std::move(cb)};
 }
 
+float FingerGestureController::nearZoom() const {
+    // The near view is framed for a 3:4 screen; a narrower one backs off by as much, so a phone
+    // shows the board round a model as a tablet does instead of a corner of it.
+    const float aspect = static_cast<float>(std::max(1, eng::Screen::width)) / static_cast<float>(std::max(1, eng::Screen::height));
+    return nearZoomAmount * std::max(1.0f, 0.75f / aspect);
+}
+
 eng::Seq FingerGestureController::viewportReset(glm::vec3 target, bool isnear, bool beMust, std::function<void()> cb) {
     if (!beMust && viewportStandardState && focusRoot &&
         glm::distance(target, focusRoot->transform().position()) < 0.1f) {
@@ -297,7 +304,7 @@ eng::Seq FingerGestureController::viewportReset(glm::vec3 target, bool isnear, b
         co_return;
     }
     viewportResetState = true;
-    const float zoom = isnear ? nearZoomAmount : standardZoomAmount;
+    const float zoom = isnear ? nearZoom() : standardZoomAmount;
     if (mainCameraMovement) {
         mainCameraMovement->AnimSetTargetLocalZ(zoom, 0.7f);
         mainCameraMovement->AnimSetRootMoveAmount(glm::vec3(0.0f), 0.01f);

@@ -33,6 +33,8 @@ public:
     float maxZoomAmount = -50.0f;
     float standardZoomAmount = -85.0f;
     float nearZoomAmount = -35.0f;
+    // The near zoom on this screen: nearZoomAmount, backed off on screens narrower than 3:4.
+    float nearZoom() const;
     float currentZoomPercent = 0.0f;
     float moveSpeed = 0.1f;
     glm::vec3 moveEdge{15.0f, 15.0f, 0.0f};

@@ -380,7 +380,8 @@ PlacingVoxelModel* IslandController::BuildModelHolder(MVMainChunk& chunk, const 
     m->SetSize(entry.sizeXZ.x, entry.sizeXZ.y, modelHeight);
     if (eng::GameObject* fx = spawn("Island/ProduceEffect", &h->transform, glm::vec3(0.0f, -modelHeight * 0.5f, 0.0f)))
         m->eff = fx;
-    if (eng::GameObject* d = spawn("Island/DiamondMarker", &h->transform, glm::vec3(0.0f, modelHeight, 0.0f))) {
+    // The income marker stands just over the model's top (the holder's origin is its middle).
+    if (eng::GameObject* d = spawn("Island/DiamondMarker", &h->transform, glm::vec3(0.0f, modelHeight * 0.5f, 0.0f))) {
         d->setActive(false);
         m->diamond = d;
     }
@@ -512,7 +513,8 @@ eng::Seq IslandController::creationSequence(int id) {
     }
     m->InitState();
     if (m->eff) m->eff->setActive(false);
-    if (m->diamond) m->diamond->setActive(incomeWaitsFor(hero.get(), e.id));
+    // A model still being placed earns nothing yet: its income marker shows once it is placed.
+    if (m->diamond) m->diamond->setActive(false);
     if (FindValidGroundNodes(m)) {
         allPlacingVoxelModelList.emplace_back(m);
         OnPlacingVoxelModelSelected(m);

@@ -197,7 +197,12 @@ void IslandController::OnPlaceButtonClick() {
         return;
     }
     m->OccupyCurrentArea(false);
-    if (m->eff) m->eff->setActive(true);
+    // Income waiting for it shows as its marker, as on a model loaded with the island.
+    const bool waits = hero && hero->userData.lastislandDiamond > 0 &&
+                       std::find(hero->userData.islandDiamondObjIdx.begin(), hero->userData.islandDiamondObjIdx.end(), m->idx) !=
+                           hero->userData.islandDiamondObjIdx.end();
+    if (m->diamond) m->diamond->setActive(waits);
+    if (m->eff) m->eff->setActive(!waits);
     m->selectedState = false;
     currentSelectedModel.reset();
     if (IslandUIController* ui = islandUi()) ui->HideModelOperationPanel(true);

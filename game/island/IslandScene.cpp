@@ -354,10 +354,16 @@ GameObject* makeDiamondMarker() {
     GameObject* root = GameObject::create("diamond");
     static auto gem = [] {
         eng::MeshData m;
+        // A cut gem in steps: a flat crown over a wide girdle and a pavilion narrowing to a
+        // point, so it reads as a diamond rather than a box.
         const vec4 c(0.35f, 0.85f, 1.0f, 1.0f);
-        addBox(m, vec3(0.34f, 0.22f, 0.34f), c, vec3(0, 0.5f, 0));
-        addBox(m, vec3(0.22f, 0.14f, 0.22f), glm::mix(c, vec4(1.0f), 0.4f), vec3(0, 0.66f, 0));
-        addBox(m, vec3(0.2f, 0.12f, 0.2f), glm::mix(c, vec4(0.1f, 0.3f, 0.7f, 1.0f), 0.4f), vec3(0, 0.33f, 0));
+        const vec4 light = glm::mix(c, vec4(1.0f), 0.45f), deep = glm::mix(c, vec4(0.1f, 0.3f, 0.7f, 1.0f), 0.45f);
+        addBox(m, vec3(0.30f, 0.07f, 0.30f), light, vec3(0, 0.53f, 0));
+        addBox(m, vec3(0.46f, 0.08f, 0.46f), c, vec3(0, 0.455f, 0));
+        addBox(m, vec3(0.36f, 0.08f, 0.36f), c, vec3(0, 0.375f, 0));
+        addBox(m, vec3(0.26f, 0.08f, 0.26f), deep, vec3(0, 0.295f, 0));
+        addBox(m, vec3(0.16f, 0.08f, 0.16f), deep, vec3(0, 0.215f, 0));
+        addBox(m, vec3(0.07f, 0.07f, 0.07f), deep, vec3(0, 0.14f, 0));
         return finish(std::move(m), "gem");
     }();
     withMesh(root, "Gem", gem);

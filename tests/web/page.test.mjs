@@ -57,11 +57,13 @@ describe("the page on portals and phones", { skip }, () => {
       assert.ok(Math.abs(stage.height - 700) < 1 && Math.abs(stage.width - 525) < 1, JSON.stringify(stage));
       assert.ok(Math.abs(stage.left - (1000 - 525) / 2) < 1, "centred: " + JSON.stringify(stage));
 
-      // Clicks land in the frame at the frame's offset on the portal's page.
+      // Clicks land in the frame at the frame's offset on the portal's page, plus the canvas's
+      // own offset in the frame (the letterbox's side margin).
       const box = await (await page.$("#game")).boundingBox();
+      const canvasInFrame = await rectOf(frame, "#canvas");
       const click = async (name) => {
         const c = await partCentre(frame, name);
-        await page.mouse.click(box.x + c.x, box.y + c.y, { delay: 120 });
+        await page.mouse.click(box.x + canvasInFrame.left + c.x, box.y + canvasInFrame.top + c.y, { delay: 120 });
       };
       await click("ImageBegin");
       await waitState(frame, (s) => s.player?.InGameing && shownParts(s).includes("uiGameing"), "the level", 30);
