@@ -119,6 +119,7 @@ TEXTS = [
     (3130, [], "failure screen: the revive video was closed before its end", "Watch the whole video to revive.", "看完整段视频才能复活。"),
     (3131, [], "pause pop-up: title, the game came back from the background", "Paused", "已暂停"),
     (3132, ["skill name", "unlock mission"], "chest: a skill prize not yet usable", "{0} unlocks at level {1}. Your uses are saved.", "{0}将在第{1}关解锁，次数已为你保存。"),
+    (3133, [], "pause pop-up: message", "Your level is waiting for you.", "关卡正在等你回来。"),
     (3801, [], "video loading overlay", "Loading video...", "视频加载中..."),
     (3802, [], "video player: title", "Rewarded video", "奖励视频"),
     (3803, [], "video player: message", "Thanks for watching! Your reward is on its way.", "感谢观看！奖励马上就到。"),

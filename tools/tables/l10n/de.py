@@ -116,6 +116,7 @@ TEXTS = {
     3130: "Sieh dir das ganze Video an, um wiederbelebt zu werden.",
     3131: "Pause",
     3132: "{0} wird ab Level {1} freigeschaltet. Deine Einsätze bleiben erhalten.",
+    3133: "Dein Level wartet auf dich.",
     3801: "Video wird geladen …",
     3802: "Belohnungsvideo",
     3803: "Danke fürs Ansehen! Deine Belohnung ist unterwegs.",

@@ -116,6 +116,7 @@ TEXTS = {
     3130: "Mira el vídeo completo para revivir.",
     3131: "En pausa",
     3132: "{0} se desbloquea en el nivel {1}. Tus usos se guardan.",
+    3133: "Tu nivel te está esperando.",
     3801: "Cargando vídeo...",
     3802: "Vídeo con premio",
     3803: "¡Gracias por verlo! Tu premio ya está en camino.",

@@ -116,6 +116,7 @@ TEXTS = {
     3130: "Regarde la vidéo en entier pour revivre.",
     3131: "Pause",
     3132: "{0} se débloque au niveau {1}. Tes utilisations sont conservées.",
+    3133: "Ton niveau t'attend.",
     3801: "Chargement de la vidéo...",
     3802: "Vidéo récompensée",
     3803: "Merci d'avoir regardé ! Votre récompense arrive.",

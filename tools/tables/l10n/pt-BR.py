@@ -116,6 +116,7 @@ TEXTS = {
     3130: "Assista ao vídeo inteiro para reviver.",
     3131: "Pausado",
     3132: "{0} é desbloqueado no nível {1}. Seus usos ficam guardados.",
+    3133: "Seu nível está esperando por você.",
     3801: "Carregando vídeo...",
     3802: "Vídeo premiado",
     3803: "Obrigado por assistir! Seu prêmio está a caminho.",
