@@ -121,7 +121,7 @@ void GLRenderer::renderFrame(int width, int height, const ui::UiDrawList* uiList
     glBindFramebuffer(GL_FRAMEBUFFER, d.resolveFbo);
     if (uiList) d.drawUi(uiList->quads, width, height);
     if (fpsOverlay >= 0) {
-        pixelNumberQuads(fpsOverlay, width, d.overlay);
+        pixelNumberQuads(fpsOverlay, width, height, d.overlay);
         d.drawUi(d.overlay, width, height);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

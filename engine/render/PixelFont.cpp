@@ -6,12 +6,12 @@
 
 namespace eng {
 
-void pixelNumberQuads(int fps, int w, std::vector<ui::UiQuad>& overlay) {
+void pixelNumberQuads(int fps, int w, int h, std::vector<ui::UiQuad>& overlay) {
     static const uint16_t digits[10] = {0x7B6F, 0x2492, 0x73E7, 0x73CF, 0x5BC9, 0x79CF, 0x79EF, 0x7249, 0x7BEF, 0x7BCF};
     overlay.clear();
     const std::string text = std::to_string(std::clamp(fps, 0, 999));
     const float px = std::max(2.0f, w / 180.0f);
-    const float x0 = px * 2, y0 = px * 2;
+    const float x0 = px * 2, y0 = float(h) - px * 7;
     auto box = [&](float x, float y, float bw, float bh, glm::vec4 c) {
         ui::UiQuad q;
         q.corners[0] = {x, y};

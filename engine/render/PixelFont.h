@@ -7,8 +7,9 @@
 
 namespace eng {
 
-// Replaces `overlay` with `fps` (clamped to 0..999) in green digits on a dark box at the top left
-// of a frame `w` pixels wide.
-void pixelNumberQuads(int fps, int w, std::vector<ui::UiQuad>& overlay);
+// Replaces `overlay` with `fps` (clamped to 0..999) in green digits on a dark box at the bottom
+// left of a frame `w` x `h` pixels: the one corner no screen puts a button in (the top left holds
+// the back and settings buttons).
+void pixelNumberQuads(int fps, int w, int h, std::vector<ui::UiQuad>& overlay);
 
 }  // namespace eng

@@ -456,6 +456,11 @@ void UIFavorite::showOne(int idx) {
     setShown(btnVoxShowScore, played);
     setShown(tTextTime, played);
     setText(txtRetry, Language::GetLang(played ? 1403 : 3920));
+    // Alone on its line, the cube count stands in the middle.
+    if (auto* rt = tTextKuaiShu ? eng::ui::RectTransform::of(tTextKuaiShu->gameObject()) : nullptr) {
+        if (!cubesPlaced_) cubesX_ = rt->anchoredPosition().x, cubesPlaced_ = true;
+        rt->setAnchoredPosition({played ? cubesX_ : 0.0f, rt->anchoredPosition().y});
+    }
     if (eng::GameObject* b = btnVoxShowRetry ? btnVoxShowRetry->gameObject() : nullptr)
         if (auto icon = partOf<eng::ui::Image>(b, "icon"))
             icon->setSprite(played ? "images/comm/main/retry" : "images/comm/main/play");

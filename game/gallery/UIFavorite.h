@@ -65,6 +65,8 @@ public:
     int defaultClassSave = 1;
     // The newest model won when the screen last opened (0 for none): a newer one opens its class.
     int newestSeen = 0;
+    float cubesX_ = 0.0f;
+    bool cubesPlaced_ = false;
     float defaultClassTop = 0.0f;
     int showIdx = -1;
     int rotStat = 0;

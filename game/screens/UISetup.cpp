@@ -1,5 +1,7 @@
 #include "game/screens/UISetup.h"
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -95,14 +97,24 @@ void UISetup::SetCaptions() {
         if (auto* rt = eng::ui::RectTransform::of(t->gameObject())) t->fitFontSize(rt->size().x, maxSize, maxSize * 3 / 5);
     };
     caption(txtTitle, 1109, 66);
-    caption(txtSound, 1110, 50);
-    caption(txtVibrate, 1111, 50);
-    caption(txtQuality, 1127, 50);
-    caption(txtFps, 1130, 50);
-    caption(txtLang, 1131, 50);
-    caption(txtLargeText, 1132, 50);
-    caption(txtWalls, 1133, 50);
-    caption(txtMotion, 1134, 50);
+    // The row captions share one size, Larger text included: the largest at which the longest
+    // still fits its box, so no label stands smaller than its neighbours or runs up to its switch.
+    const std::pair<eng::ui::Text*, int> rows[] = {{txtSound.get(), 1110},     {txtVibrate.get(), 1111}, {txtQuality.get(), 1127},
+                                                   {txtFps.get(), 1130},       {txtLang.get(), 1131},    {txtLargeText.get(), 1132},
+                                                   {txtWalls.get(), 1133},     {txtMotion.get(), 1134}};
+    int size = 50;
+    for (const auto& [t, id] : rows) {
+        if (!t) continue;
+        t->setText(Language::GetLang(id));
+        t->wrap = false;
+        t->shrinkToFit = false;
+        auto* rt = eng::ui::RectTransform::of(t->gameObject());
+        if (!rt) continue;
+        while (size > 30 && t->preferredSizeAt(int(std::lround(float(size) * eng::ui::Text::sizeScale)), 0.0f).x > rt->size().x)
+            --size;
+    }
+    for (const auto& [t, id] : rows)
+        if (t) t->fontSize = size;
     if (txtLangName) {
         for (const GameLanguage& l : gameLanguages())
             if (globalData::lang == l.code) txtLangName->setText(std::string(l.name) + " \u203A");
@@ -194,6 +206,7 @@ void UISetup::onFps() {
 // Both take effect at once: every text redraws at its new size on the next frame.
 void UISetup::onLargeText() {
     Accessibility::setLargeText(!Accessibility::largeText());
+    SetCaptions();
     ShowSwitches();
 }
 

@@ -6,14 +6,7 @@ set -u
 . "$(dirname "$0")/lib.sh"
 need_data xml/en/level.xml
 
-python3 - "$WORK/tiny castle.vox" <<'EOP'
-import struct, sys
-def chunk(cid, content=b'', children=b''):
-    return cid + struct.pack('<ii', len(content), len(children)) + content + children
-cells = [(x, y, z, 1 + z) for x in range(6) for y in range(6) for z in range(4)]
-body = chunk(b'SIZE', struct.pack('<3i', 6, 6, 4)) + chunk(b'XYZI', struct.pack('<i', len(cells)) + b''.join(struct.pack('<4B', *c) for c in cells))
-open(sys.argv[1], 'wb').write(b'VOX ' + struct.pack('<i', 150) + chunk(b'MAIN', b'', body))
-EOP
+python3 "$(dirname "$0")/../vox_box.py" "$WORK/tiny castle.vox" 6 6 4
 
 open_view='tap btnFavorite
 wait 0.5

@@ -6,14 +6,7 @@ set -u
 . "$(dirname "$0")/lib.sh"
 need_data xml/en/level.xml
 
-python3 - "$WORK/box.vox" <<'EOP'
-import struct, sys
-def chunk(cid, content=b'', children=b''):
-    return cid + struct.pack('<ii', len(content), len(children)) + content + children
-cells = [(x, y, z, 1 + z) for x in range(6) for y in range(6) for z in range(4)]
-body = chunk(b'SIZE', struct.pack('<3i', 6, 6, 4)) + chunk(b'XYZI', struct.pack('<i', len(cells)) + b''.join(struct.pack('<4B', *c) for c in cells))
-open(sys.argv[1], 'wb').write(b'VOX ' + struct.pack('<i', 150) + chunk(b'MAIN', b'', body))
-EOP
+python3 "$(dirname "$0")/../vox_box.py" "$WORK/box.vox" 6 6 4
 
 # Each language's name: characters of its common set that the game's own texts do not use.
 for case in "zh:骆驼蜗牛" "zh-Hant:駱駝蝸牛" "ja:亀と鯨ヲ" "ko:낙타와 곰"; do

@@ -5,14 +5,7 @@ set -u
 . "$(dirname "$0")/lib.sh"
 need_data xml/en/level.xml
 
-python3 - "$WORK/tower.vox" <<'EOP'
-import struct, sys
-def chunk(cid, content=b'', children=b''):
-    return cid + struct.pack('<ii', len(content), len(children)) + content + children
-cells = [(x, y, z, 1 + z) for x in range(5) for y in range(5) for z in range(5)]
-body = chunk(b'SIZE', struct.pack('<3i', 5, 5, 5)) + chunk(b'XYZI', struct.pack('<i', len(cells)) + b''.join(struct.pack('<4B', *c) for c in cells))
-open(sys.argv[1], 'wb').write(b'VOX ' + struct.pack('<i', 150) + chunk(b'MAIN', b'', body))
-EOP
+python3 "$(dirname "$0")/../vox_box.py" "$WORK/tower.vox" 5 5 5
 
 open_view='tap btnFavorite
 wait 0.5

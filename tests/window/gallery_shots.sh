@@ -59,14 +59,7 @@ SCRIPT
 }
 
 # A model of the player's own, renamed in its view with text typed as an IME commits it.
-python3 - "$WORK/castle.vox" <<'EOP'
-import struct, sys
-def chunk(cid, content=b'', children=b''):
-    return cid + struct.pack('<ii', len(content), len(children)) + content + children
-cells = [(x, y, z, 1 + z) for x in range(6) for y in range(6) for z in range(4)]
-body = chunk(b'SIZE', struct.pack('<3i', 6, 6, 4)) + chunk(b'XYZI', struct.pack('<i', len(cells)) + b''.join(struct.pack('<4B', *c) for c in cells))
-open(sys.argv[1], 'wb').write(b'VOX ' + struct.pack('<i', 150) + chunk(b'MAIN', b'', body))
-EOP
+python3 "$HERE/../vox_box.py" "$WORK/castle.vox" 6 6 4
 typed_en="Glass tower"; typed_zh="玻璃城堡"
 for lang in en zh; do
   typed="typed_$lang"

@@ -84,6 +84,15 @@ SCRIPT
   python3 "$lay" "$w" "$h" "$d"/{lobby,level,dead,timeup,win}.json > "$d/layout.txt" 2>&1 || ok=0
   python3 "$lay" "$w" "$h" --screen=uiSetup "$d"/{setup,setup_large,langlist}.json >> "$d/layout.txt" 2>&1 || ok=0
   python3 "$lay" "$w" "$h" "$d"/{store,skins,free,gallery}.json >> "$d/layout.txt" 2>&1 || ok=0
+  # The settings' row captions stand at one size, with Larger text too.
+  python3 - "$d"/{setup,setup_large}.json >> "$d/layout.txt" 2>&1 <<'PY' || ok=0
+import json, sys
+rows = ("txtSound", "txtVibrate", "txtQuality", "txtFps", "txtLang", "txtLargeText", "txtWalls", "txtMotion")
+for path in sys.argv[1:]:
+    heights = {p["name"]: round(p["need"][1]) for p in json.load(open(path))["layout"] if p["name"] in rows}
+    if len(heights) != len(rows) or max(heights.values()) - min(heights.values()) > 1:
+        sys.exit(f"{path}: the settings' captions differ in size {heights}")
+PY
   python3 "$lay" "$w" "$h" --screen=uiSign "$d/sign.json" >> "$d/layout.txt" 2>&1 || ok=0
   python3 "$lay" "$w" "$h" --screen=uiBox "$d/chest.json" >> "$d/layout.txt" 2>&1 || ok=0
   [ $ok = 1 ] || echo "layout" > "$d/failed"

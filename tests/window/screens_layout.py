@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Checks the "layout" section of screen dumps:
-- every shown text fits its box;
+- every shown text fits its box, and a label that shrinks to fit its words stays at least as big
+  as the screens' small labels (SMALL canvas units);
 - no text, button or picture is cut by the screen's edge (backdrops and bands that span the
   screen, and soft glows, may run past it);
 - no two shown texts or buttons cover each other unless one holds the other;
+- a button's caption keeps clear of the button's sides (a margin of a tenth of its height);
 - no text's letters cross the edge of a shown picture: a picture lies wholly under a text (its
   card) or wholly inside it (an icon), or apart from it; a text on a plate of its own that
   straddles a bigger picture's edge (a title ribbon) is judged by its plate.
@@ -21,6 +23,7 @@ screen = None
 if args and args[0].startswith("--screen="):
     screen = args.pop(0).split("=", 1)[1]
 SOFT = ("glow", "shine")  # light that fades out at its edges
+SMALL = 30  # the small lines of the win card and the gallery's tabs
 
 
 def soft(p):
@@ -53,6 +56,8 @@ for path in args:
             errors.append(f"{path}: {p['name']} leaves the screen {p['rect']}")
         if p["kind"] == "text" and not p.get("fits", True):
             errors.append(f"{path}: text {p['name']} does not fit its box")
+        if p["kind"] == "text" and p.get("shrinks") and p.get("fontSize", SMALL) < SMALL:
+            errors.append(f"{path}: text {p['name']} shrinks to {p['fontSize']} (under {SMALL}) to fit")
         on.append(p)
     # A tap-anywhere backdrop covers the whole screen: it is under everything, not beside it.
     whole = [p for p in on if inside([0, 0, w, h], p["rect"])]
@@ -72,6 +77,21 @@ for path in args:
         ox, oy = overlap(ra, rb)
         return ox > 2 and oy > 2 and not inside(ra, rb) and not inside(rb, ra)
 
+    buttons = {}
+    for p in on:
+        if p["kind"] == "button":
+            buttons.setdefault(p["name"], []).append(p)
+    for a in words:
+        if a["kind"] != "text" or not a["ancestors"] or a["ancestors"][0] not in buttons:
+            continue
+        ink = a.get("ink", a["rect"])
+        for b in buttons[a["ancestors"][0]]:
+            r = b["rect"]
+            if not inside(ink, r, 0):
+                continue  # another button of that name
+            m = 0.1 * (r[3] - r[1])
+            if ink[0] < r[0] + m - 1 or ink[2] > r[2] - m + 1:
+                errors.append(f"{path}: {a['name']} runs up to the sides of its button {b['name']}")
     for a in words:
         if a["kind"] != "text":
             continue

@@ -24,7 +24,7 @@ TEXTS = [
     (1118, ["run time as mm:ss"], "win screen: time", "Time: {0}", "用时：{0}"),
     (1119, ["best score"], "win screen: record", "Record: {0}", "纪录：{0}"),
     (1127, [], "settings: graphics quality switch", "High quality", "高画质"),
-    (1130, [], "settings: frame-rate counter switch", "Frame rate", "帧率显示"),
+    (1130, [], "settings: switch of the frame counter in the screen's corner", "FPS counter", "显示帧率"),
     (1131, [], "settings: language row", "Language", "语言"),
     (1132, [], "settings: larger text switch", "Larger text", "大号文字"),
     (1133, [], "settings: walls drawn with a pattern and outline", "Wall patterns", "墙面花纹"),

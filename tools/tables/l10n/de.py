@@ -22,7 +22,7 @@ TEXTS = {
     1119: "Rekord: {0}",
     1127: "Hohe Qualität",
     1128: "Schaffe Levels, um ihre Modelle hier zu sammeln.",
-    1130: "Bildrate",
+    1130: "FPS-Anzeige",
     1131: "Sprache",
     1132: "Größere Schrift",
     1133: "Wandmuster",

@@ -22,7 +22,7 @@ TEXTS = {
     1119: "Récord: {0}",
     1127: "Alta calidad",
     1128: "Supera niveles para coleccionar aquí sus modelos.",
-    1130: "Fotogramas",
+    1130: "Contador FPS",
     1131: "Idioma",
     1132: "Texto grande",
     1133: "Muros con dibujo",

@@ -22,7 +22,7 @@ TEXTS = {
     1119: "Record : {0}",
     1127: "Haute qualité",
     1128: "Terminez des niveaux pour collectionner leurs modèles ici.",
-    1130: "Images/s",
+    1130: "Compteur FPS",
     1131: "Langue",
     1132: "Texte plus grand",
     1133: "Murs à motifs",

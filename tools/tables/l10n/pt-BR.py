@@ -22,7 +22,7 @@ TEXTS = {
     1119: "Recorde: {0}",
     1127: "Alta qualidade",
     1128: "Complete níveis para colecionar os modelos aqui.",
-    1130: "Taxa de quadros",
+    1130: "Contador de FPS",
     1131: "Idioma",
     1132: "Texto maior",
     1133: "Paredes com padrão",

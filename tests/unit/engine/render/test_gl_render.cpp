@@ -8,6 +8,7 @@
 #include "engine/render/GLRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OffscreenContext.h"
+#include "engine/render/PixelFont.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -141,4 +142,20 @@ TEST_F(GLFixture, RenderTargetsAndUiQuadsWithRadialFill) {
     };
     EXPECT_EQ(px(180, 150), glm::ivec3(255, 255, 0));
     EXPECT_NE(px(120, 150), glm::ivec3(255, 255, 0));
+}
+
+// The frame counter stands in the bottom-left corner, clear of the back and settings buttons at
+// the top left, on a phone and on a tablet.
+TEST(PixelFont, TheFrameCounterSitsInTheBottomLeftCorner) {
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{1536, 2048}}) {
+        std::vector<eng::ui::UiQuad> quads;
+        eng::pixelNumberQuads(60, w, h, quads);
+        ASSERT_FALSE(quads.empty());
+        for (const auto& q : quads)
+            for (const auto& c : q.corners) {
+                EXPECT_LE(c.x, w * 0.06f);
+                EXPECT_GE(c.y, h - w * 0.06f);
+                EXPECT_LE(c.y, float(h));
+            }
+    }
 }
