@@ -140,6 +140,13 @@ void registerLevelScriptCommands() {
         if (const eng::Animator* a = m->finishAni.get())
             j["finishAni"] = a->enabled() ? a->currentStateName() : std::string("off");
         j["floor"] = m->floor;
+        // Platforms showing their line of fire, the lobby's included.
+        int lines = 0;
+        if (const NetLiving* hero = gameRoot::inst ? gameRoot::inst->HeroPlayer.get() : nullptr)
+            for (const auto& t : hero->taiziList)
+                if (const CPlatform* p = t ? t->getComponent<CPlatform>() : nullptr)
+                    lines += p->targetWall && p->targetWall->activeInHierarchy();
+        j["aimLines"] = lines;
         j["launcherHeight"] = m->shooter ? m->shooter->transform.localPosition.y : 0.0f;
         j["bulletNowCount"] = Cbullet::bulletNowCount;
         const glm::vec3 p = m->transform().position();

@@ -136,6 +136,9 @@ void layoutParts(eng::GameObject* go, nlohmann::ordered_json& out, glm::vec4 cli
             if (text) {
                 const glm::vec2 need = text->preferredSizeAt(text->shownFontSize(r.size()), text->wrap ? r.size().x : 0.0f);
                 j["fits"] = need.x <= r.size().x + 1.0f && need.y <= r.size().y + 1.0f;
+                // The size drawn (canvas units) and whether the label shrinks to fit its words.
+                j["fontSize"] = text->shownFontSize(r.size());
+                j["shrinks"] = text->shrinkToFit;
                 j["need"] = {need.x, need.y};
                 j["box"] = {r.size().x, r.size().y};
                 // Where the letters are: the needed size placed in the box by the alignment.

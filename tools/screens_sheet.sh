@@ -67,6 +67,15 @@ tap btnBeginNext
 wait 1.5
 player-set nowLv 13
 player-set keynum 3
+focus-lost
+quit
+SCRIPT
+  # The rest as a player at level 13 sees it: the save read back at start-up gives the skills
+  # handed out on the way there, as playing those levels did.
+  cat > "$d/s2.txt" <<SCRIPT
+wait-loaded 30
+island-intro-seen
+wait 1
 tap ImageBegin
 wait 3
 press uiGameingCenterBack
@@ -136,9 +145,12 @@ wait 1.5
 screenshot $d/chest.png
 quit
 SCRIPT
-  timeout 300 xvfb-run -a -s '-screen 0 1600x2100x24' "$build/voxpaint" --home "$d/home" --data "$build/data" \
-    --size "$2" --lang "$3" --script "$d/s.txt" > "$d/out.txt" 2>&1 \
-    || { echo "screens_sheet: $3 $2 stopped: $(grep -m1 'script line' "$d/out.txt" || tail -1 "$d/out.txt")" >&2; }
+  local part
+  for part in s s2; do
+    timeout 300 xvfb-run -a -s '-screen 0 1600x2100x24' "$build/voxpaint" --home "$d/home" --data "$build/data" \
+      --size "$2" --lang "$3" --script "$d/$part.txt" > "$d/$part.out" 2>&1 \
+      || { echo "screens_sheet: $3 $2 stopped: $(grep -m1 'script line' "$d/$part.out" || tail -1 "$d/$part.out")" >&2; return; }
+  done
 }
 
 rows=()

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 
 namespace eng::ui {
 
@@ -39,6 +40,14 @@ void Selectable::applyLook() {
             else if (usable && img->material == greyMaterial()) img->material.reset();
         }
     }
+    // Its labels go grey with it (a button inside it keeps its own look).
+    if (greyWhenDisabled)
+        for (Text* t : gameObject()->getComponentsInChildren<Text>(true)) {
+            const Selectable* owner = nullptr;
+            for (const Transform* p = &t->transform(); p && !owner; p = p->parent())
+                owner = p->gameObject()->getComponent<Selectable>();
+            if (owner == this) t->greyed = !usable;
+        }
     bool push = usable && pressed_ && inside_ && pressedScale != 1.0f;
     if (push && !scaled_) {
         restScale_ = transform().localScale;

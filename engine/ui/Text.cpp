@@ -20,6 +20,8 @@
 namespace eng::ui {
 
 namespace {
+// A greyed label's letters: light enough to read on the greyed plate, plainly not a live button.
+constexpr glm::vec3 kGreyedInk{0.86f, 0.86f, 0.86f};
 
 // Each language has its own cut of the font (resources/fonts/ui-<lang>.ttf, holding only its
 // texts' characters); the Latin and Cyrillic languages share ui.ttf, the fallback. Without a
@@ -524,8 +526,9 @@ void Text::populate(DrawContext& ctx, const Rect& r) {
     Key k;
     const int size = shownFontSize(r.size());
     k.size = size;
-    k.color = glm::vec4(glm::vec3(color), 1.0f);
-    k.outline = outline;
+    const glm::vec3 ink = greyed ? kGreyedInk : glm::vec3(color);
+    k.color = glm::vec4(ink, 1.0f);
+    k.outline = outline && !greyed;
     k.outlineColor = outlineColor;
     k.outlineWidth = outlineWidth;
     k.rich = richText;
@@ -548,8 +551,8 @@ void Text::populate(DrawContext& ctx, const Rect& r) {
         if (!text_.empty()) {
             Style base;
             base.size = float(size);
-            base.color = glm::vec4(glm::vec3(color), 1.0f);  // alpha goes on the quad
-            int olPx = outline ? std::max(1, int(std::lround(outlineWidth * scale))) : 0;
+            base.color = glm::vec4(ink, 1.0f);  // alpha goes on the quad
+            int olPx = k.outline ? std::max(1, int(std::lround(outlineWidth * scale))) : 0;
             auto lines = layoutLines(atomise(text_, base, richText), scale, float(k.wrapPx), lineSpacing);
             float w = 0, h = 0;
             for (auto& l : lines) {
@@ -563,7 +566,7 @@ void Text::populate(DrawContext& ctx, const Rect& r) {
             if (img.width > 0 && img.height > 0) {
                 img.rgba.assign(size_t(img.width) * img.height * 4, 0);
                 int hAlign = int(alignment) % 3;
-                for (int pass = outline ? 0 : 1; pass < 2; ++pass) {
+                for (int pass = k.outline ? 0 : 1; pass < 2; ++pass) {
                     float y = 0.0f;
                     for (auto& l : lines) {
                         float x0 = hAlign == 0 ? 0.0f : hAlign == 1 ? (w - l.width) * 0.5f : (w - l.width);

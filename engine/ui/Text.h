@@ -26,6 +26,8 @@ public:
     // A label whose words vary by language: drawn smaller (down to 60 %) when they would not
     // fit its box at fontSize.
     bool shrinkToFit = false;
+    // The label of a disabled button: drawn grey without its outline, its own colours kept.
+    bool greyed = false;
     // The player's larger-text setting: every text grows by this much where its box holds it.
     static inline float sizeScale = 1.0f;
     // Japanese: a run of katakana or of kanji (a word or a compound) is not broken across lines

@@ -446,7 +446,12 @@ void CEnemy::updateBombs(double now) {
             }
         }
         if (b.stat == 2 && since > kBoomExplode) {
-            if (go) go->transform.setParent(LevelPool::effectContainer(), true);
+            // The bomb is spent: the walls' blast is what shows now. Its shell stays hidden in the
+            // effect container until it goes back to the pool, or it hangs where the wall was.
+            if (go) {
+                go->transform.setParent(LevelPool::effectContainer(), true);
+                go->setActive(false);
+            }
             deadEnemy(b.way, -1, b.npcIndex);
             b.stat = 3;
         } else if (b.stat == 3 && since > kBoomRemove) {

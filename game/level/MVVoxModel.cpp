@@ -58,7 +58,10 @@ void MVVoxModel::awake() {
     LevelStage::standOn = [](eng::GameObject* platform) {
         if (MVVoxModel* vox = rootLevel()) {
             vox->transform().setPosition(platform->transform.position());
-            vox->plat = platform->getComponent<CPlatform>();
+            CPlatform* next = platform->getComponent<CPlatform>();
+            // The platform left behind keeps no line of fire; the level's start shows the new one.
+            if (CPlatform* left = vox->plat.get(); left && left != next && left->targetWall) left->targetWall->setActive(false);
+            vox->plat = next;
         }
     };
     LevelStage::play = [] {
@@ -427,7 +430,10 @@ void MVVoxModel::returnToMain(LevelEndReason type) {
     removeModel();
     floor = first;
     returnMain = true;
-    if (CPlatform* p = plat.get()) p->showQuestion(true);
+    if (CPlatform* p = plat.get()) {
+        p->showQuestion(true);
+        if (p->targetWall) p->targetWall->setActive(false);  // back in the lobby: no play, no line
+    }
     Finished(type);
     if (hero && hero->playerRoot)
         if (auto* g = hero->playerRoot->getComponent<CGame>()) g->breakContinue();

@@ -20,6 +20,8 @@ PY
 
 run_script travel <<EOS || fail "travel: $(tail -5 "$WORK/travel.err")"
 wait-loaded 30
+wait 1
+dump $WORK/lobby.json
 player-set nowLv $MISSION
 mission $MISSION
 wait-level finished 0 5
@@ -32,9 +34,18 @@ wait 4.5
 dump $WORK/moving.json
 wait-level finished 0 10
 dump $WORK/second.json
+result-panel 2
+wait 1
+tap btnHome2
+wait 1
+dump $WORK/home.json
 quit
 EOS
 lv() { json_get "$1" "['level']$2"; }
+# The line of fire shows in play only, on whichever platform the level stands.
+for f in lobby:0 first:1 second:1 home:0; do
+  [ "$(lv "$WORK/${f%%:*}.json" "['aimLines']")" = "${f#*:}" ] || fail "${f#*:} lines of fire wanted in ${f%%:*}"
+done
 [ "$(lv "$WORK/first.json" "['nowIdx']")" = "$FIRST" ] || fail "mission $MISSION did not begin with level $FIRST"
 [ "$(lv "$WORK/moving.json" "['movestat']")" != 0 ] || fail "the launcher is not travelling after the win"
 [ "$(lv "$WORK/moving.json" "['finishAni']")" = vs ] || fail "the finished model does not celebrate during the travel"

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks the "layout" section of screen dumps:
-- every shown text fits its box;
+- every shown text fits its box, and a label that shrinks to fit its words stays at least as big
+  as the screens' small labels (SMALL canvas units);
 - no text, button or picture is cut by the screen's edge (backdrops and bands that span the
   screen, and soft glows, may run past it);
 - no two shown texts or buttons cover each other unless one holds the other;
@@ -22,6 +23,7 @@ screen = None
 if args and args[0].startswith("--screen="):
     screen = args.pop(0).split("=", 1)[1]
 SOFT = ("glow", "shine")  # light that fades out at its edges
+SMALL = 30  # the small lines of the win card and the gallery's tabs
 
 
 def soft(p):
@@ -54,6 +56,8 @@ for path in args:
             errors.append(f"{path}: {p['name']} leaves the screen {p['rect']}")
         if p["kind"] == "text" and not p.get("fits", True):
             errors.append(f"{path}: text {p['name']} does not fit its box")
+        if p["kind"] == "text" and p.get("shrinks") and p.get("fontSize", SMALL) < SMALL:
+            errors.append(f"{path}: text {p['name']} shrinks to {p['fontSize']} (under {SMALL}) to fit")
         on.append(p)
     # A tap-anywhere backdrop covers the whole screen: it is under everything, not beside it.
     whole = [p for p in on if inside([0, 0, w, h], p["rect"])]

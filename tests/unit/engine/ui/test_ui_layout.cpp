@@ -2,6 +2,7 @@
 
 #include "UiFixture.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 using namespace eng;
 using namespace eng::ui;
@@ -75,7 +76,9 @@ const char* kStack = R"({
     { "name": "back", "anchor": "stretch", "components": { "Image": {}, "Button": {} } },
     { "name": "View", "pos": [0, 0], "size": [400, 200], "components": { "Image": { "color": "#00000000" }, "RectMask": {} },
       "children": [
-        { "name": "inside", "pos": [0, 150], "size": [300, 300], "components": { "Image": {}, "Button": {} } } ] },
+        { "name": "inside", "pos": [0, 150], "size": [300, 300], "components": { "Image": {}, "Button": {} },
+          "children": [ { "name": "label", "anchor": "stretch",
+                          "components": { "Text": { "color": "#FFFFFFFF", "outline": "#1F7A52FF" } } } ] } ] },
     { "name": "Raised", "pos": [0, -500], "size": [200, 200],
       "components": { "Canvas": { "overrideSorting": true, "sortingOrder": 20 }, "Image": {}, "Button": {} } }
   ]})";
@@ -140,8 +143,14 @@ TEST_F(UiTest, ClicksRequirePressAndReleaseOnTheSameButton) {
     tapAt({540, 960 - 50});
     EXPECT_EQ(insideClicks, 1);
     EXPECT_TRUE(isGreyMaterial(part(root, "inside")->getComponent<ui::Image>()->material.get()));
+    // ... and so does its label, which drops its outline and gets it back with its colours
+    auto* label = part(root, "label")->getComponent<Text>();
+    EXPECT_TRUE(label->greyed);
     inside->setInteractable(true);
     EXPECT_FALSE(part(root, "inside")->getComponent<ui::Image>()->material);
+    EXPECT_FALSE(label->greyed);
+    EXPECT_TRUE(label->outline);
+    EXPECT_EQ(label->color, glm::vec4(1.0f));
 }
 
 TEST_F(UiTest, EventTriggerListenerRelaysPressReleaseExitAndClick) {

@@ -144,8 +144,11 @@ TEST_F(LevelTest, BombsTakeTheWallInTheLineOfFireFirstThenRing1ThenRing2) {
     EXPECT_EQ(enemy->skillBoomsList.back().way, 1);
     EXPECT_EQ(enemy->skillBoomsList.back().npcIndex, 36);
     EXPECT_EQ(enemy->e1->dead[0], 2);
+    eng::GameObject* bomb = enemy->skillBoomsList.back().obj.get();
+    ASSERT_NE(bomb, nullptr);
     runFor(0.7);
     EXPECT_EQ(enemy->e1->dead[0], 1);
+    EXPECT_FALSE(bomb->activeInHierarchy()) << "the spent bomb stays over where the wall was";
     for (int s = 34; s < 39; ++s) EXPECT_FALSE(plat->e1->walls[s]->activeSelf());
     for (int s : {31, 32, 33, 39, 40, 41}) EXPECT_FALSE(plat->e1->walls[s]->activeSelf()) << "flank " << s;
     EXPECT_FALSE(enemy->skillBoomBegin());
