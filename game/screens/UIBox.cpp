@@ -349,6 +349,11 @@ void UIBox::GetOne2(UIBoxOne* one) {
             case BoxRewardType::LuckSkin:
                 if (one->paidSkin > 0) hero->ShowSkinGain(one->paidSkin);
                 break;
+            case BoxRewardType::Skill:
+                // Uses of a skill the levels do not offer yet: say when they will be of use.
+                if (const storeXML* skill = t->stroeXMLDict.tryGet(row->rewardid); skill && ud.nowLv < skill->nUnlocklv)
+                    Fun::Msg(Language::GetLang(3132, {skill->name, skill->nUnlocklv}));
+                break;
             default:
                 break;
         }

@@ -171,6 +171,8 @@ public:
     void onMainReturn();
     bool canLeaveLevel() const;
     void leaveLevel();
+    // The app went to the background or lost the focus: a running level pauses under a pop-up.
+    void pauseForAbsence();
     // A yes/no question over a running level, which stands still until the answer; OK runs onOk.
     void askInLevel(const std::string& title, const std::string& message, const std::string& ok,
                     std::function<void()> onOk, const std::string& no);

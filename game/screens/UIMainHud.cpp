@@ -432,6 +432,15 @@ void UIMain::askInLevel(const std::string& title, const std::string& message, co
         no, [resume](const std::any&) { resume(); });
 }
 
+// The player left the game (another app, the home key, a call): a running level waits for them
+// instead of turning its walls on a screen nobody watches.
+void UIMain::pauseForAbsence() {
+    MVVoxModel* vox = levelController();
+    if (!vox || vox->justShow || vox->finished != LevelState::Running || vox->timebestoped) return;
+    if (UIYesNo* yn = uiYesno.ifBuilt(); yn && yn->gameObject()->activeSelf()) return;
+    askInLevel(Language::GetLang(3131), Language::GetLang(3133), Language::GetLang(3107), nullptr, std::string());
+}
+
 void UIMain::onArPlay() {
     MVVoxModel* vox = levelController();
     if (!vox || vox->justShow) return;

@@ -64,7 +64,10 @@ void UIMain::listenToRoot() {
     GameEvents::loginFinished.connect(this, [this] { removeLogo(); });
     // An island model still to present (a restart lost its pop-up) shows once the guide is ready.
     GameEvents::guideMayBegin.connect(this, [this](NetLiving*) { showGuideWhenFree(); });
-    GameEvents::focusLost.connect(this, [this] { onGameMouseUp(); });
+    GameEvents::focusLost.connect(this, [this] {
+        onGameMouseUp();
+        pauseForAbsence();
+    });
     GameEvents::videoLoading.connect(this, [this](bool on) { showAdLoading(on); });
     GameEvents::reviveVideoMissing.connect(this, [this] {
         if (UIMenu* menu = uiMenu.get()) menu->resetTimeLife();

@@ -296,12 +296,22 @@ void UIMenu::onRelife() {
     RequestRewardVideo(RewardType::Relife, [this](int result) { onRelifeAdBack(result); });
 }
 
+// Said once the video's card has gone: a message put up while it is still on top would go with it.
+eng::Seq UIMenu::earlyCloseWord() {
+    co_await eng::NextFrame();
+    co_await eng::NextFrame();
+    Fun::Msg(Language::GetLang(3130));
+}
+
 void UIMenu::onRelifeAdBack(int result) {
     const MVVoxModel* vox = levelController();
     const int prog = vox ? vox->prog : 0;
     if (result != -1) {
         onClose();
         if (hero) hero->MissionContinue();
+    } else {
+        // Closed before its end: the offer stays, and the player is told why nothing happened.
+        startSequence(earlyCloseWord());
     }
     showPart(btnRelife, true);
     if (hero) {

@@ -60,6 +60,7 @@ public:
     void onRelife();
     void onRetry(eng::GameObject* pressed);
     void onHome();
+    eng::Seq earlyCloseWord();
     void presentIsland(bool afterPopups);
     void onNext();
     void onBrowse(int step);

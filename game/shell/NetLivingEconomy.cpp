@@ -137,8 +137,13 @@ void NetLiving::LoadOverCheckSkill() {
 void NetLiving::OnStartSkillEffect() {
     const ConfigTables* t = tbl();
     if (nGetDefineSkill > 0)
-        if (const storeXML* row = t ? t->stroeXMLDict.tryGet(nGetDefineSkill) : nullptr)
-            showItems({skillItem(*row, nGetDefineSkillNum)}, 0);
+        if (const storeXML* row = t ? t->stroeXMLDict.tryGet(nGetDefineSkill) : nullptr) {
+            // The level that unlocks the skill introduces it with its free uses, where it can be
+            // tried; told here as well it was announced twice, and hid the win card.
+            const int* introduced = userData.szOpenSkillGuide.tryGet(row->id);
+            const bool introDue = row->nUnlocklv == userData.nowLv && !(introduced && *introduced > 0);
+            if (!introDue) showItems({skillItem(*row, nGetDefineSkillNum)}, 0);
+        }
     nGetDefineSkill = 0;
     nGetDefineSkillNum = 0;
 }

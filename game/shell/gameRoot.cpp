@@ -208,6 +208,8 @@ void gameRoot::onApplicationPause(bool paused) {
     if (paused) {
         Log::info("游戏暂停 一切停止");
         setOnlineTime(true);
+        // No finger and no eye stay on a game in the background: as when the focus goes.
+        GameEvents::focusLost.emit();
         // A phone app in the background may be killed without another word.
         saveData();
     } else {

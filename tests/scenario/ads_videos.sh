@@ -117,6 +117,12 @@ expect-log "reward video 8 result 0"
 quit
 EOS
 has "$WORK/gaveup.json" btnRelife || fail "early: btnRelife not shown again"
+# ...and says why nothing happened.
+python3 -c "
+import json, sys
+d = json.load(open(sys.argv[1]))
+sys.exit(0 if 'Watch the whole video to revive.' in [t['text'] for s in d['screens'] for t in s['texts']] else 'no word on the early close')" \
+  "$WORK/gaveup.json" || fail "early: no message"
 [ "$(json_get "$WORK/gaveup.json" "['player']['reliveNum']")" = 100 ] || fail "early: revived after giving up"
 [ "$(ud "$WORK/gaveup.json" "['ADRewardNum']")" = 0 ] || fail "early: paid for a closed video"
 video_events "$WORK/home" | grep -q 'relife {"idx":3,"type":-1,"reason":1,"prog":0};VideoAdsOver {"idx":3,"reason":1,"type":2};' \

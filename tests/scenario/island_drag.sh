@@ -5,14 +5,7 @@
 source "$(dirname "$0")/lib.sh"
 need_data "xml/en/island.xml"
 
-run_script setup <<'S' || fail "setup run: $(tail -3 "$WORK/setup.err")"
-wait-loaded
-island-intro-seen
-player-set nowLv 8
-focus-lost
-wait 0.2
-quit
-S
+saved_player 8 island-intro-seen
 
 run_script drag <<S || fail "drag run: $(tail -3 "$WORK/drag.err")"
 wait-loaded

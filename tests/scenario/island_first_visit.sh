@@ -7,13 +7,7 @@
 source "$(dirname "$0")/lib.sh"
 need_data "xml/en/island.xml"
 
-run_script setup <<'S' || fail "setup run: $(tail -3 "$WORK/setup.err")"
-wait-loaded
-player-set nowLv 8
-focus-lost
-wait 0.2
-quit
-S
+saved_player 8
 
 run_script first <<S || fail "first run: $(tail -3 "$WORK/first.err")"
 wait-loaded

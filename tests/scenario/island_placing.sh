@@ -6,14 +6,7 @@
 source "$(dirname "$0")/lib.sh"
 need_data "xml/en/island.xml"
 
-run_script setup <<'S' || fail "setup run: $(tail -3 "$WORK/setup.err")"
-wait-loaded
-player-set nowLv 8
-island-intro-seen
-focus-lost
-wait 0.2
-quit
-S
+saved_player 8 island-intro-seen
 "$TOOL" save decode "$WORK/home/ud.dat" > "$WORK/ud.json" || fail "no readable save"
 python3 - "$WORK/ud.json" <<'P'
 import json, sys

@@ -102,6 +102,48 @@ assert not off["player"]["isAR"] and "uiVrMain" not in parts(off), "a second tap
 assert "btnReturnMain" in parts(off) and off["player"]["InGameing"], "the level's back arrow did not come back"
 PY
 
+# Leaving the app mid-level (to the background, or the focus lost) pauses the level under a
+# "Paused" pop-up: the clock and the rings wait until "Keep playing". The lobby just waits.
+run_script away <<EOS || fail "away run: $(tail -3 "$WORK/away.err")"
+wait-loaded 30
+focus-lost
+wait 0.5
+dump $WORK/away_lobby.json
+tap ImageBegin
+wait 4
+app-pause
+frames 1
+dump $WORK/away0.json
+app-resume
+wait 2
+dump $WORK/away1.json
+tap-over bOkBut
+wait 1
+dump $WORK/away2.json
+focus-lost
+wait 1
+dump $WORK/away3.json
+focus-gained
+wait 1
+dump $WORK/away4.json
+quit
+EOS
+python3 - "$WORK" <<'PY' || fail "away from the game"
+import json, sys
+w = sys.argv[1]
+d = {n: json.load(open(f"{w}/{n}.json")) for n in ("away_lobby", "away0", "away1", "away2", "away3", "away4")}
+popup = lambda s: next((x for x in s["screens"] if x["name"] == "uiYesno"), None)
+texts = lambda s: [t["text"] for x in s["screens"] for t in x["texts"]]
+yaws = lambda s: [r["yaw"] for r in s["level"]["rings"]]
+time = lambda s: s["level"]["haveTime"]
+assert popup(d["away_lobby"]) is None, "a pop-up in the lobby"
+assert popup(d["away1"]) is not None and "Paused" in texts(d["away1"]) and "Keep playing" in texts(d["away1"]), texts(d["away1"])
+assert time(d["away1"]) == time(d["away0"]) and yaws(d["away1"]) == yaws(d["away0"]), "the level ran on in the background"
+assert popup(d["away2"]) is None and time(d["away2"]) < time(d["away1"]), "keep playing did not go on"
+assert popup(d["away3"]) is not None and popup(d["away4"]) is not None, "focus lost: no pause, or focus back skipped it"
+assert time(d["away4"]) == time(d["away3"]), "the level ran on without the focus"
+PY
+
 # A time-out: the result card within a short beat of the clock's 00:00.
 run_script timeout <<EOS || fail "timeout run: $(tail -3 "$WORK/timeout.err")"
 wait-loaded 30

@@ -35,5 +35,19 @@ wait 0.2
 quit
 S
 }
+# saved_player NOWLV [SCRIPT LINE...]: a saved player who has reached level NOWLV, the given set-up
+# lines run before the save.
+saved_player() {
+  local lv=$1
+  shift
+  run_script setup <<S || fail "setup run: $(tail -3 "$WORK/setup.err")"
+wait-loaded
+player-set nowLv $lv
+$(printf '%s\n' "$@")
+focus-lost
+wait 0.2
+quit
+S
+}
 # place_new CANDIDATE: the script lines that take a model from the list and place it.
 place_new() { printf 'tap btnAddModel\nwait 1.5\ntap %s\nwait 1.5\ntap btnPlace\nwait 1.2\n' "$1"; }

@@ -57,4 +57,36 @@ d = json.load(open(sys.argv[1] + '/again.json'))
 assert not any(s['name'] == 'uiGuide' or 'uiGuide' in s['parts'] for s in d['screens']), 'shown again'
 assert d['hud']['skillMeunStat'] == -1 and 1 in d['hud']['skills'], d['hud']
 PY
+# Winning mission 2 earns the bomb: the win card stays in view with no gift pop-up over it, and
+# mission 3, where the bomb can be used, introduces it once with its free uses.
+rm -rf "$WORK/home"
+run_script earned <<EOS || fail "earned run: $(tail -3 "$WORK/earned.err")"
+wait-loaded 30
+player-set nowLv 2
+tap-over ImageBegin
+wait 2
+level-clear-enemies
+press 270 600
+wait-player nowLv 3 120
+release 270 600
+wait-shown btnBeginNext 30
+wait 3
+dump $WORK/earned_win.json
+tap-over btnBeginNext
+wait 2
+tap-over ImageBegin
+wait-shown uiGuide 10
+dump $WORK/earned_next.json
+quit
+EOS
+python3 - "$WORK" <<'PY' || fail "the bomb announced once"
+import json, sys
+w = sys.argv[1]
+win, nxt = (json.load(open('%s/%s.json' % (w, n))) for n in ('earned_win', 'earned_next'))
+names = lambda d: {s['name'] for s in d['screens']} | {p for s in d['screens'] for p in s['parts']}
+assert win['userData']['szSkillData'].get('1') == 3, win['userData']['szSkillData']
+assert 'uiItemEffectCon' not in names(win) and 'tfmWin' in names(win), 'a gift pop-up over the win card'
+texts = [t['text'] for s in nxt['screens'] for t in s['texts']]
+assert 'New skill! Here are 3 free uses.' in texts and 'Bomb' in texts, texts
+PY
 echo "skill guide: ok"

@@ -422,3 +422,24 @@ TEST_F(BoxTest, AnIslandModelWonIsPresentedWhenTheSetEnds) {
     EXPECT_FALSE(shown("uiBox"));
     EXPECT_FALSE(shown("uiIslandshow"));
 }
+
+// Uses of a skill the levels do not offer yet are kept, and the chest says when they will be of
+// use; a skill already unlocked needs no word.
+TEST_F(BoxTest, ASkillPrizeStillLockedSaysWhenItUnlocks) {
+    // The fixture's bomb unlocks at level 3, its freeze at 8.
+    root->stroeXMLDict.tryGet(1)->name = "Bomb";
+    root->stroeXMLDict.tryGet(3)->name = "Freeze";
+    root->langXML[3132] = "{0} unlocks at level {1}. Your uses are saved.";
+    hero.userData.nowLv = 4;
+    hero.userData.keynum = 3;
+    box->InitBox(&hero);
+    box->rBoxItem = {4, 2, 0, 1, 3, 5, 6, 7, 8};  // freeze, bomb, diamonds first
+    for (int i = 0; i < 3; ++i) {
+        open(i);
+        runFor(0.7);
+    }
+    EXPECT_EQ(hero.skillCount(3), 1);
+    EXPECT_EQ(hero.skillCount(1), 2);
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), "Freeze unlocks at level 8. Your uses are saved."), 1);
+    EXPECT_EQ(std::count_if(messages.begin(), messages.end(), [](const std::string& m) { return m.find("Bomb") != std::string::npos; }), 0);
+}
